@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "RecoveryFile.h"
+#include "Session.h"
+
+namespace olvane {
+
+// Captures every event the system passes to the journal-record hook until the
+// Pause key is held down or journaling is cancelled, then writes the macro file.
+class CRecordingSession final : public Session {
+public:
+    // RecordTo: starts a recording in activeRecording. 0 when it runs, otherwise
+    // the error of the failed start (no file touched, no callback called).
+    static std::int32_t Start(const char* fileName, std::int32_t ignoreMouse,
+                              FinishedCallback onFinished);
+
+    static HookResult RecordHookProc(int code, std::uintptr_t wParam, std::intptr_t lParam);
+
+    // Rebases the event's time on startTick, in the caller's record too, and keeps a copy.
+    void AppendEvent(EVENTMSG& event);
+    void Finish() override;
+
+    const std::vector<EVENTMSG>& Events() const { return events; }
+
+private:
+    CRecordingSession(const char* fileName, bool ignoreMouse, FinishedCallback onFinished);
+
+    bool recording = false;
+    FinishedCallback onFinished;
+    bool ignoreMouse;
+    std::vector<EVENTMSG> events;
+};
+
+}  // namespace olvane

@@ -1,0 +1,86 @@
+// The library's C interface. No exception leaves it: a failure becomes a result.
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "CPlaybackSession.h"
+#include "CRecordingSession.h"
+#include "Library.h"
+#include "MacroFile.h"
+#include "OlvaneLib.h"
+
+using namespace olvane;
+
+extern "C" {
+
+OLVANE_API int32_t RecordTo(const char* fileName, int32_t ignoreMouse,
+                            OlvaneFinishedCallback onFinished) {
+    try {
+        return CRecordingSession::Start(fileName, ignoreMouse, onFinished);
+    } catch (...) {
+        return kErrorNotEnoughMemory;
+    }
+}
+
+OLVANE_API int32_t PlaybackFrom(const char* fileName, OlvanePlaybackOptions options,
+                                OlvaneFinishedCallback onFinished,
+                                OlvaneProgressCallback onProgress) {
+    try {
+        return CPlaybackSession::Start(fileName, options, onFinished, onProgress);
+    } catch (...) {
+        return kErrorNotEnoughMemory;
+    }
+}
+
+OLVANE_API int32_t ReadMacroFile(const char* fileName, OlvaneEventMsg** eventsOut,
+                                 int32_t* countOut) {
+    try {
+        std::vector<EVENTMSG> events;
+        const std::int32_t result = ReadEventsFromFile(fileName, events);
+        if (result != 0) {
+            return result;
+        }
+        if (events.size() > static_cast<std::size_t>(INT32_MAX)) {
+            return kErrorNotEnoughMemory;
+        }
+        auto* array = new (std::nothrow) OlvaneEventMsg[events.size()];
+        if (array == nullptr) {
+            return kErrorNotEnoughMemory;
+        }
+        std::copy(events.begin(), events.end(), array);
+        if (eventsOut != nullptr) {
+            *eventsOut = array;
+        } else {
+            delete[] array;
+        }
+        if (countOut != nullptr) {
+            *countOut = static_cast<int32_t>(events.size());
+        }
+        return 0;
+    } catch (...) {
+        return kErrorNotEnoughMemory;
+    }
+}
+
+OLVANE_API int32_t WriteMacroFile(const char* fileName, const OlvaneEventMsg* events,
+                                  uint32_t count) {
+    try {
+        return static_cast<int32_t>(WriteEventsToFile(fileName, events, count));
+    } catch (...) {
+        return kErrorNotEnoughMemory;
+    }
+}
+
+OLVANE_API int32_t GetLastRecordingOutcome(char* recoveryPath, uint32_t size) {
+    const RecordingResult& last = Library().lastRecording;
+    if (recoveryPath != nullptr && size > 0) {
+        const std::size_t length = std::min<std::size_t>(last.recoveryPath.size(), size - 1);
+        std::memcpy(recoveryPath, last.recoveryPath.data(), length);
+        recoveryPath[length] = '\0';
+    }
+    return static_cast<int32_t>(last.outcome);
+}
+
+}  // extern "C"

@@ -1,0 +1,10 @@
+#include "Library.h"
+
+namespace olvane {
+
+LibraryState& Library() {
+    static LibraryState state;
+    return state;
+}
+
+}  // namespace olvane

@@ -1,0 +1,31 @@
+#pragma once
+// The macro file: the 6-byte signature, then 20-byte little-endian records.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/HookTypes.h"
+
+namespace olvane {
+
+inline constexpr unsigned char kMacroSignature[6] = {'S', 'A', 'D', 'H', 'U', 0};
+inline constexpr std::size_t kMacroSignatureSize = sizeof(kMacroSignature);
+inline constexpr std::size_t kMacroRecordSize = 20;
+
+inline constexpr std::int32_t kNoMacroFile = -1;
+// The system's code for memory that cannot be had; used for files too large to hold.
+inline constexpr std::int32_t kErrorNotEnoughMemory = 8;
+
+// Appends the file's complete records to `events`, in file order; trailing bytes
+// that make up no whole record are ignored. Returns 0, kNoMacroFile (missing,
+// shorter than the signature, or another signature) or kErrorNotEnoughMemory.
+// On failure `events` is as it was.
+std::int32_t ReadEventsFromFile(const char* fileName, std::vector<EVENTMSG>& events);
+
+// Replaces the file with the signature and `count` records, atomically. Returns 0
+// when the whole file reached the disk, otherwise the system's error code; an
+// existing file is then left as it was.
+std::uint32_t WriteEventsToFile(const char* fileName, const EVENTMSG* events, std::size_t count);
+
+}  // namespace olvane

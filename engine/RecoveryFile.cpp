@@ -1,0 +1,86 @@
+#include "RecoveryFile.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "MacroFile.h"
+
+namespace olvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::string(value) : std::string();
+}
+
+std::string TimeStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+#if defined(_WIN32)
+    localtime_s(&local, &now);
+#else
+    localtime_r(&now, &local);
+#endif
+    char text[32] = {};
+    std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+std::string StemOf(const std::string& target) {
+    std::string stem = fs::path(target).stem().string();
+    return stem.empty() ? std::string("recording") : stem;
+}
+
+}  // namespace
+
+std::vector<std::string> RecoveryFolders() {
+    std::vector<std::string> folders;
+#if defined(_WIN32)
+    const std::string localAppData = Environment("LOCALAPPDATA");
+    if (!localAppData.empty()) {
+        folders.push_back(localAppData + "\\Olvane\\Recovered");
+    }
+#else
+    const std::string state = Environment("XDG_STATE_HOME");
+    const std::string home = Environment("HOME");
+    if (!state.empty() && state.front() == '/') {
+        folders.push_back(state + "/Olvane/recovered");
+    } else if (!home.empty()) {
+        folders.push_back(home + "/.local/state/Olvane/recovered");
+    }
+#endif
+    std::error_code error;
+    const fs::path temp = fs::temp_directory_path(error);
+    if (!error) {
+        folders.push_back((temp / "Olvane-recovered").string());
+    }
+    return folders;
+}
+
+RecordingResult KeepInRecoveryFile(const std::string& target, const EVENTMSG* events,
+                                   std::size_t count) {
+    const std::string name = StemOf(target) + "-" + TimeStamp();
+    for (const std::string& folder : RecoveryFolders()) {
+        std::error_code error;
+        fs::create_directories(folder, error);
+        for (int attempt = 1; attempt <= 100; ++attempt) {
+            const std::string suffix = attempt == 1 ? "" : "-" + std::to_string(attempt);
+            const std::string path = (fs::path(folder) / (name + suffix + ".mac")).string();
+            if (fs::exists(path, error)) {
+                continue;
+            }
+            if (WriteEventsToFile(path.c_str(), events, count) == 0) {
+                return {RecordingOutcome::Recovered, path};
+            }
+            break;  // this folder does not take files; try the next one
+        }
+    }
+    return {RecordingOutcome::Lost, {}};
+}
+
+}  // namespace olvane

@@ -1,0 +1,29 @@
+#pragma once
+// Where a recording goes when its macro file cannot be written, so it is never lost.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/HookTypes.h"
+
+namespace olvane {
+
+enum class RecordingOutcome : std::int32_t { Written = 0, Recovered = 1, Lost = 2 };
+
+struct RecordingResult {
+    RecordingOutcome outcome = RecordingOutcome::Written;
+    std::string recoveryPath;  // set when Recovered
+};
+
+// The folders tried in turn: the user's own state folder for the program, then
+// the system's temporary folder.
+std::vector<std::string> RecoveryFolders();
+
+// Writes the events as a macro file in the first recovery folder that takes it,
+// named after `target` and the time. Recovered with its path, or Lost.
+RecordingResult KeepInRecoveryFile(const std::string& target, const EVENTMSG* events,
+                                   std::size_t count);
+
+}  // namespace olvane

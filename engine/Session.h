@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace olvane {
+
+using FinishedCallback = OlvaneFinishedCallback;
+using ProgressCallback = OlvaneProgressCallback;
+
+// A recording or a playback, alive while its hooks are installed. It lives in
+// its slot from creation until its own Finish, which empties the slot and
+// deletes it: whoever calls Stop must not touch the session afterwards.
+class Session {
+public:
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    virtual ~Session() = default;
+
+    // Completes the kind's work, calls its finished callback, empties its slot
+    // and destroys the session.
+    virtual void Finish() = 0;
+    // Removes whichever hooks are installed, then finishes.
+    void Stop();
+
+    HookHandle CancelWatchHook() const { return cancelWatchHook; }
+
+protected:
+    Session(Platform& platform, const char* fileName);
+
+    // Installs the kind's journal hook and the cancel watch on this thread. On
+    // success sets startTick and returns 0. Otherwise stops the session, which
+    // then no longer exists, and returns the error of the failed installation.
+    std::int32_t InstallHooks(HookType journalType, HookProc journalProc);
+
+    Platform& platform;
+    std::uint32_t startTick = 0;
+    HookHandle journalHook = 0;
+    HookHandle cancelWatchHook = 0;
+    ModuleHandle moduleHandle;
+    std::string fileName;
+};
+
+// The GetMessage hook on the starting thread: the first sight of
+// WM_CANCELJOURNAL, peeked or removed, stops the active session.
+HookResult CancelWatchProc(int code, std::uintptr_t wParam, std::intptr_t lParam);
+
+}  // namespace olvane

@@ -1,0 +1,101 @@
+/* OlvaneLib: records and plays back keyboard and mouse macros.
+ *
+ * The C interface of the library. Every function runs on the caller's thread;
+ * a session started by RecordTo or PlaybackFrom makes progress only while that
+ * thread keeps retrieving its messages (on X11: while it keeps calling
+ * OlvaneDispatchEvents when OlvaneEventFd is readable). */
+#ifndef OLVANE_LIB_H
+#define OLVANE_LIB_H
+
+#include <stdbool.h>
+#include <stdint.h>
+
+#if defined(_WIN32)
+#if defined(OLVANE_LIB_BUILD)
+#define OLVANE_API __declspec(dllexport)
+#else
+#define OLVANE_API __declspec(dllimport)
+#endif
+/* The progress callback uses the calling convention of the Windows API. */
+#define OLVANE_CALLBACK __stdcall
+#else
+#if defined(OLVANE_LIB_BUILD)
+#define OLVANE_API __attribute__((visibility("default")))
+#else
+#define OLVANE_API
+#endif
+#define OLVANE_CALLBACK
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* One input event as the journal hooks carry it: five 32-bit fields, 20 bytes,
+ * the same in memory and on disk on every platform. */
+typedef struct OlvaneEventMsg {
+    uint32_t message;
+    uint32_t paramL;
+    uint32_t paramH;
+    uint32_t time;
+    uint32_t hwnd;
+} OlvaneEventMsg;
+
+/* Passed by value to PlaybackFrom; laid out alike in the program and the library. */
+typedef struct OlvanePlaybackOptions {
+    bool atRecordedSpeed;
+    bool addToRecordedTime;
+    uint32_t intervalMs;
+    uint32_t repeatCount;
+} OlvanePlaybackOptions;
+
+typedef void (*OlvaneFinishedCallback)(void);
+typedef void(OLVANE_CALLBACK* OlvaneProgressCallback)(int32_t iteration, int32_t repeatCount,
+                                                      int32_t messageNumber, int32_t messageCount);
+
+/* Starts a recording into fileName; only the low 8 bits of ignoreMouse count.
+ * 0 when started, otherwise the system error code of the hook that failed. */
+OLVANE_API int32_t RecordTo(const char* fileName, int32_t ignoreMouse,
+                            OlvaneFinishedCallback onFinished);
+
+/* Starts playing fileName back. 0 when started; -1 when the file is no macro file;
+ * otherwise a system error code (onFinished has then already been called if the
+ * failure was a hook installation). */
+OLVANE_API int32_t PlaybackFrom(const char* fileName, OlvanePlaybackOptions options,
+                                OlvaneFinishedCallback onFinished,
+                                OlvaneProgressCallback onProgress);
+
+/* Reads a macro file into a new array that the caller releases with the C++
+ * run-time's array delete. 0 on success, -1 when the file is no macro file. */
+OLVANE_API int32_t ReadMacroFile(const char* fileName, OlvaneEventMsg** eventsOut,
+                                 int32_t* countOut);
+
+/* Replaces fileName with a macro of count records. 0 when the whole file reached
+ * the disk, otherwise non-zero; an existing file is never left half-written. */
+OLVANE_API int32_t WriteMacroFile(const char* fileName, const OlvaneEventMsg* events,
+                                  uint32_t count);
+
+/* Additions beyond the four functions above. */
+
+/* What became of the last recording that finished, asked once its finished
+ * callback has run (and before the next recording starts): 0 when its macro file
+ * reached the disk whole; 1 when it could not be written and the events were kept
+ * in a recovery file, whose path is copied into recoveryPath (zero-terminated, cut
+ * to size bytes; may be null when size is 0); 2 when they could not be kept
+ * anywhere. Before any recording has finished: 0 and an empty path. */
+OLVANE_API int32_t GetLastRecordingOutcome(char* recoveryPath, uint32_t size);
+
+/* Event-loop integration for platforms where nothing calls the hooks on its own
+ * (X11): a file descriptor that becomes readable whenever a running session has
+ * work to do (captured input, an event falling due, a cancel). Watch it from any
+ * event loop, nested modal loops included, and call OlvaneDispatchEvents when it
+ * is readable. The descriptor stays the same for the life of the process. On
+ * Windows it is -1 and dispatching does nothing: the system drives the hooks. */
+OLVANE_API int OlvaneEventFd(void);
+OLVANE_API void OlvaneDispatchEvents(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
