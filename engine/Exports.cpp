@@ -83,4 +83,18 @@ OLVANE_API int32_t GetLastRecordingOutcome(char* recoveryPath, uint32_t size) {
     return static_cast<int32_t>(last.outcome);
 }
 
+OLVANE_API void EndSessions(void) {
+    try {
+        LibraryState& library = Library();
+        if (library.activeRecording != nullptr) {
+            library.activeRecording->Stop();
+        }
+        if (library.activePlayback != nullptr) {
+            library.activePlayback->Stop();
+        }
+    } catch (...) {
+        // A callback that throws must not take the closing program down with it.
+    }
+}
+
 }  // extern "C"

@@ -85,6 +85,12 @@ OLVANE_API int32_t WriteMacroFile(const char* fileName, const OlvaneEventMsg* ev
  * anywhere. Before any recording has finished: 0 and an empty path. */
 OLVANE_API int32_t GetLastRecordingOutcome(char* recoveryPath, uint32_t size);
 
+/* Ends the running sessions at once, each as a cancel of journaling would: a
+ * recording writes its macro file, and each calls its finished callback. For a
+ * program that is closing while a session runs, so that no recording is lost.
+ * Does nothing when no session runs. */
+OLVANE_API void EndSessions(void);
+
 /* Event-loop integration for platforms where nothing calls the hooks on its own
  * (X11): a file descriptor that becomes readable whenever a running session has
  * work to do (captured input, an event falling due, a cancel). Watch it from any
