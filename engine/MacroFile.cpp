@@ -1,6 +1,7 @@
 #include "MacroFile.h"
 
 #include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -77,11 +78,18 @@ std::int32_t ReadEventsFromFile(const char* fileName, std::vector<EVENTMSG>& eve
 }
 
 std::uint32_t WriteEventsToFile(const char* fileName, const EVENTMSG* events, std::size_t count) {
-    if (fileName == nullptr || (events == nullptr && count > 0)) {
+    if (fileName == nullptr || *fileName == '\0' || (events == nullptr && count > 0) ||
+        count > (SIZE_MAX - kMacroSignatureSize) / kMacroRecordSize) {
         return static_cast<std::uint32_t>(std::errc::invalid_argument);
     }
-    return ReplaceFileAtomically(fileName, kMacroSignature, kMacroSignatureSize, events,
-                                 count * kMacroRecordSize);
+    // Runs inside a hook procedure when a recording finishes: no exception may
+    // leave it, and memory that cannot be had is one more reason to fail.
+    try {
+        return ReplaceFileAtomically(fileName, kMacroSignature, kMacroSignatureSize, events,
+                                     count * kMacroRecordSize);
+    } catch (const std::bad_alloc&) {
+        return static_cast<std::uint32_t>(kErrorNotEnoughMemory);
+    }
 }
 
 }  // namespace olvane
