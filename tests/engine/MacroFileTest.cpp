@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "EngineFixture.h"
@@ -262,6 +263,35 @@ TEST_F(MacroFileTest, FailedWriteLeavesTheExistingFileUntouched) {
     EXPECT_NE(result, 0);
     EXPECT_EQ(FileBytes(path), before);
     EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"macro.mac"});
+}
+
+// A pipe has no size to go by: the reader must find the end by reading, and
+// grow its room as it goes (also what happens when a file grows while read).
+TEST_F(MacroFileTest, MacroFromAPipeIsReadWhole) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const std::vector<unsigned char> bytes = MacroBytes(5000, 3);
+    for (int round = 0; round < 2; ++round) {
+        std::thread writer([&] { WriteBytes(path, bytes); });
+        std::vector<EVENTMSG> events;
+        OlvaneEventMsg* array = nullptr;
+        std::int32_t count = 0;
+        std::int32_t result = 0;
+        if (round == 0) {
+            result = ReadEventsFromFile(path.c_str(), events);
+            count = static_cast<std::int32_t>(events.size());
+        } else {
+            result = ReadMacroFile(path.c_str(), &array, &count);
+            events.assign(array, array + count);
+            delete[] array;
+        }
+        writer.join();
+        ASSERT_EQ(result, 0);
+        ASSERT_EQ(count, 5000);
+        for (std::uint32_t i = 0; i < 5000; i += 499) {
+            EXPECT_EQ(events[i], Numbered(i));
+        }
+        EXPECT_EQ(events.back(), Numbered(4999));
+    }
 }
 
 // A macro holds keystrokes; a file the user has made private stays private.

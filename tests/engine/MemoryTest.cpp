@@ -96,8 +96,8 @@ TEST_F(MemoryTest, ReadMacroFileWithoutRoomForTheArrayLeavesTheOutputs) {
     const std::string macro = WriteMacro(events, "big.mac");
     OlvaneEventMsg* array = nullptr;
     std::int32_t count = -1;
-    // The first block of that size is the list being read, the second the array.
-    FailAllocation(2000 * sizeof(EVENTMSG), 2000 * sizeof(EVENTMSG), 1);
+    // The array is read into directly; it is the one block of that size.
+    FailAllocation(2000 * sizeof(EVENTMSG), 2000 * sizeof(EVENTMSG));
     EXPECT_EQ(ReadMacroFile(macro.c_str(), &array, &count), kNotEnoughMemory);
     ASSERT_TRUE(AllocationFailed());
     EXPECT_EQ(array, nullptr);
