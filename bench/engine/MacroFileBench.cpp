@@ -170,8 +170,16 @@ void ReadMacroMillion(benchmark::State& state) {
     std::filesystem::remove(macro);
 }
 
-BENCHMARK(WriteMacroMillion)->Name("WriteMacro1M")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(ReadMacroMillion)->Name("ReadMacro1M")->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(WriteMacroMillion)
+    ->Name("WriteMacro1M")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(ReadMacroMillion)
+    ->Name("ReadMacro1M")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
 }  // namespace olvane::bench

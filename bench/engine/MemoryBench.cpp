@@ -53,8 +53,7 @@ void RecordingPeakMemory(benchmark::State& state) {
         state.counters["peak_with_write_MiB"] = static_cast<double>(overall) / kMiB;
         state.counters["maxrss_growth_MiB"] = MaxResidentMiB() - rssBefore;
         state.counters["leftover_bytes"] = static_cast<double>(LiveBytes() - before);
-        state.counters["file_MiB"] =
-            static_cast<double>(std::filesystem::file_size(path)) / kMiB;
+        state.counters["file_MiB"] = static_cast<double>(std::filesystem::file_size(path)) / kMiB;
     }
     std::filesystem::remove(path);
 }
@@ -82,8 +81,14 @@ void PlaybackPeakMemory(benchmark::State& state) {
     std::filesystem::remove(path);
 }
 
-BENCHMARK(RecordingPeakMemory)->Name("RecordingPeakMemory1M")->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlaybackPeakMemory)->Name("PlaybackPeakMemory1M")->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RecordingPeakMemory)
+    ->Name("RecordingPeakMemory1M")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(PlaybackPeakMemory)
+    ->Name("PlaybackPeakMemory1M")
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace olvane::bench

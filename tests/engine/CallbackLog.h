@@ -16,7 +16,7 @@ struct ProgressReport {
     std::int32_t repeatCount;
     std::int32_t messageNumber;
     std::int32_t messageCount;
-    std::uint32_t tick;                // the fake's tick when it was reported
+    std::uint32_t tick;               // the fake's tick when it was reported
     std::size_t keyboardStateWrites;  // key-state writes made before it
 
     bool operator==(const ProgressReport& other) const {

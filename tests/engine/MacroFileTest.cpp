@@ -71,9 +71,9 @@ protected:
 };
 
 TEST_F(MacroFileTest, WritesSignatureThenLittleEndianFieldsInOrder) {
-    const std::vector<EVENTMSG> events = {Event(0x0100, 0x04030201, 0x08070605, 0x0C0B0A09,
-                                                0x100F0E0D),
-                                          Event(0xFFFFFFFF, 0, 1, 0x80000000, 0x7F)};
+    const std::vector<EVENTMSG> events = {
+        Event(0x0100, 0x04030201, 0x08070605, 0x0C0B0A09, 0x100F0E0D),
+        Event(0xFFFFFFFF, 0, 1, 0x80000000, 0x7F)};
     ASSERT_EQ(WriteMacroFile(path.c_str(), events.data(), 2), 0);
 
     const std::vector<unsigned char> expected = {
@@ -103,9 +103,8 @@ class MacroFileReadTest : public MacroFileTest, public ::testing::WithParamInter
 INSTANTIATE_TEST_SUITE_P(Sizes, MacroFileReadTest,
                          ::testing::Values(ReadCase{0, 0}, ReadCase{0, 1}, ReadCase{0, 19},
                                            ReadCase{1, 0}, ReadCase{1, 19}, ReadCase{3, 7},
-                                           ReadCase{4095, 0}, ReadCase{4096, 0},
-                                           ReadCase{4096, 19}, ReadCase{4097, 1},
-                                           ReadCase{8193, 5}));
+                                           ReadCase{4095, 0}, ReadCase{4096, 0}, ReadCase{4096, 19},
+                                           ReadCase{4097, 1}, ReadCase{8193, 5}));
 
 TEST_P(MacroFileReadTest, ReadsEveryWholeRecordAndIgnoresATrailingPart) {
     const ReadCase c = GetParam();
@@ -145,15 +144,14 @@ class MacroFileRejectTest : public MacroFileTest,
 
 INSTANTIATE_TEST_SUITE_P(
     Contents, MacroFileRejectTest,
-    ::testing::Values(
-        RejectCase{"Empty", {}}, RejectCase{"FiveLetters", {'S', 'A', 'D', 'H', 'U'}},
-        RejectCase{"SixthByteOne", {'S', 'A', 'D', 'H', 'U', 1}},
-        RejectCase{"SixthByteLetter", {'S', 'A', 'D', 'H', 'U', 'X', 0, 0}},
-        RejectCase{"LowerCase", {'s', 'a', 'd', 'h', 'u', 0}},
-        RejectCase{"OtherLetterWithRecord",
-                   {'S', 'A', 'D', 'H', 'V', 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0,
-                    0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
-        RejectCase{"ShiftedByOne", {0, 'S', 'A', 'D', 'H', 'U', 0}}),
+    ::testing::Values(RejectCase{"Empty", {}}, RejectCase{"FiveLetters", {'S', 'A', 'D', 'H', 'U'}},
+                      RejectCase{"SixthByteOne", {'S', 'A', 'D', 'H', 'U', 1}},
+                      RejectCase{"SixthByteLetter", {'S', 'A', 'D', 'H', 'U', 'X', 0, 0}},
+                      RejectCase{"LowerCase", {'s', 'a', 'd', 'h', 'u', 0}},
+                      RejectCase{"OtherLetterWithRecord",
+                                 {'S', 'A', 'D', 'H', 'V', 0, 0, 1, 0, 0, 0, 0, 0,
+                                  0,   0,   0,   0,   0,   0, 0, 0, 0, 0, 0, 0, 0}},
+                      RejectCase{"ShiftedByOne", {0, 'S', 'A', 'D', 'H', 'U', 0}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_P(MacroFileRejectTest, IsNoMacroAndLeavesEverythingAsItWas) {

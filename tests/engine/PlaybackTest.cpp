@@ -52,7 +52,7 @@ struct TimingCase {
     OlvanePlaybackOptions options;
     std::vector<std::uint32_t> recorded;
     std::uint32_t startTick;
-    std::vector<std::uint32_t> playedAt;  // after the start, one per event and pass
+    std::vector<std::uint32_t> playedAt;            // after the start, one per event and pass
     std::vector<std::vector<std::int32_t>> delays;  // asked of each of the first events
 };
 
@@ -62,29 +62,65 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, PlaybackTimingTest,
     ::testing::Values(
         // The recorded gaps; the first event's gap is its own time.
-        TimingCase{"RecordedSpeed", Options(true, false, 0, 0), {100, 250, 250}, 1000,
-                   {100, 250, 250}, {{100, 0}, {150, 0}, {0}}},
+        TimingCase{"RecordedSpeed",
+                   Options(true, false, 0, 0),
+                   {100, 250, 250},
+                   1000,
+                   {100, 250, 250},
+                   {{100, 0}, {150, 0}, {0}}},
         // A non-zero interval and the add flag change nothing at recorded speed.
-        TimingCase{"RecordedSpeedIgnoresInterval", Options(true, true, 700, 0), {100, 250, 250},
-                   1000, {100, 250, 250}, {{100, 0}, {150, 0}, {0}}},
-        TimingCase{"OwnSpeed", Options(false, false, 500, 0), {100, 250, 250}, 1000,
-                   {500, 1000, 1500}, {{500, 0}, {500, 0}, {500, 0}}},
-        TimingCase{"OwnSpeedAddedToRecorded", Options(false, true, 500, 0), {100, 250}, 1000,
-                   {600, 1250}, {{600, 0}, {650, 0}}},
+        TimingCase{"RecordedSpeedIgnoresInterval",
+                   Options(true, true, 700, 0),
+                   {100, 250, 250},
+                   1000,
+                   {100, 250, 250},
+                   {{100, 0}, {150, 0}, {0}}},
+        TimingCase{"OwnSpeed",
+                   Options(false, false, 500, 0),
+                   {100, 250, 250},
+                   1000,
+                   {500, 1000, 1500},
+                   {{500, 0}, {500, 0}, {500, 0}}},
+        TimingCase{"OwnSpeedAddedToRecorded",
+                   Options(false, true, 500, 0),
+                   {100, 250},
+                   1000,
+                   {600, 1250},
+                   {{600, 0}, {650, 0}}},
         // The first event of a later pass is due its own time after the last was taken.
-        TimingCase{"RecordedSpeedRepeated", Options(true, false, 0, 1), {100, 250}, 1000,
-                   {100, 250, 350, 500}, {{100, 0}, {150, 0}, {100, 0}, {150, 0}}},
-        TimingCase{"OwnSpeedRepeated", Options(false, false, 500, 1), {100, 250}, 1000,
-                   {500, 1000, 1500, 2000}, {{500, 0}, {500, 0}, {500, 0}, {500, 0}}},
+        TimingCase{"RecordedSpeedRepeated",
+                   Options(true, false, 0, 1),
+                   {100, 250},
+                   1000,
+                   {100, 250, 350, 500},
+                   {{100, 0}, {150, 0}, {100, 0}, {150, 0}}},
+        TimingCase{"OwnSpeedRepeated",
+                   Options(false, false, 500, 1),
+                   {100, 250},
+                   1000,
+                   {500, 1000, 1500, 2000},
+                   {{500, 0}, {500, 0}, {500, 0}, {500, 0}}},
         // An event stamped before the start (-10) is due at once; the gap across
         // the wrap to the next is 30 ms. The clock wraps during the playback too.
-        TimingCase{"RecordedGapAcrossTheWrap", Options(true, false, 0, 0), {4294967286u, 20},
-                   0xFFFFFFF0u, {0, 30}, {{0}, {30, 0}}},
-        TimingCase{"ClockWrapsBetweenEvents", Options(false, true, 10, 0), {0x20, 0x40},
-                   0xFFFFFFF0u, {0x2A, 0x54}, {{0x2A, 0}, {0x2A, 0}}},
+        TimingCase{"RecordedGapAcrossTheWrap",
+                   Options(true, false, 0, 0),
+                   {4294967286u, 20},
+                   0xFFFFFFF0u,
+                   {0, 30},
+                   {{0}, {30, 0}}},
+        TimingCase{"ClockWrapsBetweenEvents",
+                   Options(false, true, 10, 0),
+                   {0x20, 0x40},
+                   0xFFFFFFF0u,
+                   {0x2A, 0x54},
+                   {{0x2A, 0}, {0x2A, 0}}},
         // A gap that wraps below zero is due at once, not in 49 days.
-        TimingCase{"BackwardsGapIsDueAtOnce", Options(true, false, 0, 0), {300, 100}, 1000,
-                   {300, 300}, {{300, 0}, {0}}}),
+        TimingCase{"BackwardsGapIsDueAtOnce",
+                   Options(true, false, 0, 0),
+                   {300, 100},
+                   1000,
+                   {300, 300},
+                   {{300, 0}, {0}}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_P(PlaybackTimingTest, EachEventIsPlayedWhenDue) {
@@ -246,14 +282,12 @@ struct UnreadableCase {
 class PlaybackUnreadableTest : public PlaybackTest,
                                public ::testing::WithParamInterface<UnreadableCase> {};
 
-INSTANTIATE_TEST_SUITE_P(Files, PlaybackUnreadableTest,
-                         ::testing::Values(UnreadableCase{"Missing", {}, false},
-                                           UnreadableCase{"Empty", {}, true},
-                                           UnreadableCase{"FiveBytes", {'S', 'A', 'D', 'H', 'U'},
-                                                          true},
-                                           UnreadableCase{"LowerCase",
-                                                          {'s', 'a', 'd', 'h', 'u', 0}, true}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Files, PlaybackUnreadableTest,
+    ::testing::Values(UnreadableCase{"Missing", {}, false}, UnreadableCase{"Empty", {}, true},
+                      UnreadableCase{"FiveBytes", {'S', 'A', 'D', 'H', 'U'}, true},
+                      UnreadableCase{"LowerCase", {'s', 'a', 'd', 'h', 'u', 0}, true}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_P(PlaybackUnreadableTest, GivesMinusOneWithNothingInstalledAndNoCallback) {
     const std::string path = MacroPath("bad.mac");

@@ -49,8 +49,9 @@ TEST_F(RecordingTest, RebasesEventsOnTheStartAndWritesThemWhenPauseIsHeld) {
     EXPECT_EQ(Callbacks().finished, 1);
     EXPECT_EQ(Library().activeRecording, nullptr);
     EXPECT_EQ(system.InstalledCount(), 0u);
-    EXPECT_EQ(ReadMacro(path), (std::vector<EVENTMSG>{Event(kWmKeyDown, 0x4141, 0x1E, 2500, 0xBEEF),
-                                                      Event(kWmKeyUp, 0x4141, 0x1E, 2620, 0xBEEF)}));
+    EXPECT_EQ(ReadMacro(path),
+              (std::vector<EVENTMSG>{Event(kWmKeyDown, 0x4141, 0x1E, 2500, 0xBEEF),
+                                     Event(kWmKeyUp, 0x4141, 0x1E, 2620, 0xBEEF)}));
 }
 
 TEST_F(RecordingTest, InstallsASystemWideJournalHookAndAThreadCancelWatch) {

@@ -23,10 +23,10 @@ protected:
         if (kind == Kind::Recording) {
             return RecordTo(recordPath.c_str(), 0, OnFinished);
         }
-        const std::string macro = WriteMacro({Event(kWmKeyDown, 'A', 0, 100),
-                                              Event(kWmKeyUp, 'A', 0, 200),
-                                              Event(kWmKeyDown, 'B', 0, 300)},
-                                             "play.mac");
+        const std::string macro =
+            WriteMacro({Event(kWmKeyDown, 'A', 0, 100), Event(kWmKeyUp, 'A', 0, 200),
+                        Event(kWmKeyDown, 'B', 0, 300)},
+                       "play.mac");
         OlvanePlaybackOptions options{};
         options.atRecordedSpeed = true;
         return PlaybackFrom(macro.c_str(), options, OnFinished, OnProgress);
@@ -56,8 +56,7 @@ protected:
 
 class SessionKindTest : public SessionTest, public ::testing::WithParamInterface<Kind> {};
 
-INSTANTIATE_TEST_SUITE_P(Kinds, SessionKindTest,
-                         ::testing::Values(Kind::Recording, Kind::Playback),
+INSTANTIATE_TEST_SUITE_P(Kinds, SessionKindTest, ::testing::Values(Kind::Recording, Kind::Playback),
                          [](const auto& testInfo) { return KindName(testInfo.param); });
 
 TEST_P(SessionKindTest, CancelEndsTheSessionWhetherPeekedOrRemoved) {
@@ -79,7 +78,8 @@ TEST_P(SessionKindTest, CancelEndsTheSessionWhetherPeekedOrRemoved) {
         EXPECT_EQ(last.message, kWmCancelJournal);
         EXPECT_EQ(last.wParam, retrieval == fake::Retrieval::Peek ? kPmNoRemove : kPmRemove);
         if (GetParam() == Kind::Recording) {
-            EXPECT_EQ(ReadMacro(recordPath), (std::vector<EVENTMSG>{Event(kWmKeyDown, 'Z', 0, 10)}));
+            EXPECT_EQ(ReadMacro(recordPath),
+                      (std::vector<EVENTMSG>{Event(kWmKeyDown, 'Z', 0, 10)}));
         } else {
             EXPECT_EQ(Callbacks().progress.size(), 1u);
         }
@@ -227,7 +227,8 @@ TEST_F(SessionTest, AFullHookChainFailsTheStart) {
     for (std::size_t i = 0; i < fake::FakeSystem::kMaxChain; ++i) {
         system.InstallHook(HookType::GetMsg, Other::Proc, nullptr, 1);
     }
-    EXPECT_EQ(Start(Kind::Recording), static_cast<std::int32_t>(fake::FakeSystem::kErrorTooManyHooks));
+    EXPECT_EQ(Start(Kind::Recording),
+              static_cast<std::int32_t>(fake::FakeSystem::kErrorTooManyHooks));
     EXPECT_EQ(Library().activeRecording, nullptr);
     EXPECT_EQ(system.InstalledCount(HookType::JournalRecord), 0u);
 }

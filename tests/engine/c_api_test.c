@@ -21,13 +21,13 @@
 static int failures;
 static int checks;
 
-#define CHECK(condition)                                                               \
-    do {                                                                               \
-        ++checks;                                                                      \
-        if (!(condition)) {                                                            \
+#define CHECK(condition)                                                                  \
+    do {                                                                                  \
+        ++checks;                                                                         \
+        if (!(condition)) {                                                               \
             fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
-            ++failures;                                                                \
-        }                                                                              \
+            ++failures;                                                                   \
+        }                                                                                 \
     } while (0)
 
 static const char* folder;
@@ -81,8 +81,8 @@ static void TestWriteAndRead(void) {
 
     unsigned char bytes[64];
     CHECK(FileBytes(path, bytes, sizeof(bytes)) == 46);
-    static const unsigned char head[] = {'S', 'A', 'D', 'H', 'U', 0,    0x00, 0x01, 0x00, 0x00,
-                                         0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08};
+    static const unsigned char head[] = {'S',  'A',  'D',  'H',  'U',  0,    0x00, 0x01, 0x00,
+                                         0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08};
     CHECK(memcmp(bytes, head, sizeof(head)) == 0);
 
     OlvaneEventMsg* read = NULL;
@@ -128,7 +128,9 @@ static int finishedCalls;
 static int progressCalls;
 static int32_t progress[16][4];
 
-static void OnFinished(void) { ++finishedCalls; }
+static void OnFinished(void) {
+    ++finishedCalls;
+}
 
 static void OLVANE_CALLBACK OnProgress(int32_t iteration, int32_t repeatCount,
                                        int32_t messageNumber, int32_t messageCount) {

@@ -10,17 +10,25 @@ using olvane::fake::System;
 
 extern "C" {
 
-OLVANE_FAKE_API void OlvaneFakeReset(void) { System().Reset(); }
+OLVANE_FAKE_API void OlvaneFakeReset(void) {
+    System().Reset();
+}
 
-OLVANE_FAKE_API void OlvaneFakeSetTick(uint32_t tick) { System().SetTick(tick); }
+OLVANE_FAKE_API void OlvaneFakeSetTick(uint32_t tick) {
+    System().SetTick(tick);
+}
 
-OLVANE_FAKE_API uint32_t OlvaneFakeTick(void) { return System().TickCount(); }
+OLVANE_FAKE_API uint32_t OlvaneFakeTick(void) {
+    return System().TickCount();
+}
 
 OLVANE_FAKE_API void OlvaneFakeSetKey(int virtualKey, uint8_t state) {
     System().SetKey(virtualKey, state);
 }
 
-OLVANE_FAKE_API uint8_t OlvaneFakeKey(int virtualKey) { return System().Key(virtualKey); }
+OLVANE_FAKE_API uint8_t OlvaneFakeKey(int virtualKey) {
+    return System().Key(virtualKey);
+}
 
 OLVANE_FAKE_API void OlvaneFakeFailInstalls(int hookType, uint32_t error) {
     System().FailInstalls(static_cast<HookType>(hookType), error);

@@ -17,7 +17,9 @@ extern "C" {
 
 // The fake calls the hooks only from its drivers, so there is never anything
 // waiting to be dispatched, as on a system that drives the hooks itself.
-OLVANE_API int OlvaneEventFd(void) { return -1; }
+OLVANE_API int OlvaneEventFd(void) {
+    return -1;
+}
 OLVANE_API void OlvaneDispatchEvents(void) {}
 
 }  // extern "C"

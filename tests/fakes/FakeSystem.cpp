@@ -96,14 +96,14 @@ void FakeSystem::ThrowOnInstalls(HookType type) {
 }
 
 std::size_t FakeSystem::InstalledCount(HookType type) const {
-    return static_cast<std::size_t>(std::count_if(
-        hooks_.begin(), hooks_.end(),
-        [type](const Hook& hook) { return hook.installed && hook.type == type; }));
+    return static_cast<std::size_t>(
+        std::count_if(hooks_.begin(), hooks_.end(),
+                      [type](const Hook& hook) { return hook.installed && hook.type == type; }));
 }
 
 std::size_t FakeSystem::InstalledCount() const {
-    return static_cast<std::size_t>(std::count_if(
-        hooks_.begin(), hooks_.end(), [](const Hook& hook) { return hook.installed; }));
+    return static_cast<std::size_t>(std::count_if(hooks_.begin(), hooks_.end(),
+                                                  [](const Hook& hook) { return hook.installed; }));
 }
 
 bool FakeSystem::IsInstalled(HookHandle hook) const {

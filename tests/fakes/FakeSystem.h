@@ -137,8 +137,8 @@ public:
     std::size_t PlayAll(std::size_t limit = 1000000);
     const std::vector<PlayedEvent>& Played() const { return played_; }
     // A message being retrieved on the thread: HC_ACTION through the GetMsg chain.
-    HookResult RetrieveMessage(std::uint32_t message, Retrieval retrieval, std::uintptr_t wParam = 0,
-                           std::intptr_t lParam = 0);
+    HookResult RetrieveMessage(std::uint32_t message, Retrieval retrieval,
+                               std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
     // The system cancels journaling: it removes every journal hook itself, then
     // the thread retrieves WM_CANCELJOURNAL (peeked or removed).
     HookResult CancelJournal(Retrieval retrieval);
