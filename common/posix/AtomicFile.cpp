@@ -21,11 +21,14 @@ std::string FolderOf(const std::string& path) {
 }
 
 // A name beside the target that no other writer picks; O_EXCL settles races.
+// It is short and hidden, not the target's name with a suffix, so that a target
+// whose name is near the longest allowed can still be written.
 int CreateTemporaryBeside(const std::string& path, std::string& tempPath) {
     std::random_device seed;
     std::mt19937_64 random(seed());
+    const std::string folder = FolderOf(path);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = path + ".tmp" + std::to_string(random() % 1000000000ULL);
+        tempPath = folder + "/.olvane-" + std::to_string(random() % 1000000000ULL) + ".tmp";
         const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) {
             return fd;

@@ -213,6 +213,17 @@ TEST_F(MacroFileTest, OverwritingALongerFileLeavesExactlyTheNewMacro) {
     EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"macro.mac"});
 }
 
+// A name near the longest a folder allows leaves no room for a suffix: the
+// temporary file beside it must not be named after it.
+TEST_F(MacroFileTest, NameOfTheLongestLengthCanBeWritten) {
+    const std::string name = std::string(251, 'm') + ".mac";
+    const std::string target = folder.File(name);
+    const std::vector<EVENTMSG> events = {Numbered(0)};
+    ASSERT_EQ(WriteMacroFile(target.c_str(), events.data(), 1), 0);
+    EXPECT_EQ(FileBytes(target), MacroBytes(1, 0));
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{name});
+}
+
 TEST_F(MacroFileTest, WriteIntoMissingFolderFailsAndCreatesNothing) {
     const fs::path missing = folder.Path() / "missing";
     const std::string target = (missing / "inner" / "macro.mac").string();

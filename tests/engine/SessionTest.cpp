@@ -132,6 +132,30 @@ TEST_P(SessionKindTest, OtherMessagesAndCodesPassTheWatchUntouched) {
     EXPECT_EQ(system.InstalledCount(), 2u);
 }
 
+TEST_P(SessionKindTest, SecondStartWhileOneRunsIsRefusedAndTouchesNothing) {
+    ASSERT_EQ(Start(GetParam()), 0);
+    const std::size_t installs = system.Installs().size();
+    EXPECT_EQ(Start(GetParam()), 170);
+    EXPECT_EQ(system.Installs().size(), installs);
+    EXPECT_EQ(system.InstalledCount(), 2u);
+    EXPECT_EQ(Callbacks().finished, 0);
+    // The running session goes on and ends as usual, leaving no hook behind.
+    Step(GetParam());
+    system.CancelJournal(fake::Retrieval::Remove);
+    EXPECT_EQ(Callbacks().finished, 1);
+    EXPECT_EQ(system.InstalledCount(), 0u);
+}
+
+TEST_P(SessionKindTest, FinishedCallbackCannotStartItsOwnKindAgain) {
+    std::int32_t restarted = 0;
+    Callbacks().whenFinished = [&] { restarted = Start(GetParam()); };
+    ASSERT_EQ(Start(GetParam()), 0);
+    system.CancelJournal(fake::Retrieval::Peek);
+    EXPECT_EQ(restarted, 170);
+    EXPECT_FALSE(Active(GetParam()));
+    EXPECT_EQ(system.InstalledCount(), 0u);
+}
+
 TEST_P(SessionKindTest, EndSessionsFinishesTheSessionLikeACancel) {
     ASSERT_EQ(Start(GetParam()), 0);
     Step(GetParam());
