@@ -11,6 +11,9 @@
 #include <string.h>
 
 #include "OlvaneLib.h"
+#if defined(__unix__)
+#include <poll.h>
+#endif
 #if defined(OLVANE_TEST_FAKE_DRIVERS)
 #include "OlvaneFakeDriver.h"
 #define VARIANT "fake"
@@ -301,6 +304,35 @@ static void TestEndSessions(void) {
     CHECK(FileBytes(path, bytes, sizeof(bytes)) == 26);
 }
 
+#if defined(__unix__)
+static bool Readable(int fd) {
+    struct pollfd watch = {fd, POLLIN, 0};
+    return poll(&watch, 1, 0) == 1 && (watch.revents & POLLIN) != 0;
+}
+
+/* The program's event loop drives the session: the descriptor tells when. */
+static void TestEventLoop(void) {
+    Fresh();
+    const char* path = PathOf("looped.mac");
+    CHECK(RecordTo(path, 0, OnFinished) == 0);
+    const int fd = OlvaneEventFd();
+    CHECK(fd >= 0);
+    CHECK(!Readable(fd));
+    OlvaneEventMsg key = Event(0x0100, 'L', 0);
+    OlvaneFakePostRecord(&key);
+    OlvaneFakePostCancelJournal(true);
+    CHECK(Readable(fd));
+    CHECK(finishedCalls == 0);
+    OlvaneDispatchEvents();
+    CHECK(!Readable(fd));
+    CHECK(finishedCalls == 1);
+    OlvaneEventMsg* read = NULL;
+    int32_t count = 0;
+    CHECK(ReadMacroFile(path, &read, &count) == 0);
+    CHECK(count == 1);
+}
+#endif
+
 #endif
 
 int main(int argc, char** argv) {
@@ -318,6 +350,9 @@ int main(int argc, char** argv) {
     TestCancel();
     TestEmptyMacroPlayback();
     TestEndSessions();
+#if defined(__unix__)
+    TestEventLoop();
+#endif
 #endif
     printf("c_api_test (%s library): %d checks, %d failed\n", VARIANT, checks, failures);
     return failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE;

@@ -1,10 +1,12 @@
 // The C face of the fake system, for programs that see only the C interface.
 
+#include "FakeEventLoop.h"
 #include "FakeSystem.h"
 #include "OlvaneFakeDriver.h"
 
 using olvane::EVENTMSG;
 using olvane::HookType;
+using olvane::fake::EventLoop;
 using olvane::fake::Retrieval;
 using olvane::fake::System;
 
@@ -65,6 +67,19 @@ OLVANE_FAKE_API bool OlvaneFakePlayed(int32_t index, OlvaneEventMsg* event, uint
 
 OLVANE_FAKE_API void OlvaneFakeCancelJournal(bool removed) {
     System().CancelJournal(removed ? Retrieval::Remove : Retrieval::Peek);
+}
+
+OLVANE_FAKE_API void OlvaneFakePostRecord(const OlvaneEventMsg* event) {
+    const EVENTMSG copy = *event;
+    EventLoop().Post([copy] { System().Record(copy); });
+}
+
+OLVANE_FAKE_API void OlvaneFakePostPlayAll(void) {
+    EventLoop().Post([] { System().PlayAll(); });
+}
+
+OLVANE_FAKE_API void OlvaneFakePostCancelJournal(bool removed) {
+    EventLoop().Post([removed] { OlvaneFakeCancelJournal(removed); });
 }
 
 }  // extern "C"

@@ -1,6 +1,7 @@
 // Stands in for the platform layer chosen at build time: the sessions of a
 // build that links this file reach the fake system instead of a real one.
 
+#include "FakeEventLoop.h"
 #include "FakeSystem.h"
 #include "OlvaneLib.h"
 
@@ -15,11 +16,13 @@ Platform& SystemPlatform() {
 
 extern "C" {
 
-// The fake calls the hooks only from its drivers, so there is never anything
-// waiting to be dispatched, as on a system that drives the hooks itself.
+// Work that a test posts to the fake's event loop is done here, from inside the
+// program's own event loop, as the X11 layer does its work.
 OLVANE_API int OlvaneEventFd(void) {
-    return -1;
+    return olvane::fake::EventLoop().Fd();
 }
-OLVANE_API void OlvaneDispatchEvents(void) {}
+OLVANE_API void OlvaneDispatchEvents(void) {
+    olvane::fake::EventLoop().Dispatch();
+}
 
 }  // extern "C"

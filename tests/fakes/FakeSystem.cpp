@@ -1,5 +1,7 @@
 #include "FakeSystem.h"
 
+#include "FakeEventLoop.h"
+
 #include <algorithm>
 #include <cstring>
 #include <new>
@@ -31,6 +33,7 @@ void FakeSystem::Reset() {
     keyboardStateWrites_ = 0;
     failKeyboardState_ = false;
     ClearLogs();
+    EventLoop().Clear();
 }
 
 void FakeSystem::ClearLogs() {

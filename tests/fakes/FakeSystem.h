@@ -65,7 +65,8 @@ public:
 
     FakeSystem();
 
-    // Back to a fresh system: no hooks, tick 0, all keys up, no failures, empty logs.
+    // Back to a fresh system: no hooks, tick 0, all keys up, no failures, empty
+    // logs, nothing waiting in the event loop.
     void Reset();
 
     // --- Hooks ---

@@ -29,7 +29,8 @@ extern "C" {
 /* Hook kinds, as the journal hooks number them. */
 enum { OLVANE_FAKE_JOURNAL_RECORD = 0, OLVANE_FAKE_JOURNAL_PLAYBACK = 1, OLVANE_FAKE_GETMSG = 3 };
 
-/* Back to a fresh system: no hooks, tick 0, all keys up, no failures. */
+/* Back to a fresh system: no hooks, tick 0, all keys up, no failures, nothing
+ * waiting to be dispatched. */
 OLVANE_FAKE_API void OlvaneFakeReset(void);
 OLVANE_FAKE_API void OlvaneFakeSetTick(uint32_t tick);
 OLVANE_FAKE_API uint32_t OlvaneFakeTick(void);
@@ -50,6 +51,12 @@ OLVANE_FAKE_API bool OlvaneFakePlayed(int32_t index, OlvaneEventMsg* event, uint
 /* The system cancels journaling; the thread sees WM_CANCELJOURNAL, removed from
  * its queue (true) or only peeked (false). */
 OLVANE_FAKE_API void OlvaneFakeCancelJournal(bool removed);
+
+/* The same three, done later: queued for the next OlvaneDispatchEvents, which
+ * OlvaneEventFd then announces as a real platform would. */
+OLVANE_FAKE_API void OlvaneFakePostRecord(const OlvaneEventMsg* event);
+OLVANE_FAKE_API void OlvaneFakePostPlayAll(void);
+OLVANE_FAKE_API void OlvaneFakePostCancelJournal(bool removed);
 
 #ifdef __cplusplus
 }
