@@ -26,10 +26,11 @@ struct MemoryFile {
     std::string path;
 };
 
+// $TMPDIR when set (the fuzz stage points it at a folder in memory).
 std::string WritePath() {
-    const char* shm = "/dev/shm";
-    std::string folder = ::access(shm, W_OK) == 0 ? shm : "/tmp";
-    return folder + "/olvane-fuzz-macro-" + std::to_string(::getpid()) + ".mac";
+    const char* folder = std::getenv("TMPDIR");
+    return std::string(folder != nullptr && folder[0] != 0 ? folder : "/tmp") +
+           "/olvane-fuzz-macro-" + std::to_string(::getpid()) + ".mac";
 }
 
 void Require(bool condition) {
@@ -55,8 +56,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Records are appended: what the list held before must stay in front.
     std::vector<olvane::EVENTMSG> events{kSentinel};
     const std::int32_t result = olvane::ReadEventsFromFile(input.path.c_str(), events);
-    const bool isMacro = size >= olvane::kMacroSignatureSize &&
-                         std::memcmp(data, olvane::kMacroSignature, olvane::kMacroSignatureSize) == 0;
+    const bool isMacro =
+        size >= olvane::kMacroSignatureSize &&
+        std::memcmp(data, olvane::kMacroSignature, olvane::kMacroSignatureSize) == 0;
     Require(!events.empty() && Same(events.front(), kSentinel));
     if (!isMacro) {
         Require(result == olvane::kNoMacroFile && events.size() == 1);

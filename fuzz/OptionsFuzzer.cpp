@@ -1,10 +1,10 @@
 // Hostile Options files: a load never fails, and whatever it yields must be
 // saved and loaded back unchanged.
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "OptionsStore.h"
@@ -42,10 +42,12 @@ Settings Load() {
     return s;
 }
 
-// The settings folder goes to a private folder in memory (when there is one),
-// so the fuzzer never meets the user's own settings and saves wear no disk.
+// The settings folder goes to a private folder under $TMPDIR (the fuzz stage
+// points it at a folder in memory), so the fuzzer never meets the user's own
+// settings and its saves wear no disk.
 std::string SetUpFolder() {
-    std::string pattern = std::string(::access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+    const char* folder = std::getenv("TMPDIR");
+    std::string pattern = std::string(folder != nullptr && folder[0] != 0 ? folder : "/tmp") +
                           "/olvane-fuzz-options-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) {
         std::abort();

@@ -14,6 +14,11 @@ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
 built=$SECONDS
 
+# Scratch files of the targets go to memory where there is some, and away afterwards.
+scratch=$(mktemp -d "$([ -w /dev/shm ] && echo /dev/shm || echo "${TMPDIR:-/tmp}")/olvane-fuzz.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+export TMPDIR=$scratch
+
 pids=()
 for target in "${targets[@]}"; do
     run=build-fuzz/runs/$target
