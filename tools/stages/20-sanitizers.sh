@@ -15,6 +15,17 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 cmake --build build-asan -j "$(nproc)"
 built=$SECONDS
 
+# Leaks that the system's own libraries leave behind under Qt (a D-Bus buffer,
+# font and X caches) are not ours; any leak whose stack passes through our code
+# only is still reported.
+cat >build-asan/lsan.supp <<'SUPPRESSIONS'
+leak:libdbus-1.so
+leak:libfontconfig.so
+leak:libglib-2.0.so
+leak:libX11.so
+leak:libxcb.so
+SUPPRESSIONS
+export LSAN_OPTIONS=suppressions=$PWD/build-asan/lsan.supp:print_suppressions=0
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd build-asan
