@@ -16,8 +16,8 @@ cmake --build build-asan -j "$(nproc)"
 built=$SECONDS
 
 # Leaks that the system's own libraries leave behind under Qt (a D-Bus buffer,
-# font and X caches) are not ours; any leak whose stack passes through our code
-# only is still reported.
+# font and X caches) are not ours: a leak allocated inside one of these is left
+# out, while one allocated by our code or Qt's is still reported.
 cat >build-asan/lsan.supp <<'SUPPRESSIONS'
 leak:libdbus-1.so
 leak:libfontconfig.so
