@@ -10,10 +10,6 @@ namespace olvane {
 using FinishedCallback = OlvaneFinishedCallback;
 using ProgressCallback = OlvaneProgressCallback;
 
-// "The requested resource is in use": a session of the kind is already running.
-// Starting another would take its slot and leave its hooks installed for good.
-inline constexpr std::int32_t kErrorBusy = 170;
-
 // A recording or a playback, alive while its hooks are installed. It lives in
 // its slot from creation until its own Finish, which empties the slot and
 // deletes it: whoever calls Stop must not touch the session afterwards.

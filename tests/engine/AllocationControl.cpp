@@ -12,6 +12,7 @@ bool failed = false;
 std::size_t failMin = 0;
 std::size_t failMax = 0;
 int failSkip = 0;
+std::size_t allocations = 0;
 
 bool ShouldFail(std::size_t size) {
     if (!armed || size < failMin || size > failMax) {
@@ -30,7 +31,11 @@ void* Allocate(std::size_t size) {
     if (ShouldFail(size)) {
         return nullptr;
     }
-    return std::malloc(size == 0 ? 1 : size);
+    void* memory = std::malloc(size == 0 ? 1 : size);
+    if (memory != nullptr) {
+        ++allocations;
+    }
+    return memory;
 }
 
 }  // namespace
@@ -49,6 +54,10 @@ bool AllocationFailed() {
 
 void CancelAllocationFailure() {
     armed = false;
+}
+
+std::size_t AllocationCount() {
+    return allocations;
 }
 
 }  // namespace olvane::test

@@ -14,6 +14,8 @@ void FailAllocation(std::size_t minSize, std::size_t maxSize, int skip = 0);
 bool AllocationFailed();
 // Withdraws a failure that has not happened yet.
 void CancelAllocationFailure();
+// How many allocations have succeeded so far in this program.
+std::size_t AllocationCount();
 
 // Arms a failure for the life of the object and withdraws it at the end.
 class ScopedAllocationFailure {

@@ -53,6 +53,40 @@ TEST_F(MemoryTest, RecordingThatCannotGrowEndsAndKeepsWhatItHolds) {
     EXPECT_EQ(written.back(), Event(kWmKeyDown, 1023, 0, 1023));
 }
 
+// The system may ask for the same event many times; no call may allocate.
+TEST_F(MemoryTest, PlaybackHookAllocatesNothingPerCall) {
+    const std::string macro = WriteMacro(
+        {Event(kWmKeyDown, 1, 0, 5), Event(kWmKeyUp, 1, 0, 9), Event(kWmKeyDown, 2, 0, 12)});
+    OlvanePlaybackOptions options{};
+    options.atRecordedSpeed = true;
+    options.repeatCount = 5;
+    ASSERT_EQ(PlaybackFrom(macro.c_str(), options, OnFinished, nullptr), 0);
+    system.KeepLogs(false);
+    EVENTMSG event{};
+    const auto lParam = reinterpret_cast<std::intptr_t>(&event);
+    const std::size_t before = AllocationCount();
+    for (int i = 0; i < 10; ++i) {
+        system.Dispatch(HookType::JournalPlayback, kHcGetNext, 0, lParam);
+        system.Advance(20);
+        system.Dispatch(HookType::JournalPlayback, kHcGetNext, 0, lParam);
+        system.Dispatch(HookType::JournalPlayback, kHcSkip, 0, 0);
+    }
+    EXPECT_EQ(AllocationCount(), before);
+    EXPECT_NE(Library().activePlayback, nullptr);
+}
+
+// Appending is amortised constant: the list grows by doubling, not per event.
+TEST_F(MemoryTest, RecordingHookAllocatesOnlyToGrowItsList) {
+    ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
+    system.KeepLogs(false);
+    const std::size_t before = AllocationCount();
+    for (std::uint32_t i = 0; i < 4096; ++i) {
+        system.Record(Event(kWmKeyDown, i));
+    }
+    EXPECT_LE(AllocationCount() - before, 13u);  // 1, 2, 4, ... 4096 records
+    EXPECT_EQ(Library().activeRecording->Events().size(), 4096u);
+}
+
 TEST_F(MemoryTest, NoRoomForTheSessionGivesEightAndNothingElse) {
     FailAllocation(sizeof(CRecordingSession), sizeof(CRecordingSession));
     EXPECT_EQ(RecordTo(path.c_str(), 0, OnFinished), kNotEnoughMemory);
