@@ -110,13 +110,14 @@ bool InputForEvent(const olvane::EVENTMSG& event, const VirtualDesk& desk, INPUT
         }
         // By scan code, so the key lands whatever the keyboard layout; a key
         // recorded without one (synthetic input) can only be played by its code.
+        // Windows ignores the code beside a scan code; Wine goes by it.
+        if (scan == 0 && virtualKey == 0) {
+            return false;
+        }
+        input.ki.wVk = virtualKey;
         if (scan != 0) {
             input.ki.wScan = scan;
             flags |= KEYEVENTF_SCANCODE;
-        } else if (virtualKey != 0) {
-            input.ki.wVk = virtualKey;
-        } else {
-            return false;
         }
         input.ki.dwFlags = flags;
         return true;

@@ -28,9 +28,10 @@ void PressedInputs::Note(const INPUT& input) {
     if (input.type == INPUT_KEYBOARD) {
         const KEYBDINPUT& ki = input.ki;
         const bool byScan = (ki.dwFlags & KEYEVENTF_SCANCODE) != 0;
-        const Key key{byScan ? WORD{0} : ki.wVk, byScan ? ki.wScan : WORD{0},
+        const Key key{ki.wVk, byScan ? ki.wScan : WORD{0},
                       (ki.dwFlags & KEYEVENTF_EXTENDEDKEY) != 0};
-        const auto found = std::find(keys.begin(), keys.end(), key);
+        const auto found = std::find_if(keys.begin(), keys.end(),
+                                        [&](const Key& held) { return held.SameKeyAs(key); });
         if ((ki.dwFlags & KEYEVENTF_KEYUP) != 0) {
             if (found != keys.end()) {
                 keys.erase(found);

@@ -23,7 +23,12 @@ private:
         WORD virtualKey;
         WORD scan;
         bool extended;
-        bool operator==(const Key&) const = default;
+        // A key played by scan code is that key whatever its code says.
+        bool SameKeyAs(const Key& other) const {
+            return extended == other.extended &&
+                   (scan != 0 ? scan == other.scan
+                              : other.scan == 0 && virtualKey == other.virtualKey);
+        }
     };
     std::vector<Key> keys;
     std::uint32_t buttons = 0;  // bit per button: left, right, middle, X1, X2

@@ -139,24 +139,17 @@ TEST(InputForEvent, PlaysKeysByScanCodeWithExtendedFlagAndRelease) {
         WORD scan;
         DWORD flags;
     } cases[] = {
-        {"press", {WM_KEYDOWN, 0x1E41, 1, 0, 0}, 0, 0x1E, KEYEVENTF_SCANCODE},
-        {"release", {WM_KEYUP, 0x1E41, 1, 0, 0}, 0, 0x1E, KEYEVENTF_SCANCODE | KEYEVENTF_KEYUP},
-        {"system press", {WM_SYSKEYDOWN, 0x3E73, 1, 0, 0}, 0, 0x3E, KEYEVENTF_SCANCODE},
-        {"system release",
-         {WM_SYSKEYUP, 0x38A4, 1, 0, 0},
-         0,
-         0x38,
+        // clang-format off
+        {"press", {WM_KEYDOWN, 0x1E41, 1, 0, 0}, 'A', 0x1E, KEYEVENTF_SCANCODE},
+        {"release", {WM_KEYUP, 0x1E41, 1, 0, 0}, 'A', 0x1E, KEYEVENTF_SCANCODE | KEYEVENTF_KEYUP},
+        {"system press", {WM_SYSKEYDOWN, 0x3E73, 1, 0, 0}, VK_F4, 0x3E, KEYEVENTF_SCANCODE},
+        {"system release", {WM_SYSKEYUP, 0x38A4, 1, 0, 0}, VK_LMENU, 0x38,
          KEYEVENTF_SCANCODE | KEYEVENTF_KEYUP},
-        {"extended",
-         {WM_KEYDOWN, 0x4D27, 0x8001, 0, 0},
-         0,
-         0x4D,
+        {"extended", {WM_KEYDOWN, 0x4D27, 0x8001, 0, 0}, VK_RIGHT, 0x4D,
          KEYEVENTF_SCANCODE | KEYEVENTF_EXTENDEDKEY},
-        {"no scan code: by virtual key",
-         {WM_KEYDOWN, 0x00B3, 0x8001, 0, 0},
-         0xB3,
-         0,
+        {"no scan code: by virtual key", {WM_KEYDOWN, 0x00B3, 0x8001, 0, 0}, 0xB3, 0,
          KEYEVENTF_EXTENDEDKEY},
+        // clang-format on
     };
     for (const Case& c : cases) {
         INPUT input{};

@@ -28,7 +28,7 @@ TEST(PressedInputs, NothingHeldAfterBalancedPresses) {
 
 TEST(PressedInputs, ReleasesHeldKeysInReverseOrderThenButtons) {
     PressedInputs pressed;
-    pressed.Note(Played(WM_KEYDOWN, 0x2A10));          // left Shift by scan code
+    pressed.Note(Played(WM_KEYDOWN, 0x2AA0));          // left Shift by scan code
     pressed.Note(Played(WM_KEYDOWN, 0x1DA3, 0x8001));  // right Control, extended
     pressed.Note(Played(WM_KEYDOWN, 0x1DA3, 0x8001));  // auto-repeat: still one key
     pressed.Note(Played(WM_KEYDOWN, 0x00B3, 0x8001));  // media key without scan code
@@ -41,8 +41,12 @@ TEST(PressedInputs, ReleasesHeldKeysInReverseOrderThenButtons) {
     EXPECT_EQ(releases[0].ki.wVk, 0xB3);
     EXPECT_EQ(releases[0].ki.dwFlags, KEYEVENTF_KEYUP | KEYEVENTF_EXTENDEDKEY);
     EXPECT_EQ(releases[1].ki.wScan, 0x1D);
+    EXPECT_EQ(releases[1].ki.wVk, VK_RCONTROL);
+    EXPECT_EQ(releases[1].ki.wVk, VK_RCONTROL);
     EXPECT_EQ(releases[1].ki.dwFlags, KEYEVENTF_KEYUP | KEYEVENTF_SCANCODE | KEYEVENTF_EXTENDEDKEY);
     EXPECT_EQ(releases[2].ki.wScan, 0x2A);
+    EXPECT_EQ(releases[2].ki.wVk, VK_LSHIFT);
+    EXPECT_EQ(releases[2].ki.wVk, VK_LSHIFT);
     EXPECT_EQ(releases[2].ki.dwFlags, KEYEVENTF_KEYUP | KEYEVENTF_SCANCODE);
     EXPECT_EQ(releases[3].type, static_cast<DWORD>(INPUT_MOUSE));
     EXPECT_EQ(releases[3].mi.dwFlags, static_cast<DWORD>(MOUSEEVENTF_RIGHTUP));
