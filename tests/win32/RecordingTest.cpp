@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Desktop.h"
+#include "MacroBuilder.h"
 #include "OlvaneLib.h"
 
 namespace olvane::test {
@@ -137,6 +138,32 @@ TEST_F(RecordingTest, ControlEscapeCancelsLikeTheSystemAndKeepsWhatCameBefore) {
     ASSERT_TRUE(RunOnDesktop("xdotool type w"));
     PumpFor(100);
     EXPECT_EQ(finishedCalls, 1);
+}
+
+int playbackFinished = 0;
+
+TEST_F(RecordingTest, ARecordingBesideAPlaybackTakesOnlyTheUsersInput) {
+    TempFile played{"olvane-played-beside.mac"};
+    MacroBuilder builder(20);
+    builder.Type("xyz");
+    ASSERT_TRUE(builder.WriteTo(played.c_str()));
+    playbackFinished = 0;
+
+    ASSERT_EQ(RecordTo(macro.c_str(), 1, &OnFinished), 0);
+    ASSERT_EQ(PlaybackFrom(
+                  played.c_str(), OlvanePlaybackOptions{true, false, 0, 0},
+                  [] { ++playbackFinished; }, nullptr),
+              0);
+    ASSERT_TRUE(PumpUntil([] { return playbackFinished > 0; }, 5000));
+    PumpFor(150);
+    ASSERT_TRUE(RunOnDesktop("xdotool type q && sleep 0.1 && xdotool key Pause"));
+    ASSERT_TRUE(PumpUntil([] { return finishedCalls > 0; }, 5000));
+    EXPECT_EQ(window.Text(0), "xyzq");
+
+    const std::vector<OlvaneEventMsg> keys = Keys(ReadBack(macro.c_str()));
+    ASSERT_EQ(keys.size(), 2u) << "only the typed q, not the played xyz";
+    EXPECT_EQ(keys[0].paramL & 0xFF, static_cast<std::uint32_t>('Q'));
+    EXPECT_EQ(keys[1].paramL & 0xFF, static_cast<std::uint32_t>('Q'));
 }
 
 }  // namespace
