@@ -46,6 +46,24 @@ DWORD ButtonFlags(std::uint32_t message) {
     }
 }
 
+// Key messages name either Shift, Control or Alt by the generic code; the side
+// is in the scan code and the extended flag.
+std::uint32_t GenericKeyCode(DWORD vk) {
+    switch (vk) {
+        case VK_LSHIFT:
+        case VK_RSHIFT:
+            return VK_SHIFT;
+        case VK_LCONTROL:
+        case VK_RCONTROL:
+            return VK_CONTROL;
+        case VK_LMENU:
+        case VK_RMENU:
+            return VK_MENU;
+        default:
+            return vk & 0xFFu;
+    }
+}
+
 }  // namespace
 
 bool IsKeyMessage(std::uint32_t message) {
@@ -63,7 +81,7 @@ olvane::EVENTMSG EventFromKeyboardHook(WPARAM message, const KBDLLHOOKSTRUCT& ke
     const bool system = modifiers.alt && !modifiers.control;
     olvane::EVENTMSG event{};
     event.message = up ? (system ? WM_SYSKEYUP : WM_KEYUP) : (system ? WM_SYSKEYDOWN : WM_KEYDOWN);
-    event.paramL = (key.vkCode & 0xFFu) | (key.scanCode & 0xFFu) << 8;
+    event.paramL = GenericKeyCode(key.vkCode) | (key.scanCode & 0xFFu) << 8;
     event.paramH = 1u | ((key.flags & LLKHF_EXTENDED) != 0 ? kExtendedKeyFlag : 0u);
     event.time = key.time;
     event.hwnd = 0;
@@ -115,7 +133,9 @@ bool InputForEvent(const olvane::EVENTMSG& event, const VirtualDesk& desk, INPUT
             return false;
         }
         input.ki.wVk = virtualKey;
-        if (scan != 0) {
+        // Pause shares its scan code with Num Lock, which is what the system
+        // makes of that code when it is played: Pause goes by its code.
+        if (scan != 0 && virtualKey != VK_PAUSE) {
             input.ki.wScan = scan;
             flags |= KEYEVENTF_SCANCODE;
         }

@@ -3,8 +3,9 @@
 // encoding can be checked without a desktop. Macro events use the journal-hook
 // encoding on every platform:
 // - keys: WM_KEYDOWN/WM_KEYUP, or WM_SYSKEYDOWN/WM_SYSKEYUP while Alt is down
-//   without Control; paramL = virtual key | scan code << 8; paramH = 1, with
-//   0x8000 added for an extended key;
+//   without Control; paramL = virtual key | scan code << 8, with the generic
+//   codes of Shift, Control and Alt; paramH = 1, with 0x8000 added for an
+//   extended key;
 // - mouse: paramL/paramH = screen x/y in physical pixels; hwnd = the signed wheel
 //   delta for both wheels, the X button (1 or 2) for the X-button messages.
 

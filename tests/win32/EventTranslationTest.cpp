@@ -27,47 +27,31 @@ struct KeyCase {
 };
 
 TEST(EventFromKeyboardHook, EncodesKeyScanExtendedAndSystemKeys) {
+    // clang-format off
     const KeyCase cases[] = {
         {"plain press", WM_KEYDOWN, Key('A', 0x1E, 0, 1000), {}, WM_KEYDOWN, 0x1E41, 1},
         {"plain release", WM_KEYUP, Key('A', 0x1E, LLKHF_UP, 1000), {}, WM_KEYUP, 0x1E41, 1},
-        {"extended key",
-         WM_KEYDOWN,
-         Key(VK_RIGHT, 0x4D, LLKHF_EXTENDED, 1),
-         {},
-         WM_KEYDOWN,
-         0x4D27,
-         0x8001},
-        {"Alt held",
-         WM_SYSKEYDOWN,
-         Key(VK_F4, 0x3E, LLKHF_ALTDOWN, 1),
-         {true, false},
-         WM_SYSKEYDOWN,
-         0x3E73,
-         1},
-        {"Alt's own release",
-         WM_KEYUP,
-         Key(VK_LMENU, 0x38, LLKHF_UP, 1),
-         {true, false},
-         WM_SYSKEYUP,
-         0x38A4,
-         1},
+        {"extended key", WM_KEYDOWN, Key(VK_RIGHT, 0x4D, LLKHF_EXTENDED, 1), {}, WM_KEYDOWN,
+         0x4D27, 0x8001},
+        {"Alt held", WM_SYSKEYDOWN, Key(VK_F4, 0x3E, LLKHF_ALTDOWN, 1), {true, false},
+         WM_SYSKEYDOWN, 0x3E73, 1},
+        {"Alt's own release", WM_KEYUP, Key(VK_LMENU, 0x38, LLKHF_UP, 1), {true, false},
+         WM_SYSKEYUP, 0x3812, 1},
         // Control with Alt is AltGr on many layouts: ordinary keys, as the system sends.
-        {"Control and Alt",
-         WM_SYSKEYDOWN,
-         Key('Q', 0x10, LLKHF_ALTDOWN, 1),
-         {true, true},
-         WM_KEYDOWN,
-         0x1051,
-         1},
+        {"Control and Alt", WM_SYSKEYDOWN, Key('Q', 0x10, LLKHF_ALTDOWN, 1), {true, true},
+         WM_KEYDOWN, 0x1051, 1},
         {"Control alone", WM_KEYDOWN, Key('C', 0x2E, 0, 1), {false, true}, WM_KEYDOWN, 0x2E43, 1},
-        {"wide scan code keeps its low byte",
-         WM_KEYDOWN,
-         Key(VK_PAUSE, 0x145, 0, 1),
-         {},
-         WM_KEYDOWN,
-         0x4513,
-         1},
+        {"right Control: generic code, extended", WM_KEYDOWN,
+         Key(VK_RCONTROL, 0x1D, LLKHF_EXTENDED, 1), {false, true}, WM_KEYDOWN, 0x1D11, 0x8001},
+        {"left Shift: generic code", WM_KEYUP, Key(VK_LSHIFT, 0x2A, LLKHF_UP, 1), {}, WM_KEYUP,
+         0x2A10, 1},
+        {"right Shift", WM_KEYDOWN, Key(VK_RSHIFT, 0x36, 0, 1), {}, WM_KEYDOWN, 0x3610, 1},
+        {"Num Lock: 0x45 extended", WM_KEYDOWN, Key(VK_NUMLOCK, 0x45, LLKHF_EXTENDED, 1), {},
+         WM_KEYDOWN, 0x4590, 0x8001},
+        {"wide scan code keeps its low byte", WM_KEYDOWN, Key(VK_PAUSE, 0x145, 0, 1), {},
+         WM_KEYDOWN, 0x4513, 1},
     };
+    // clang-format on
     for (const KeyCase& c : cases) {
         const olvane::EVENTMSG event = EventFromKeyboardHook(c.hookMessage, c.key, c.modifiers);
         EXPECT_EQ(event.message, c.message) << c.name;
@@ -149,6 +133,10 @@ TEST(InputForEvent, PlaysKeysByScanCodeWithExtendedFlagAndRelease) {
          KEYEVENTF_SCANCODE | KEYEVENTF_EXTENDEDKEY},
         {"no scan code: by virtual key", {WM_KEYDOWN, 0x00B3, 0x8001, 0, 0}, 0xB3, 0,
          KEYEVENTF_EXTENDEDKEY},
+        {"Pause: by its code, its scan code is Num Lock's", {WM_KEYDOWN, 0x4513, 1, 0, 0},
+         VK_PAUSE, 0, 0},
+        {"Num Lock by scan code", {WM_KEYDOWN, 0x4590, 0x8001, 0, 0}, VK_NUMLOCK, 0x45,
+         KEYEVENTF_SCANCODE | KEYEVENTF_EXTENDEDKEY},
         // clang-format on
     };
     for (const Case& c : cases) {

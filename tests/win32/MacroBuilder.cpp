@@ -17,11 +17,11 @@ MacroBuilder& MacroBuilder::Type(const std::string& text) {
         const auto vk = static_cast<WORD>(scan & 0xFF);
         const bool shift = (scan & 0x100) != 0;
         if (shift) {
-            Key(VK_LSHIFT, true);
+            Key(VK_SHIFT, true);
         }
         Tap(vk);
         if (shift) {
-            Key(VK_LSHIFT, false);
+            Key(VK_SHIFT, false);
         }
     }
     return *this;

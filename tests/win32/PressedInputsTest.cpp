@@ -42,10 +42,8 @@ TEST(PressedInputs, ReleasesHeldKeysInReverseOrderThenButtons) {
     EXPECT_EQ(releases[0].ki.dwFlags, KEYEVENTF_KEYUP | KEYEVENTF_EXTENDEDKEY);
     EXPECT_EQ(releases[1].ki.wScan, 0x1D);
     EXPECT_EQ(releases[1].ki.wVk, VK_RCONTROL);
-    EXPECT_EQ(releases[1].ki.wVk, VK_RCONTROL);
     EXPECT_EQ(releases[1].ki.dwFlags, KEYEVENTF_KEYUP | KEYEVENTF_SCANCODE | KEYEVENTF_EXTENDEDKEY);
     EXPECT_EQ(releases[2].ki.wScan, 0x2A);
-    EXPECT_EQ(releases[2].ki.wVk, VK_LSHIFT);
     EXPECT_EQ(releases[2].ki.wVk, VK_LSHIFT);
     EXPECT_EQ(releases[2].ki.dwFlags, KEYEVENTF_KEYUP | KEYEVENTF_SCANCODE);
     EXPECT_EQ(releases[3].type, static_cast<DWORD>(INPUT_MOUSE));
