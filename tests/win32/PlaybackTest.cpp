@@ -39,7 +39,7 @@ bool KeyHeld(int vk) {
     return (GetAsyncKeyState(vk) & 0x8000) != 0;
 }
 
-class PlaybackTest : public ::testing::Test {
+class SendInputPlayback : public ::testing::Test {
 protected:
     void SetUp() override {
         finishedCalls = 0;
@@ -61,7 +61,7 @@ protected:
     TempFile macro{"olvane-playback-test.mac"};
 };
 
-TEST_F(PlaybackTest, TypedTextArrivesInOrderWithShiftedLetters) {
+TEST_F(SendInputPlayback, TypedTextArrivesInOrderWithShiftedLetters) {
     MacroBuilder builder;
     builder.Type("Hi, World 42!");
     Play(builder, RecordedSpeed());
@@ -73,7 +73,7 @@ TEST_F(PlaybackTest, TypedTextArrivesInOrderWithShiftedLetters) {
     }
 }
 
-TEST_F(PlaybackTest, ClicksLandWhereTheyWereRecorded) {
+TEST_F(SendInputPlayback, ClicksLandWhereTheyWereRecorded) {
     MacroBuilder builder;
     builder.Click(window.CentreOf(1)).Type("xy").Click(window.CentreOf(0)).Type("z");
     Play(builder, RecordedSpeed());
@@ -85,7 +85,7 @@ TEST_F(PlaybackTest, ClicksLandWhereTheyWereRecorded) {
     EXPECT_EQ(cursor.y, window.CentreOf(0).y);
 }
 
-TEST_F(PlaybackTest, RepeatedPassesPlayTheMacroAgain) {
+TEST_F(SendInputPlayback, RepeatedPassesPlayTheMacroAgain) {
     MacroBuilder builder;
     builder.Type("ab");
     Play(builder, RecordedSpeed(2));
@@ -94,7 +94,7 @@ TEST_F(PlaybackTest, RepeatedPassesPlayTheMacroAgain) {
     EXPECT_EQ(progress.size(), 3 * builder.Events().size());
 }
 
-TEST_F(PlaybackTest, RecordedGapsAreWaitedOut) {
+TEST_F(SendInputPlayback, RecordedGapsAreWaitedOut) {
     MacroBuilder builder(150);
     builder.Type("abc");  // six events, 150 ms apart
     const ULONGLONG start = GetTickCount64();
@@ -105,7 +105,7 @@ TEST_F(PlaybackTest, RecordedGapsAreWaitedOut) {
     EXPECT_GE(elapsed, 6 * 150u);
 }
 
-TEST_F(PlaybackTest, NoKeyOrButtonStaysDownAfterTheEnd) {
+TEST_F(SendInputPlayback, NoKeyOrButtonStaysDownAfterTheEnd) {
     MacroBuilder builder;
     // Shift, Control and the left button are pressed and never released.
     builder.Key(VK_LSHIFT, true).Tap('A').Key(VK_LCONTROL, true);
@@ -117,7 +117,7 @@ TEST_F(PlaybackTest, NoKeyOrButtonStaysDownAfterTheEnd) {
     EXPECT_FALSE(KeyHeld(VK_LBUTTON));
 }
 
-TEST_F(PlaybackTest, ControlEscapeCancelsAndReleasesWhatPlaybackHeld) {
+TEST_F(SendInputPlayback, ControlEscapeCancelsAndReleasesWhatPlaybackHeld) {
     MacroBuilder builder;
     builder.Key(VK_LSHIFT, true);
     for (int i = 0; i < 40; ++i) {
@@ -138,7 +138,7 @@ TEST_F(PlaybackTest, ControlEscapeCancelsAndReleasesWhatPlaybackHeld) {
     EXPECT_EQ(window.Text(0), text);
 }
 
-TEST_F(PlaybackTest, PlaybackGoesOnInsideSomeoneElsesModalLoop) {
+TEST_F(SendInputPlayback, PlaybackGoesOnInsideSomeoneElsesModalLoop) {
     MacroBuilder builder(40);
     for (int i = 0; i < 10; ++i) {
         builder.Pointer(WM_MOUSEMOVE, POINT{50 + 10 * i, 60 + 5 * i});
