@@ -37,6 +37,10 @@ Session::Session(Platform& platform_, const char* fileName_)
     : platform(platform_), moduleHandle(Library().moduleHandle), fileName(fileName_) {}
 
 void Session::Stop() {
+    if (stopping) {
+        return;
+    }
+    stopping = true;
     if (journalHook != 0) {
         platform.hooks.RemoveHook(journalHook);
         journalHook = 0;
@@ -45,7 +49,9 @@ void Session::Stop() {
         platform.hooks.RemoveHook(cancelWatchHook);
         cancelWatchHook = 0;
     }
-    Finish();
+    if (!reporting) {
+        Finish();
+    }
 }
 
 std::int32_t Session::InstallHooks(HookType journalType, HookProc journalProc) {

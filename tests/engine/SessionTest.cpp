@@ -171,6 +171,31 @@ TEST_P(SessionKindTest, EndSessionsFinishesTheSessionLikeACancel) {
     EXPECT_EQ(Callbacks().finished, 1);
 }
 
+// A program that closes from inside one of the library's callbacks (its overlay
+// refresh, say, runs the event loop) ends the very session that is calling it.
+TEST_P(SessionKindTest, EndSessionsFromInsideTheFinishedCallbackFinishesOnce) {
+    Callbacks().whenFinished = [] { EndSessions(); };
+    ASSERT_EQ(Start(GetParam()), 0);
+    Step(GetParam());
+    system.CancelJournal(fake::Retrieval::Remove);
+    EXPECT_EQ(Callbacks().finished, 1);
+    EXPECT_FALSE(Active(GetParam()));
+    EXPECT_EQ(system.InstalledCount(), 0u);
+}
+
+TEST_F(SessionTest, EndSessionsFromInsideAProgressReportEndsThePlaybackThere) {
+    Callbacks().whenProgress = [](const ProgressReport&) { EndSessions(); };
+    system.SetKey(kVkControl, 0x80);
+    ASSERT_EQ(Start(Kind::Playback), 0);
+    system.PlayAll();
+    EXPECT_EQ(Callbacks().progress.size(), 1u);
+    EXPECT_EQ(Callbacks().finished, 1);
+    EXPECT_EQ(Library().activePlayback, nullptr);
+    EXPECT_EQ(system.InstalledCount(), 0u);
+    EXPECT_EQ(system.Played().size(), 1u);
+    EXPECT_EQ(system.Key(kVkControl), 0x80);  // ended as a cancel: keys left alone
+}
+
 struct FailureCase {
     Kind kind;
     HookType failing;

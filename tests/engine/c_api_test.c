@@ -35,6 +35,25 @@ static int checks;
 
 static const char* folder;
 
+/* The arrays that ReadMacroFile hands over belong to the caller, who releases
+ * them with the C++ run-time's array delete: a C program goes through a one-line
+ * C++ shim for that, as any C caller of this interface must. */
+void ReleaseMacroEvents(OlvaneEventMsg* events);
+static OlvaneEventMsg* kept[64];
+static int keptCount;
+
+static void ReleaseKept(void) {
+    while (keptCount > 0) {
+        ReleaseMacroEvents(kept[--keptCount]);
+    }
+}
+
+static void Keep(OlvaneEventMsg* events) {
+    if (events != NULL && keptCount < (int)(sizeof(kept) / sizeof(kept[0]))) {
+        kept[keptCount++] = events;
+    }
+}
+
 static const char* PathOf(const char* name) {
     static char paths[8][1024];
     static int next;
@@ -91,10 +110,9 @@ static void TestWriteAndRead(void) {
     OlvaneEventMsg* read = NULL;
     int32_t count = -1;
     CHECK(ReadMacroFile(path, &read, &count) == 0);
+    Keep(read);
     CHECK(count == 2);
     CHECK(read != NULL && memcmp(read, events, sizeof(events)) == 0);
-    /* The array belongs to the caller, who is to release it with the C++
-     * run-time's array delete; a C program has no such thing and leaves it. */
 }
 
 static void TestEmptyAndMissing(void) {
@@ -106,6 +124,7 @@ static void TestEmptyAndMissing(void) {
     OlvaneEventMsg* read = NULL;
     int32_t count = -1;
     CHECK(ReadMacroFile(empty, &read, &count) == 0);
+    Keep(read);
     CHECK(count == 0);
     CHECK(read != NULL);
 
@@ -180,6 +199,7 @@ static void TestRecording(void) {
     OlvaneEventMsg* read = NULL;
     int32_t count = 0;
     CHECK(ReadMacroFile(path, &read, &count) == 0);
+    Keep(read);
     CHECK(count == 1);
     CHECK(read != NULL && read[0].message == 0x0100 && read[0].paramL == 'A' &&
           read[0].time == 250);
@@ -251,6 +271,7 @@ static void TestFailedRecordingStartLeavesTheFile(void) {
     OlvaneEventMsg* read = NULL;
     int32_t count = 0;
     CHECK(ReadMacroFile(path, &read, &count) == 0);
+    Keep(read);
     CHECK(count == 1 && read != NULL && read[0].paramL == 'K');
 }
 
@@ -267,6 +288,7 @@ static void TestCancel(void) {
     OlvaneEventMsg* read = NULL;
     int32_t count = 0;
     CHECK(ReadMacroFile(path, &read, &count) == 0);
+    Keep(read);
     CHECK(count == 1);
 
     Fresh();
@@ -329,6 +351,7 @@ static void TestEventLoop(void) {
     OlvaneEventMsg* read = NULL;
     int32_t count = 0;
     CHECK(ReadMacroFile(path, &read, &count) == 0);
+    Keep(read);
     CHECK(count == 1);
 }
 #endif
@@ -337,6 +360,7 @@ static void TestEventLoop(void) {
 
 int main(int argc, char** argv) {
     folder = argc > 1 ? argv[1] : ".";
+    atexit(ReleaseKept);
     TestNothingRecordedYet(); /* first: no recording has finished in this process */
     TestLayout();
     TestWriteAndRead();
