@@ -6,6 +6,7 @@
 
 #include "EventTranslation.h"
 #include "HookTypes.h"
+#include "PauseKeySource.h"
 
 namespace olvane::win32 {
 
@@ -20,19 +21,19 @@ namespace olvane::win32 {
 //   hooks: low-level hooks are not cancelled by the system.
 // - The state of the Pause key follows the hooked events: the thread's own key
 //   state does not, since the input goes to other programs' queues.
-class LowLevelInput {
+class LowLevelInput final : public PauseKeySource {
 public:
     // False, with the last error set, when a hook cannot be installed.
     bool StartRecording(HookProc proc);
     void StopRecording();
-    bool Recording() const { return recordProc != nullptr; }
+    bool Recording() const override { return recordProc != nullptr; }
 
     // Watches for Ctrl+Esc on behalf of a session running on threadId. Every
     // Watch is paired with one Unwatch.
     bool Watch(DWORD threadId);
     void Unwatch(DWORD threadId);
 
-    bool PauseDown() const { return down[VK_PAUSE]; }
+    bool PauseDown() const override { return down[VK_PAUSE]; }
 
 private:
     static LRESULT CALLBACK KeyboardProc(int code, WPARAM wParam, LPARAM lParam);

@@ -2,13 +2,13 @@
 
 #include <windows.h>
 
-#include "LowLevelInput.h"
+#include "PauseKeySource.h"
 
 namespace olvane::win32 {
 
 std::int16_t WindowsKeyState::KeyStateOf(int virtualKey) {
-    if (virtualKey == VK_PAUSE && lowLevel != nullptr && lowLevel->Recording()) {
-        return lowLevel->PauseDown() ? static_cast<std::int16_t>(-0x8000) : std::int16_t{0};
+    if (virtualKey == VK_PAUSE && pause.Recording()) {
+        return pause.PauseDown() ? static_cast<std::int16_t>(-0x8000) : std::int16_t{0};
     }
     return GetKeyState(virtualKey);
 }

@@ -43,7 +43,7 @@ std::vector<OlvaneEventMsg> Keys(const std::vector<OlvaneEventMsg>& events) {
     return keys;
 }
 
-class LowLevelRecording : public ::testing::Test {
+class DesktopRecording : public ::testing::Test {
 protected:
     void SetUp() override {
         finishedCalls = 0;
@@ -57,7 +57,7 @@ protected:
     TempFile macro{"olvane-recording-test.mac"};
 };
 
-TEST_F(LowLevelRecording, TypedKeysAreRecordedInOrderUntilPause) {
+TEST_F(DesktopRecording, TypedKeysAreRecordedInOrderUntilPause) {
     ASSERT_EQ(RecordTo(macro.c_str(), 1, &OnFinished), 0);
     ASSERT_TRUE(RunOnDesktop("xdotool type --delay 40 ab && sleep 0.1 && xdotool key Pause"));
     ASSERT_TRUE(PumpUntil([] { return finishedCalls > 0; }, 5000));
@@ -82,7 +82,7 @@ TEST_F(LowLevelRecording, TypedKeysAreRecordedInOrderUntilPause) {
     EXPECT_LT(keys.back().time, 10000u);
 }
 
-TEST_F(LowLevelRecording, PointerMovesAreRecordedAtTheirScreenPosition) {
+TEST_F(DesktopRecording, PointerMovesAreRecordedAtTheirScreenPosition) {
     ASSERT_EQ(RecordTo(macro.c_str(), 0, &OnFinished), 0);
     ASSERT_TRUE(
         RunOnDesktop("xdotool mousemove 300 250 && sleep 0.1 && xdotool mousemove 310 "
@@ -112,7 +112,7 @@ TEST_F(LowLevelRecording, PointerMovesAreRecordedAtTheirScreenPosition) {
     EXPECT_TRUE(sawRelease);
 }
 
-TEST_F(LowLevelRecording, IgnoredMouseLeavesOnlyKeys) {
+TEST_F(DesktopRecording, IgnoredMouseLeavesOnlyKeys) {
     ASSERT_EQ(RecordTo(macro.c_str(), 1, &OnFinished), 0);
     ASSERT_TRUE(RunOnDesktop(
         "xdotool mousemove 200 150 && xdotool type x && sleep 0.1 && xdotool key Pause"));
@@ -122,7 +122,7 @@ TEST_F(LowLevelRecording, IgnoredMouseLeavesOnlyKeys) {
     EXPECT_EQ(events.size(), 2u);
 }
 
-TEST_F(LowLevelRecording, ControlEscapeCancelsLikeTheSystemAndKeepsWhatCameBefore) {
+TEST_F(DesktopRecording, ControlEscapeCancelsLikeTheSystemAndKeepsWhatCameBefore) {
     ASSERT_EQ(RecordTo(macro.c_str(), 1, &OnFinished), 0);
     ASSERT_TRUE(RunOnDesktop("xdotool type q && sleep 0.1 && xdotool key ctrl+Escape"));
     ASSERT_TRUE(PumpUntil([] { return finishedCalls > 0; }, 5000));
@@ -142,7 +142,7 @@ TEST_F(LowLevelRecording, ControlEscapeCancelsLikeTheSystemAndKeepsWhatCameBefor
 
 int playbackFinished = 0;
 
-TEST_F(LowLevelRecording, ARecordingBesideAPlaybackTakesOnlyTheUsersInput) {
+TEST_F(DesktopRecording, ARecordingBesideAPlaybackTakesOnlyTheUsersInput) {
     TempFile played{"olvane-played-beside.mac"};
     MacroBuilder builder(20);
     builder.Type("xyz");
