@@ -6,6 +6,7 @@ namespace olvane::win32 {
 namespace {
 
 constexpr UINT kStepMessage = WM_APP + 1;
+constexpr int kStepsBeforeWait = 64;
 constexpr wchar_t kWindowClass[] = L"OlvanePlaybackDriver";
 
 bool RegisterWindowClass(WNDPROC proc) {
@@ -42,6 +43,7 @@ bool PlaybackDriver::Start(HookProc proc_) {
     }
     proc = proc_;
     running = true;
+    stepsWithoutWait = 0;
     PostMessageW(window, kStepMessage, 0, 0);
     return true;
 }
@@ -77,14 +79,21 @@ void PlaybackDriver::Step() {
     const HookResult delay = proc(kHcGetNext, 0, reinterpret_cast<std::intptr_t>(&event));
     if (running) {
         if (delay > 0) {
+            stepsWithoutWait = 0;
             timer.Arm(static_cast<std::uint32_t>(delay));
         } else {
             injector.Play(event);
             proc(kHcSkip, 0, 0);
             if (running) {
-                // A message rather than a loop: the thread's own messages and the
-                // input just played go first.
-                PostMessageW(window, kStepMessage, 0, 0);
+                // A message rather than a loop, so that messages sent to the
+                // thread go first; after a run of events due at once, a short
+                // wait lets its input and painting through as well.
+                if (++stepsWithoutWait < kStepsBeforeWait) {
+                    PostMessageW(window, kStepMessage, 0, 0);
+                } else {
+                    stepsWithoutWait = 0;
+                    timer.Arm(1);
+                }
             }
         }
     }

@@ -33,6 +33,7 @@ private:
     InputInjector injector;
     bool running = false;
     bool inStep = false;
+    int stepsWithoutWait = 0;
 };
 
 }  // namespace olvane::win32

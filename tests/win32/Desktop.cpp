@@ -94,9 +94,9 @@ TestWindow::TestWindow() {
         CreateWindowExW(WS_EX_TOPMOST, kWindowClass, L"Olvane test", WS_POPUP | WS_VISIBLE, 100,
                         100, 400, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     for (int i = 0; i < 2; ++i) {
-        edits[i] =
-            CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER, 20, 20 + 80 * i,
-                            360, 60, window, nullptr, GetModuleHandleW(nullptr), nullptr);
+        edits[i] = CreateWindowExW(
+            0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 20, 20 + 80 * i,
+            360, 60, window, nullptr, GetModuleHandleW(nullptr), nullptr);
     }
     UpdateWindow(window);
     PumpFor(100);

@@ -94,6 +94,18 @@ TEST_F(SendInputPlayback, RepeatedPassesPlayTheMacroAgain) {
     EXPECT_EQ(progress.size(), 3 * builder.Events().size());
 }
 
+TEST_F(SendInputPlayback, ManyEventsDueAtOnceAllArriveInOrder) {
+    std::string text;
+    for (int i = 0; i < 60; ++i) {
+        text += static_cast<char>('a' + i % 26);
+    }
+    MacroBuilder builder;
+    builder.Type(text);  // 120 events, each due as soon as the last was taken
+    Play(builder, Every(0));
+    EXPECT_EQ(window.Text(0), text);
+    EXPECT_EQ(progress.size(), 120u);
+}
+
 TEST_F(SendInputPlayback, RecordedGapsAreWaitedOut) {
     MacroBuilder builder(150);
     builder.Type("abc");  // six events, 150 ms apart
