@@ -1,12 +1,16 @@
 #include "CancelWatch.h"
 
+#include <iterator>
+
 #include "xlib/ErrorTrap.h"
 #include "xlib/LockMasks.h"
 
 namespace olvane::x11 {
 namespace {
 
-constexpr unsigned kUserModifiers = ShiftMask | ControlMask | Mod1Mask | Mod4Mask | Mod5Mask;
+// Control with any of these held as well still cancels: a macro may be holding
+// Shift when the user reaches for Ctrl+Esc.
+constexpr unsigned kOtherModifiers[] = {ShiftMask, Mod1Mask, Mod4Mask, Mod5Mask};
 
 }  // namespace
 
@@ -19,8 +23,18 @@ bool CancelWatch::Arm() {
         return grabbed;
     }
     watching = true;
-    numLock = NumLockMask(link.Get());
-    variants = WithLockVariants(link.Get(), ControlMask);
+    variants.clear();
+    for (unsigned others = 0; others < (1u << std::size(kOtherModifiers)); ++others) {
+        unsigned modifiers = ControlMask;
+        for (std::size_t bit = 0; bit < std::size(kOtherModifiers); ++bit) {
+            if ((others >> bit) & 1u) {
+                modifiers |= kOtherModifiers[bit];
+            }
+        }
+        for (const unsigned variant : WithLockVariants(link.Get(), modifiers)) {
+            variants.push_back(variant);
+        }
+    }
     ErrorTrap trap;
     Grab();
     XSync(link.Get(), False);
@@ -46,8 +60,7 @@ void CancelWatch::Disarm() {
 }
 
 bool CancelWatch::IsCancel(unsigned keycode, unsigned state) const {
-    return watching && keycode == link.Keys().EscapeKeycode() &&
-           (state & kUserModifiers & ~numLock) == ControlMask;
+    return watching && keycode == link.Keys().EscapeKeycode() && (state & ControlMask) != 0;
 }
 
 void CancelWatch::Suspend() {

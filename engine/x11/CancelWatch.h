@@ -1,6 +1,6 @@
 #pragma once
 // The system's cancel on X11, where nothing cancels journaling on its own: while
-// a session runs, Ctrl+Esc (with any state of Caps Lock and Num Lock) is grabbed
+// a session runs, Ctrl+Esc (with any other modifiers and locks) is grabbed
 // on the root window and stands for the Ctrl+Esc that cancels journaling on
 // Windows. The grab is lifted for the instant in which playback itself plays an
 // Escape press, so that a macro's own Ctrl+Esc reaches the focused window and
@@ -41,8 +41,7 @@ private:
     ServerLink& link;
     bool watching = false;
     bool grabbed = false;
-    unsigned numLock = 0;
-    std::vector<unsigned> variants;  // Ctrl with each state of the locks
+    std::vector<unsigned> variants;  // Control with each set of other modifiers and locks
 };
 
 }  // namespace olvane::x11
