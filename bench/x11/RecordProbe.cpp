@@ -56,8 +56,8 @@ void RecordProbe::Run() {
     XSync(control, False);
     XRecordEnableContextAsync(data, context, Intercept, reinterpret_cast<XPointer>(&events));
     XFlush(data);
-    const Window window = XCreateSimpleWindow(control, DefaultRootWindow(control), 0, 0, 1, 1,
-                                              0, 0, 0);
+    const Window window =
+        XCreateSimpleWindow(control, DefaultRootWindow(control), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(control, window, PropertyChangeMask);
     const Atom atom = XInternAtom(control, "_PROBE_POKE", False);
     XSync(control, False);

@@ -32,7 +32,9 @@ using olvane::bench::ProbedEvent;
 using olvane::bench::RecordProbe;
 
 bool finished = false;
-void OnFinished() { finished = true; }
+void OnFinished() {
+    finished = true;
+}
 
 std::int64_t NowNs() {
     timespec now{};
@@ -103,8 +105,8 @@ void RecordedSpeed() {
     RecordProbe probe;
     finished = false;
     const std::uint32_t startTick = olvane::x11::X11Platform::Instance().TickCount();
-    if (PlaybackFrom(path.c_str(), OlvanePlaybackOptions{true, false, 0, 0}, OnFinished,
-                     nullptr) != 0) {
+    if (PlaybackFrom(path.c_str(), OlvanePlaybackOptions{true, false, 0, 0}, OnFinished, nullptr) !=
+        0) {
         std::printf("playback did not start\n");
         return;
     }
@@ -116,10 +118,11 @@ void RecordedSpeed() {
 
     std::printf("1. Recorded speed, %d events, gaps 0-50 ms (recorded %u ms)\n", kEvents,
                 macro.back().time - macro.front().time);
-    std::printf("   lateness against the due instant: median %.1f us, p99 %.1f us, max %.1f us"
-                " (%zu events; target median <= 200 us, p99 <= 1000 us)\n",
-                Percentile(lateness.microseconds, 0.5), Percentile(lateness.microseconds, 0.99),
-                Percentile(lateness.microseconds, 1.0), lateness.microseconds.size());
+    std::printf(
+        "   lateness against the due instant: median %.1f us, p99 %.1f us, max %.1f us"
+        " (%zu events; target median <= 200 us, p99 <= 1000 us)\n",
+        Percentile(lateness.microseconds, 0.5), Percentile(lateness.microseconds, 0.99),
+        Percentile(lateness.microseconds, 1.0), lateness.microseconds.size());
     std::printf("   RECORD client saw %zu events, %d lost\n", seen.size(),
                 kEvents - static_cast<int>(std::min<std::size_t>(seen.size(), kEvents)));
     if (seen.size() != static_cast<std::size_t>(kEvents)) {
@@ -136,9 +139,10 @@ void RecordedSpeed() {
     const double fromStart = seen.back().time - startTick;
     std::printf("   gaps within 1 ms of recorded: %.2f %% (target >= 99 %%)\n",
                 100.0 * within / (kEvents - 1));
-    std::printf("   first to last event: %.0f ms played vs %.0f ms recorded: %+.3f %%"
-                " (target within 0.3 %%)\n",
-                played, recorded, 100.0 * (played - recorded) / recorded);
+    std::printf(
+        "   first to last event: %.0f ms played vs %.0f ms recorded: %+.3f %%"
+        " (target within 0.3 %%)\n",
+        played, recorded, 100.0 * (played - recorded) / recorded);
     std::printf("   start to last event: %.0f ms played vs %u ms recorded: %+.3f %%\n", fromStart,
                 macro.back().time,
                 100.0 * (fromStart - macro.back().time) / static_cast<double>(macro.back().time));
@@ -158,10 +162,11 @@ void OwnSpeed() {
     usleep(200'000);
     const std::vector<ProbedEvent> seen = probe.Stop();
     std::remove(path.c_str());
-    std::printf("2. Own speed, interval 0: %d events in %.3f s = %.0f events/s; RECORD client"
-                " saw %zu (%d lost)\n",
-                kEvents, seconds, kEvents / seconds, seen.size(),
-                kEvents - static_cast<int>(std::min<std::size_t>(seen.size(), kEvents)));
+    std::printf(
+        "2. Own speed, interval 0: %d events in %.3f s = %.0f events/s; RECORD client"
+        " saw %zu (%d lost)\n",
+        kEvents, seconds, kEvents / seconds, seen.size(),
+        kEvents - static_cast<int>(std::min<std::size_t>(seen.size(), kEvents)));
 }
 
 void RecordingBurst() {

@@ -16,7 +16,9 @@ constexpr unsigned kOtherModifiers[] = {ShiftMask, Mod1Mask, Mod4Mask, Mod5Mask}
 
 CancelWatch::CancelWatch(ServerLink& link_) : link(link_) {}
 
-CancelWatch::~CancelWatch() { Disarm(); }
+CancelWatch::~CancelWatch() {
+    Disarm();
+}
 
 bool CancelWatch::Arm() {
     if (watching) {
@@ -82,8 +84,8 @@ void CancelWatch::Grab() {
         return;
     }
     for (const unsigned modifiers : variants) {
-        XGrabKey(link.Get(), static_cast<int>(escape), modifiers, link.Root(), False,
-                 GrabModeAsync, GrabModeAsync);
+        XGrabKey(link.Get(), static_cast<int>(escape), modifiers, link.Root(), False, GrabModeAsync,
+                 GrabModeAsync);
     }
     grabbed = true;
 }

@@ -33,8 +33,8 @@ void KeyboardMap::Load(Display* display) {
         KeyInfo& key = keys[keycode & 0xFF];
         key.scan = ScanCodeOfXKeycode(keycode).value_or(ScanCode{});
         key.vk = ChooseVk(static_cast<std::uint32_t>(plain), key.scan);
-        key.vkNumLock = IsKeypadDigit(shifted) ? VkOfKeysym(static_cast<std::uint32_t>(shifted))
-                                               : key.vk;
+        key.vkNumLock =
+            IsKeypadDigit(shifted) ? VkOfKeysym(static_cast<std::uint32_t>(shifted)) : key.vk;
         key.sidedVk = SidedVk(key.vk, key.scan);
         // The first keycode of a code is the one that plays it; the positional
         // fallback in KeycodeOfVk covers the rest.

@@ -41,8 +41,7 @@ void Player::Dispatch(const EventLoop& readyLoop) {
     const std::int64_t batchEnd = TickClock::NowNs() + kBatchNs;
     for (int played = 0; StillCurrent(current); ++played) {
         EVENTMSG event{};
-        const HookResult delay =
-            proc(kHcGetNext, 0, reinterpret_cast<std::intptr_t>(&event));
+        const HookResult delay = proc(kHcGetNext, 0, reinterpret_cast<std::intptr_t>(&event));
         if (!StillCurrent(current)) {
             return;
         }

@@ -9,10 +9,10 @@
 #include <cstdint>
 
 #include "EventLoop.h"
+#include "HookTypes.h"
 #include "Injector.h"
 #include "TickClock.h"
 #include "Timer.h"
-#include "HookTypes.h"
 
 namespace olvane::x11 {
 

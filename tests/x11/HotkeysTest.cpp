@@ -83,8 +83,7 @@ TEST_F(Hotkeys, ACombinationTakenByAnotherClientIsRefusedCleanly) {
     // Another program holds Ctrl+Shift+F5, with every lock variant.
     Display* other = client.Get();
     const unsigned f5 = client.Keycode(XK_F5);
-    for (const unsigned modifiers :
-         x11::WithLockVariants(other, ControlMask | ShiftMask)) {
+    for (const unsigned modifiers : x11::WithLockVariants(other, ControlMask | ShiftMask)) {
         XGrabKey(other, static_cast<int>(f5), modifiers, DefaultRootWindow(other), False,
                  GrabModeAsync, GrabModeAsync);
     }

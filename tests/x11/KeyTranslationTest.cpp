@@ -24,22 +24,38 @@ struct ScanCase {
 // X keycodes of the evdev keycode set, against the set-1 codes that Windows
 // keyboard messages carry.
 const ScanCase kScanCases[] = {
-    {9, 0x01, false, "Escape"},       {10, 0x02, false, "1"},
-    {19, 0x0B, false, "0"},           {22, 0x0E, false, "Backspace"},
-    {24, 0x10, false, "Q"},           {36, 0x1C, false, "Return"},
-    {37, 0x1D, false, "left Control"}, {38, 0x1E, false, "A"},
-    {50, 0x2A, false, "left Shift"},  {62, 0x36, false, "right Shift"},
-    {64, 0x38, false, "left Alt"},    {65, 0x39, false, "Space"},
-    {67, 0x3B, false, "F1"},          {77, 0x45, true, "Num Lock"},
-    {79, 0x47, false, "keypad 7"},    {94, 0x56, false, "102nd key"},
-    {96, 0x58, false, "F12"},         {104, 0x1C, true, "keypad Enter"},
-    {105, 0x1D, true, "right Control"}, {106, 0x35, true, "keypad /"},
-    {107, 0x37, true, "Print"},       {108, 0x38, true, "right Alt"},
-    {110, 0x47, true, "Home"},        {111, 0x48, true, "Up"},
-    {113, 0x4B, true, "Left"},        {116, 0x50, true, "Down"},
-    {118, 0x52, true, "Insert"},      {119, 0x53, true, "Delete"},
-    {127, 0x45, false, "Pause"},      {133, 0x5B, true, "left logo"},
-    {135, 0x5D, true, "Menu"},        {191, 0x64, false, "F13"},
+    {9, 0x01, false, "Escape"},
+    {10, 0x02, false, "1"},
+    {19, 0x0B, false, "0"},
+    {22, 0x0E, false, "Backspace"},
+    {24, 0x10, false, "Q"},
+    {36, 0x1C, false, "Return"},
+    {37, 0x1D, false, "left Control"},
+    {38, 0x1E, false, "A"},
+    {50, 0x2A, false, "left Shift"},
+    {62, 0x36, false, "right Shift"},
+    {64, 0x38, false, "left Alt"},
+    {65, 0x39, false, "Space"},
+    {67, 0x3B, false, "F1"},
+    {77, 0x45, true, "Num Lock"},
+    {79, 0x47, false, "keypad 7"},
+    {94, 0x56, false, "102nd key"},
+    {96, 0x58, false, "F12"},
+    {104, 0x1C, true, "keypad Enter"},
+    {105, 0x1D, true, "right Control"},
+    {106, 0x35, true, "keypad /"},
+    {107, 0x37, true, "Print"},
+    {108, 0x38, true, "right Alt"},
+    {110, 0x47, true, "Home"},
+    {111, 0x48, true, "Up"},
+    {113, 0x4B, true, "Left"},
+    {116, 0x50, true, "Down"},
+    {118, 0x52, true, "Insert"},
+    {119, 0x53, true, "Delete"},
+    {127, 0x45, false, "Pause"},
+    {133, 0x5B, true, "left logo"},
+    {135, 0x5D, true, "Menu"},
+    {191, 0x64, false, "F13"},
 };
 
 TEST(ScanCodes, StandardKeysBothWays) {
@@ -80,14 +96,30 @@ struct KeysymCase {
 };
 
 const KeysymCase kKeysymCases[] = {
-    {XK_a, 'A'},           {XK_Z, 'Z'},          {XK_0, '0'},
-    {XK_9, '9'},           {XK_F1, 0x70},        {XK_F12, 0x7B},
-    {XK_F24, 0x87},        {XK_Return, 0x0D},    {XK_KP_Enter, 0x0D},
-    {XK_Escape, 0x1B},     {XK_space, 0x20},     {XK_Pause, 0x13},
-    {XK_Home, 0x24},       {XK_KP_Home, 0x24},   {XK_KP_7, 0x67},
-    {XK_Shift_R, 0x10},    {XK_Control_L, 0x11}, {XK_Alt_L, 0x12},
-    {XK_ISO_Level3_Shift, 0x12}, {XK_Super_L, 0x5B}, {XK_Num_Lock, 0x90},
-    {XK_semicolon, 0},     {XK_adiaeresis, 0},   {0, 0},
+    {XK_a, 'A'},
+    {XK_Z, 'Z'},
+    {XK_0, '0'},
+    {XK_9, '9'},
+    {XK_F1, 0x70},
+    {XK_F12, 0x7B},
+    {XK_F24, 0x87},
+    {XK_Return, 0x0D},
+    {XK_KP_Enter, 0x0D},
+    {XK_Escape, 0x1B},
+    {XK_space, 0x20},
+    {XK_Pause, 0x13},
+    {XK_Home, 0x24},
+    {XK_KP_Home, 0x24},
+    {XK_KP_7, 0x67},
+    {XK_Shift_R, 0x10},
+    {XK_Control_L, 0x11},
+    {XK_Alt_L, 0x12},
+    {XK_ISO_Level3_Shift, 0x12},
+    {XK_Super_L, 0x5B},
+    {XK_Num_Lock, 0x90},
+    {XK_semicolon, 0},
+    {XK_adiaeresis, 0},
+    {0, 0},
 };
 
 TEST(VirtualKeys, FromKeysyms) {
@@ -139,9 +171,9 @@ struct KeyRecordCase {
 
 TEST(KeyRecords, MessageFollowsAltWithoutControl) {
     const KeyRecordCase cases[] = {
-        {true, false, false, kWmKeyDown},    {false, false, false, kWmKeyUp},
-        {true, true, false, kWmSysKeyDown},  {false, true, false, kWmSysKeyUp},
-        {true, true, true, kWmKeyDown},      {false, true, true, kWmKeyUp},
+        {true, false, false, kWmKeyDown},   {false, false, false, kWmKeyUp},
+        {true, true, false, kWmSysKeyDown}, {false, true, false, kWmSysKeyUp},
+        {true, true, true, kWmKeyDown},     {false, true, true, kWmKeyUp},
         {true, false, true, kWmKeyDown},
     };
     for (const KeyRecordCase& row : cases) {
@@ -152,7 +184,8 @@ TEST(KeyRecords, MessageFollowsAltWithoutControl) {
 }
 
 TEST(KeyRecords, CodesRepeatCountAndExtendedFlag) {
-    const EVENTMSG plain = KeyRecord(true, KeyIdentity{'A', ScanCode{0x1E, false}}, false, false, 42);
+    const EVENTMSG plain =
+        KeyRecord(true, KeyIdentity{'A', ScanCode{0x1E, false}}, false, false, 42);
     EXPECT_EQ(plain.paramL, 0x1E41u);
     EXPECT_EQ(plain.paramH, 1u);
     EXPECT_EQ(plain.time, 42u);
@@ -204,7 +237,9 @@ TEST(PointerRecords, ButtonsWheelsAndMoves) {
     }
 }
 
-InjectionStep Motion(int x, int y) { return InjectionStep{StepKind::Motion, false, 0, 0, x, y}; }
+InjectionStep Motion(int x, int y) {
+    return InjectionStep{StepKind::Motion, false, 0, 0, x, y};
+}
 InjectionStep Button(unsigned button, bool press) {
     return InjectionStep{StepKind::Button, press, button, 0, 0, 0};
 }
@@ -219,7 +254,9 @@ struct StepCase {
     std::vector<InjectionStep> steps;
 };
 
-std::uint32_t Delta(int delta) { return static_cast<std::uint32_t>(delta); }
+std::uint32_t Delta(int delta) {
+    return static_cast<std::uint32_t>(delta);
+}
 
 TEST(InjectionSteps, FromRecords) {
     const std::vector<StepCase> cases = {
@@ -228,26 +265,44 @@ TEST(InjectionSteps, FromRecords) {
         {"extended key", {kWmKeyDown, 0x4826, 0x8001, 0, 0}, {}, {Key(111, true, 0x26)}},
         {"no scan code: by vk", {kWmKeyDown, 0x005A, 1, 0, 0}, {}, {Key(0, true, 'Z')}},
         {"move", {kWmMouseMove, 10, 20, 0, 0}, Point{10, 20}, {Motion(10, 20)}},
-        {"click where the pointer is", {kWmLButtonDown, 10, 20, 0, 0}, Point{10, 20},
+        {"click where the pointer is",
+         {kWmLButtonDown, 10, 20, 0, 0},
+         Point{10, 20},
          {Button(1, true)}},
-        {"click elsewhere moves first", {kWmRButtonUp, 5, 6, 0, 0}, Point{10, 20},
+        {"click elsewhere moves first",
+         {kWmRButtonUp, 5, 6, 0, 0},
+         Point{10, 20},
          {Motion(5, 6), Button(3, false)}},
         {"pointer unknown", {kWmMButtonDown, 5, 6, 0, 0}, {}, {Motion(5, 6), Button(2, true)}},
-        {"double-click plays as a press", {kWmLButtonDblClk, 1, 1, 0, 0}, Point{1, 1},
+        {"double-click plays as a press",
+         {kWmLButtonDblClk, 1, 1, 0, 0},
+         Point{1, 1},
          {Button(1, true)}},
         {"second X button", {kWmXButtonDown, 1, 1, 0, kXButton2}, Point{1, 1}, {Button(9, true)}},
         {"first X button", {kWmXButtonUp, 1, 1, 0, kXButton1}, Point{1, 1}, {Button(8, false)}},
-        {"two notches back", {kWmMouseWheel, 1, 1, 0, Delta(-240)}, Point{1, 1},
+        {"two notches back",
+         {kWmMouseWheel, 1, 1, 0, Delta(-240)},
+         Point{1, 1},
          {Button(5, true), Button(5, false), Button(5, true), Button(5, false)}},
-        {"one notch right", {kWmMouseHWheel, 1, 1, 0, 120}, Point{1, 1},
+        {"one notch right",
+         {kWmMouseHWheel, 1, 1, 0, 120},
+         Point{1, 1},
          {Button(7, true), Button(7, false)}},
-        {"one notch left", {kWmMouseHWheel, 1, 1, 0, Delta(-120)}, Point{1, 1},
+        {"one notch left",
+         {kWmMouseHWheel, 1, 1, 0, Delta(-120)},
+         Point{1, 1},
          {Button(6, true), Button(6, false)}},
-        {"no delta: one notch forward", {kWmMouseWheel, 1, 1, 0, 0}, Point{1, 1},
+        {"no delta: one notch forward",
+         {kWmMouseWheel, 1, 1, 0, 0},
+         Point{1, 1},
          {Button(4, true), Button(4, false)}},
-        {"delta off the notch: one notch forward", {kWmMouseWheel, 1, 1, 0, Delta(-100)},
-         Point{1, 1}, {Button(4, true), Button(4, false)}},
-        {"a window handle: one notch forward", {kWmMouseHWheel, 1, 1, 0, 0x00340F2Au}, Point{1, 1},
+        {"delta off the notch: one notch forward",
+         {kWmMouseWheel, 1, 1, 0, Delta(-100)},
+         Point{1, 1},
+         {Button(4, true), Button(4, false)}},
+        {"a window handle: one notch forward",
+         {kWmMouseHWheel, 1, 1, 0, 0x00340F2Au},
+         Point{1, 1},
          {Button(7, true), Button(7, false)}},
         {"no input message", {0x0113, 1, 1, 0, 0}, Point{1, 1}, {}},
         {"char message", {0x0102, 0x41, 1, 0, 0}, {}, {}},

@@ -21,15 +21,19 @@ namespace {
 
 int finishedCalls = 0;
 int progressCalls = 0;
-void OnFinished() { finishedCalls += 1; }
-void OLVANE_CALLBACK OnProgress(int32_t, int32_t, int32_t, int32_t) { progressCalls += 1; }
+void OnFinished() {
+    finishedCalls += 1;
+}
+void OLVANE_CALLBACK OnProgress(int32_t, int32_t, int32_t, int32_t) {
+    progressCalls += 1;
+}
 
 constexpr OlvanePlaybackOptions kRecordedSpeed{true, false, 0, 0};
 
 OlvaneEventMsg Key(std::uint32_t message, std::uint8_t vk, std::uint8_t scan, bool extended,
                    std::uint32_t time) {
-    return OlvaneEventMsg{message, vk | (std::uint32_t{scan} << 8), extended ? 0x8001u : 1u,
-                          time, 0};
+    return OlvaneEventMsg{message, vk | (std::uint32_t{scan} << 8), extended ? 0x8001u : 1u, time,
+                          0};
 }
 
 OlvaneEventMsg Mouse(std::uint32_t message, int x, int y, std::uint32_t time,
@@ -54,9 +58,9 @@ protected:
 
     void Play(const std::vector<OlvaneEventMsg>& macro,
               OlvanePlaybackOptions options = kRecordedSpeed) {
-        ASSERT_EQ(WriteMacroFile(path.c_str(), macro.data(),
-                                 static_cast<std::uint32_t>(macro.size())),
-                  0);
+        ASSERT_EQ(
+            WriteMacroFile(path.c_str(), macro.data(), static_cast<std::uint32_t>(macro.size())),
+            0);
         ASSERT_EQ(PlaybackFrom(path.c_str(), options, OnFinished, OnProgress), 0);
     }
 
@@ -86,8 +90,8 @@ TEST_F(Playback, KeysButtonsAndWheelReachTheWindowInOrderAtTheirPlaces) {
         Mouse(0x204, 200, 150, 250),
         Mouse(0x205, 200, 150, 290),
         Mouse(0x20A, 200, 150, 330, static_cast<std::uint32_t>(-240)),  // two notches back
-        Mouse(0x20E, 200, 150, 340, 120),                                // one to the right
-        Mouse(0x20B, 200, 150, 370, 2),  // the second X button
+        Mouse(0x20E, 200, 150, 340, 120),                               // one to the right
+        Mouse(0x20B, 200, 150, 370, 2),                                 // the second X button
         Mouse(0x20C, 200, 150, 380, 2),
         Key(0x100, 0x26, 0x48, true, 400),  // Up, an extended key
         Key(0x101, 0x26, 0x48, true, 410),
@@ -103,15 +107,12 @@ TEST_F(Playback, KeysButtonsAndWheelReachTheWindowInOrderAtTheirPlaces) {
     const unsigned up = client.Keycode(XK_Up);
     const unsigned z = client.Keycode(XK_z);
     const std::vector<std::string> expected = {
-        "key+" + std::to_string(a), "key-" + std::to_string(a),
-        "button+1@200,150",         "button-1@200,150",
-        "button+3@200,150",         "button-3@200,150",
-        "button+5@200,150",         "button-5@200,150",
-        "button+5@200,150",         "button-5@200,150",
-        "button+7@200,150",         "button-7@200,150",
-        "button+9@200,150",         "button-9@200,150",
-        "key+" + std::to_string(up), "key-" + std::to_string(up),
-        "key+" + std::to_string(z), "key-" + std::to_string(z),
+        "key+" + std::to_string(a),  "key-" + std::to_string(a), "button+1@200,150",
+        "button-1@200,150",          "button+3@200,150",         "button-3@200,150",
+        "button+5@200,150",          "button-5@200,150",         "button+5@200,150",
+        "button-5@200,150",          "button+7@200,150",         "button-7@200,150",
+        "button+9@200,150",          "button-9@200,150",         "key+" + std::to_string(up),
+        "key-" + std::to_string(up), "key+" + std::to_string(z), "key-" + std::to_string(z),
     };
     EXPECT_EQ(log.KeysAndButtons(), expected);
 
@@ -153,8 +154,7 @@ TEST_F(Playback, ControlEscapeEndsItWithOneCallAndNothingLeftDown) {
         Key(0x100, 0x10, 0x2A, false, 10),  // Shift down
         Mouse(0x201, 50, 60, 20),           // left button down
         Key(0x100, 'A', 0x1E, false, 30),   // a down
-        Key(0x101, 'A', 0x1E, false, 5000),
-        Key(0x101, 0x10, 0x2A, false, 5010),
+        Key(0x101, 'A', 0x1E, false, 5000), Key(0x101, 0x10, 0x2A, false, 5010),
         Mouse(0x202, 50, 60, 5020),
     };
     Play(macro);
@@ -175,11 +175,10 @@ TEST_F(Playback, ControlEscapeEndsItWithOneCallAndNothingLeftDown) {
 
 TEST_F(Playback, AnEndWithKeysStillDownReleasesThem) {
     const std::vector<OlvaneEventMsg> macro = {
-        Key(0x100, 0x11, 0x1D, false, 10),  // Control
-        Key(0x100, 0x12, 0x38, true, 20),   // right Alt
-        Key(0x100, 0x10, 0x36, false, 30),  // right Shift
-        Key(0x100, 'Q', 0x10, false, 40),
-        Mouse(0x207, 70, 80, 50),  // middle button
+        Key(0x100, 0x11, 0x1D, false, 10),                            // Control
+        Key(0x100, 0x12, 0x38, true, 20),                             // right Alt
+        Key(0x100, 0x10, 0x36, false, 30),                            // right Shift
+        Key(0x100, 'Q', 0x10, false, 40),  Mouse(0x207, 70, 80, 50),  // middle button
         Mouse(0x20B, 70, 80, 60, 1),
     };
     Play(macro);
@@ -232,29 +231,28 @@ TEST_F(Playback, RepeatedPassesAtOwnSpeed) {
 TEST_F(Playback, ALostServerConnectionEndsItAsACancel) {
     Play({Mouse(0x200, 1, 2, 100), Key(0x100, 'A', 0x1E, false, 150),
           Key(0x101, 'A', 0x1E, false, 10000)});
-    const std::vector<ScriptStep> script = {{400, [this] {
-                                                 // The library's own window names its
-                                                 // connection; the server drops it.
-                                                 Window root = 0;
-                                                 Window parent = 0;
-                                                 Window* children = nullptr;
-                                                 unsigned count = 0;
-                                                 Display* d = client.Get();
-                                                 XQueryTree(d, DefaultRootWindow(d), &root,
-                                                            &parent, &children, &count);
-                                                 for (unsigned i = 0; i < count; ++i) {
-                                                     char* name = nullptr;
-                                                     if (XFetchName(d, children[i], &name) &&
-                                                         name != nullptr) {
-                                                         if (std::string(name) == "OlvaneLib") {
-                                                             XKillClient(d, children[i]);
-                                                         }
-                                                         XFree(name);
-                                                     }
-                                                 }
-                                                 XFree(children);
-                                                 XSync(d, False);
-                                             }}};
+    const std::vector<ScriptStep> script = {
+        {400, [this] {
+             // The library's own window names its
+             // connection; the server drops it.
+             Window root = 0;
+             Window parent = 0;
+             Window* children = nullptr;
+             unsigned count = 0;
+             Display* d = client.Get();
+             XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count);
+             for (unsigned i = 0; i < count; ++i) {
+                 char* name = nullptr;
+                 if (XFetchName(d, children[i], &name) && name != nullptr) {
+                     if (std::string(name) == "OlvaneLib") {
+                         XKillClient(d, children[i]);
+                     }
+                     XFree(name);
+                 }
+             }
+             XFree(children);
+             XSync(d, False);
+         }}};
     ASSERT_TRUE(RunToEnd(3000, script));
     EXPECT_EQ(finishedCalls, 1);
     EXPECT_EQ(progressCalls, 2);

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QTimer>
-#include <unistd.h>
 
 #include <cstdio>
 #include <string>
@@ -31,7 +31,9 @@ void OnFinished() {
     QMetaObject::invokeMethod(openBox, "accept", Qt::QueuedConnection);
 }
 
-void OLVANE_CALLBACK OnProgress(int32_t, int32_t, int32_t, int32_t) { progressCalls += 1; }
+void OLVANE_CALLBACK OnProgress(int32_t, int32_t, int32_t, int32_t) {
+    progressCalls += 1;
+}
 
 TEST(QtEventLoop, PlaybackCompletesInsideAModalMessageBox) {
     char pattern[] = "/tmp/olvane-qt-XXXXXX";

@@ -19,7 +19,9 @@ namespace olvane::x11::test {
 namespace {
 
 int finishedCalls = 0;
-void OnFinished() { finishedCalls += 1; }
+void OnFinished() {
+    finishedCalls += 1;
+}
 
 struct Expected {
     std::uint32_t message;
@@ -104,19 +106,19 @@ TEST_F(Recording, KeysClicksAndWheelInOrderWithTheirCodes) {
     EXPECT_EQ(finishedCalls, 1);
 
     const std::vector<Expected> expected = {
-        {0x100, 0x1E41, 1, 0},   {0x101, 0x1E41, 1, 0},   // a
-        {0x200, 300, 200, 0},                             // move
-        {0x201, 300, 200, 0},    {0x202, 300, 200, 0},    // left click
-        {0x20A, 300, 200, 120},                           // wheel away from the user
-        {0x20E, 300, 200, 120},                           // wheel to the right
-        {0x204, 300, 200, 0},    {0x205, 300, 200, 0},    // right click
-        {0x100, 0x2A10, 1, 0},   {0x100, 0x3042, 1, 0},   // Shift, b
-        {0x101, 0x3042, 1, 0},   {0x101, 0x2A10, 1, 0},
-        {0x104, 0x3812, 1, 0},   {0x104, 0x2D58, 1, 0},   // Alt, x: system keys
-        {0x105, 0x2D58, 1, 0},   {0x105, 0x3812, 1, 0},
-        {0x100, 0x1D11, 1, 0},   {0x100, 0x3812, 1, 0},   // Control+Alt+x: Control
-        {0x100, 0x2D58, 1, 0},   {0x101, 0x2D58, 1, 0},   // makes them plain keys
-        {0x101, 0x3812, 1, 0},   {0x101, 0x1D11, 1, 0},
+        {0x100, 0x1E41, 1, 0},      {0x101, 0x1E41, 1, 0},  // a
+        {0x200, 300, 200, 0},                               // move
+        {0x201, 300, 200, 0},       {0x202, 300, 200, 0},   // left click
+        {0x20A, 300, 200, 120},                             // wheel away from the user
+        {0x20E, 300, 200, 120},                             // wheel to the right
+        {0x204, 300, 200, 0},       {0x205, 300, 200, 0},   // right click
+        {0x100, 0x2A10, 1, 0},      {0x100, 0x3042, 1, 0},  // Shift, b
+        {0x101, 0x3042, 1, 0},      {0x101, 0x2A10, 1, 0},
+        {0x104, 0x3812, 1, 0},      {0x104, 0x2D58, 1, 0},  // Alt, x: system keys
+        {0x105, 0x2D58, 1, 0},      {0x105, 0x3812, 1, 0},
+        {0x100, 0x1D11, 1, 0},      {0x100, 0x3812, 1, 0},  // Control+Alt+x: Control
+        {0x100, 0x2D58, 1, 0},      {0x101, 0x2D58, 1, 0},  // makes them plain keys
+        {0x101, 0x3812, 1, 0},      {0x101, 0x1D11, 1, 0},
         {0x100, 0x1D11, 0x8001, 0}, {0x101, 0x1D11, 0x8001, 0},  // right Control
         {0x100, 0x4826, 0x8001, 0}, {0x101, 0x4826, 0x8001, 0},  // Up
     };

@@ -8,16 +8,20 @@ namespace olvane::x11::test {
 
 std::string LoggedEvent::Describe() const {
     switch (type) {
-        case KeyPress: return "key+" + std::to_string(detail);
-        case KeyRelease: return "key-" + std::to_string(detail);
+        case KeyPress:
+            return "key+" + std::to_string(detail);
+        case KeyRelease:
+            return "key-" + std::to_string(detail);
         case ButtonPress:
             return "button+" + std::to_string(detail) + "@" + std::to_string(x) + "," +
                    std::to_string(y);
         case ButtonRelease:
             return "button-" + std::to_string(detail) + "@" + std::to_string(x) + "," +
                    std::to_string(y);
-        case MotionNotify: return "move@" + std::to_string(x) + "," + std::to_string(y);
-        default: return "other";
+        case MotionNotify:
+            return "move@" + std::to_string(x) + "," + std::to_string(y);
+        default:
+            return "other";
     }
 }
 
@@ -30,11 +34,11 @@ EventLog::EventLog() : display(XOpenDisplay(nullptr)) {
     attributes.override_redirect = True;
     attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                             PointerMotionMask | ExposureMask;
-    window = XCreateWindow(display, DefaultRootWindow(display), 0, 0,
-                           static_cast<unsigned>(DisplayWidth(display, screen)),
-                           static_cast<unsigned>(DisplayHeight(display, screen)), 0,
-                           CopyFromParent, InputOutput, CopyFromParent,
-                           CWOverrideRedirect | CWEventMask, &attributes);
+    window =
+        XCreateWindow(display, DefaultRootWindow(display), 0, 0,
+                      static_cast<unsigned>(DisplayWidth(display, screen)),
+                      static_cast<unsigned>(DisplayHeight(display, screen)), 0, CopyFromParent,
+                      InputOutput, CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
     XMapRaised(display, window);
     // Wait until it is on screen, then give it the keyboard.
     for (bool shown = false; !shown;) {
@@ -77,7 +81,8 @@ void EventLog::Pump() {
                 logged.y = event.xmotion.y_root;
                 logged.time = static_cast<std::uint32_t>(event.xmotion.time);
                 break;
-            default: continue;
+            default:
+                continue;
         }
         events.push_back(logged);
     }

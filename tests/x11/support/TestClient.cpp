@@ -12,7 +12,9 @@ TestClient::TestClient() : display(XOpenDisplay(nullptr)) {
     }
 }
 
-TestClient::~TestClient() { XCloseDisplay(display); }
+TestClient::~TestClient() {
+    XCloseDisplay(display);
+}
 
 unsigned TestClient::Keycode(unsigned long keysym) const {
     return XKeysymToKeycode(display, keysym);
@@ -43,7 +45,9 @@ void TestClient::Click(unsigned button) {
     Button(button, false);
 }
 
-void TestClient::Sync() { XSync(display, False); }
+void TestClient::Sync() {
+    XSync(display, False);
+}
 
 std::string TestClient::KeysDown() {
     char keymap[32] = {};
