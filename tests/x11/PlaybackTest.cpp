@@ -192,6 +192,21 @@ TEST_F(Playback, AnEndWithKeysStillDownReleasesThem) {
     EXPECT_EQ(client.ButtonsDown(), 0u);
 }
 
+TEST_F(Playback, TheNormalEndReleasesControlAndAltOnTheServerButNotShift) {
+    // Held by another client, as a hot key's modifiers may still be when a
+    // playback ends.
+    client.Key(XK_Control_R, true);
+    client.Key(XK_Alt_L, true);
+    client.Key(XK_Shift_L, true);
+    client.Sync();
+    Play({Mouse(0x200, 30, 40, 10)});
+    ASSERT_TRUE(RunToEnd(3000));
+    client.Sync();
+    EXPECT_EQ(client.KeysDown(), std::to_string(client.Keycode(XK_Shift_L)));
+    client.Key(XK_Shift_L, false);
+    client.Sync();
+}
+
 TEST_F(Playback, ItsOwnControlEscapeIsPlayedAndDoesNotCancel) {
     const std::vector<OlvaneEventMsg> macro = {
         Key(0x100, 0x11, 0x1D, false, 10), Key(0x100, 0x1B, 0x01, false, 20),

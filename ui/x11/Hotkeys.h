@@ -25,11 +25,14 @@ public:
     X11Hotkeys& operator=(const X11Hotkeys&) = delete;
 
     // False when the combination is taken (by another client, or by another id
-    // here), names no key on this keyboard, or there is no X server.
+    // here), names no key on this keyboard, or there is no X server. As with
+    // RegisterHotKey, a second combination for an id adds to the first.
     bool Register(int id, std::uint16_t modifiers, std::uint16_t virtualKey) override;
     void Unregister(int id) override;
 
-    // -1 when there is no X server.
+    // -1 when there is no X server, and once a Dispatch has found the connection
+    // lost: stop watching the old descriptor then (it stays open until this
+    // object goes, so it is never reused under the watcher's feet).
     int EventFd() const;
     void Dispatch();
 
