@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/HookTypes.h"
@@ -16,12 +17,20 @@ inline constexpr std::size_t kMacroRecordSize = 20;
 inline constexpr std::int32_t kNoMacroFile = -1;
 // The system's code for memory that cannot be had; used for files too large to hold.
 inline constexpr std::int32_t kErrorNotEnoughMemory = 8;
+// "The requested resource is in use": a session of that kind is already running.
+inline constexpr std::int32_t kErrorBusy = 170;
 
 // Appends the file's complete records to `events`, in file order; trailing bytes
 // that make up no whole record are ignored. Returns 0, kNoMacroFile (missing,
 // shorter than the signature, or another signature) or kErrorNotEnoughMemory.
 // On failure `events` is as it was.
 std::int32_t ReadEventsFromFile(const char* fileName, std::vector<EVENTMSG>& events);
+
+// The same into a new[] array of exactly the file's records, for ReadMacroFile
+// (whose caller releases it with delete[]). On failure `array` and `count` are
+// as they were.
+std::int32_t ReadEventsIntoArray(const char* fileName, std::unique_ptr<EVENTMSG[]>& array,
+                                 std::size_t& count);
 
 // Replaces the file with the signature and `count` records, atomically. Returns 0
 // when the whole file reached the disk, otherwise the system's error code; an
