@@ -25,7 +25,14 @@ bool CancelWatch::Arm() {
         return grabbed;
     }
     watching = true;
+    escape = link.Keys().EscapeKeycode();
     variants.clear();
+    if (escape == 0) {
+        return false;
+    }
+    Display* display = link.Get();
+    // One at a time, so that a combination another client holds (a desktop's
+    // Ctrl+Alt+Esc, say) costs only that combination, not the whole watch.
     for (unsigned others = 0; others < (1u << std::size(kOtherModifiers)); ++others) {
         unsigned modifiers = ControlMask;
         for (std::size_t bit = 0; bit < std::size(kOtherModifiers); ++bit) {
@@ -33,18 +40,17 @@ bool CancelWatch::Arm() {
                 modifiers |= kOtherModifiers[bit];
             }
         }
-        for (const unsigned variant : WithLockVariants(link.Get(), modifiers)) {
-            variants.push_back(variant);
+        for (const unsigned variant : WithLockVariants(display, modifiers)) {
+            ErrorTrap trap;
+            XGrabKey(display, static_cast<int>(escape), variant, link.Root(), False, GrabModeAsync,
+                     GrabModeAsync);
+            XSync(display, False);
+            if (trap.ErrorCount(display) == 0) {
+                variants.push_back(variant);
+            }
         }
     }
-    ErrorTrap trap;
-    Grab();
-    XSync(link.Get(), False);
-    if (trap.ErrorCount(link.Get()) > 0) {
-        Ungrab();
-        XFlush(link.Get());
-        grabbed = false;
-    }
+    grabbed = !variants.empty();
     return grabbed;
 }
 
@@ -62,7 +68,7 @@ void CancelWatch::Disarm() {
 }
 
 bool CancelWatch::IsCancel(unsigned keycode, unsigned state) const {
-    return watching && keycode == link.Keys().EscapeKeycode() && (state & ControlMask) != 0;
+    return watching && keycode == escape && (state & ControlMask) != 0;
 }
 
 void CancelWatch::Suspend() {
@@ -78,20 +84,13 @@ void CancelWatch::Resume() {
 }
 
 void CancelWatch::Grab() {
-    const unsigned escape = link.Keys().EscapeKeycode();
-    if (escape == 0) {
-        grabbed = false;
-        return;
-    }
     for (const unsigned modifiers : variants) {
         XGrabKey(link.Get(), static_cast<int>(escape), modifiers, link.Root(), False, GrabModeAsync,
                  GrabModeAsync);
     }
-    grabbed = true;
 }
 
 void CancelWatch::Ungrab() {
-    const unsigned escape = link.Keys().EscapeKeycode();
     for (const unsigned modifiers : variants) {
         XUngrabKey(link.Get(), static_cast<int>(escape), modifiers, link.Root());
     }

@@ -21,8 +21,9 @@ public:
     CancelWatch(const CancelWatch&) = delete;
     CancelWatch& operator=(const CancelWatch&) = delete;
 
-    // Starts watching. False when another client holds Ctrl+Esc: the cancel then
-    // comes only from a recording's own input and from a lost connection.
+    // Starts watching. False when another client holds every Ctrl+Esc
+    // combination: the cancel then comes only from a recording's own input and
+    // from a lost connection.
     bool Arm();
     void Disarm();
     bool Watching() const { return watching; }
@@ -41,7 +42,8 @@ private:
     ServerLink& link;
     bool watching = false;
     bool grabbed = false;
-    std::vector<unsigned> variants;  // Control with each set of other modifiers and locks
+    unsigned escape = 0;
+    std::vector<unsigned> variants;  // the combinations held: Control, others, locks
 };
 
 }  // namespace olvane::x11

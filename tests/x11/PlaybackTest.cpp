@@ -176,6 +176,23 @@ TEST_F(Playback, ControlEscapeEndsItWithOneCallAndNothingLeftDown) {
     EXPECT_EQ(client.ButtonsDown(), 0u);
 }
 
+TEST_F(Playback, ControlEscapeCancelsWhenAnotherClientHoldsCtrlAltEsc) {
+    // A desktop may keep Ctrl+Alt+Esc for itself; Ctrl+Esc alone still cancels.
+    Display* other = client.Get();
+    XGrabKey(other, static_cast<int>(client.Keycode(XK_Escape)), ControlMask | Mod1Mask,
+             DefaultRootWindow(other), False, GrabModeAsync, GrabModeAsync);
+    client.Sync();
+    Play({Mouse(0x200, 1, 2, 10), Mouse(0x200, 3, 4, 5000)});
+    const std::vector<ScriptStep> script = {
+        {200, [this] { client.Key(XK_Control_L, true); }},
+        {210, [this] { client.Tap(XK_Escape); }},
+        {220, [this] { client.Key(XK_Control_L, false); }},
+    };
+    ASSERT_TRUE(RunToEnd(3000, script));
+    EXPECT_EQ(finishedCalls, 1);
+    EXPECT_EQ(progressCalls, 1);
+}
+
 TEST_F(Playback, AnEndWithKeysStillDownReleasesThem) {
     const std::vector<OlvaneEventMsg> macro = {
         Key(0x100, 0x11, 0x1D, false, 10),                            // Control
