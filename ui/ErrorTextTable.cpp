@@ -12,11 +12,17 @@ struct ErrorText {
 // Windows error codes, as the library reports them on every platform.
 constexpr ErrorText kTexts[] = {
     {5, "Access is denied."},
-    {8, "Not enough memory is available to carry out this command."},
+    {8, "Not enough memory resources are available to process this command."},
+    {31, "A device attached to the system is not functioning."},
+    {50, "The request is not supported."},
     {87, "The parameter is incorrect."},
     {170, "The requested resource is in use."},
     {1167, "The device is not connected."},
-    {1428, "A system-wide hook cannot be set without a module handle."},
+    {1426, "Invalid hook procedure type."},
+    {1427, "Invalid hook procedure."},
+    {1428, "Cannot set nonlocal hook without a module handle."},
+    {1429, "This hook procedure can only be set globally."},
+    {1430, "The journal hook procedure is already installed."},
     {1431, "The hook procedure is not installed."},
 };
 
