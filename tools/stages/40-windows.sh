@@ -37,7 +37,9 @@ run_under_wine() {
     # window manager that is not there.
     "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f \
         </dev/null >/dev/null 2>&1
-    setsid "$wine" rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 || true
+    # The desktop process, too, is kept up for the whole run by a program of
+    # its own (it would otherwise end between tests and start again in each).
+    setsid "$wine" "$build/bin/olvane_wine_desktop.exe" </dev/null >/dev/null 2>&1 &
     cd "$build"
     ctest --output-on-failure -j "$(nproc)" --timeout 300
 }
