@@ -4,7 +4,9 @@
 # drive windows of higher integrity, but Windows refuses to start a program that
 # asks for it unless it is signed and installed in a secure folder (Program
 # Files): so it is off unless a signed, installed build turns it on.
-include_guard(GLOBAL)
+#
+# Include it in every folder that writes a manifest: the variables below are
+# set in the including folder's scope.
 
 option(OLVANE_UI_ACCESS "Ask for UI access in the manifests (only for signed builds installed under Program Files)" OFF)
 if(OLVANE_UI_ACCESS)
