@@ -62,6 +62,7 @@ bool LowLevelInput::StartRecording(HookProc proc) {
         return false;
     }
     down[VK_PAUSE] = false;
+    cancelled = false;
     recordProc = proc;
     return true;
 }
@@ -109,8 +110,11 @@ Modifiers LowLevelInput::CurrentModifiers() const {
 }
 
 void LowLevelInput::Record(olvane::EVENTMSG& event) {
-    if (recordProc == nullptr || inRecord) {
-        return;  // a callback of the recording pumping messages: not recorded twice
+    // Not while a callback of the recording pumps messages (that event would be
+    // recorded inside its own), nor once the user has cancelled: the system
+    // takes journal hooks away at once, before its message arrives.
+    if (recordProc == nullptr || inRecord || cancelled) {
+        return;
     }
     inRecord = true;
     recordProc(kHcAction, 0, reinterpret_cast<std::intptr_t>(&event));
@@ -142,6 +146,7 @@ void LowLevelInput::OnKey(WPARAM message, const KBDLLHOOKSTRUCT& key) {
             cancelSent[i] =
                 alreadyPosted || PostThreadMessageW(watchers[i], WM_CANCELJOURNAL, 0, 0) != 0;
         }
+        cancelled = cancelSent[0] || cancelSent[1];
         return;  // the cancelling key is not part of the macro
     }
     olvane::EVENTMSG event = EventFromKeyboardHook(message, key, modifiers);

@@ -51,6 +51,7 @@ private:
     int keyboardUsers = 0;
     HookProc recordProc = nullptr;
     bool inRecord = false;
+    bool cancelled = false;  // Ctrl+Esc seen: nothing more is recorded
     std::bitset<256> down;
     // Threads of the watching sessions, and whether each has been sent its cancel.
     DWORD watchers[2] = {};

@@ -128,8 +128,12 @@ TEST_F(DesktopRecording, ControlEscapeCancelsLikeTheSystemAndKeepsWhatCameBefore
     ASSERT_TRUE(PumpUntil([] { return finishedCalls > 0; }, 5000));
     EXPECT_EQ(finishedCalls, 1);
     const std::vector<OlvaneEventMsg> keys = Keys(ReadBack(macro.c_str()));
-    ASSERT_GE(keys.size(), 2u);
+    // Q pressed and released, Control pressed; nothing after the cancel, as the
+    // system takes journal hooks away at once: not Escape, nor Control's release.
+    ASSERT_EQ(keys.size(), 3u);
     EXPECT_EQ(keys[0].paramL & 0xFF, static_cast<std::uint32_t>('Q'));
+    EXPECT_EQ(keys[2].message, static_cast<std::uint32_t>(WM_KEYDOWN));
+    EXPECT_EQ(keys[2].paramL & 0xFF, static_cast<std::uint32_t>(VK_CONTROL));
     for (const OlvaneEventMsg& key : keys) {
         EXPECT_NE(key.paramL & 0xFF, static_cast<std::uint32_t>(VK_ESCAPE))
             << "the cancelling key is no part of the macro";
