@@ -11,16 +11,20 @@ namespace {
 
 // 178 of 255, as the layered window of the other platform.
 constexpr double kOpacity = 178.0 / 255.0;
+constexpr int kRestackMs = 250;
 
 }  // namespace
 
 OverlayWindow::OverlayWindow(bool largeTime)
     : QWidget(nullptr,
-              // A utility window of its own, not a transient of the main window:
-              // window managers iconify transients with their owner, and the
-              // main window is minimised for as long as the overlay lives.
+              // Unmanaged (override-redirect): a window manager's frame would
+              // take the clicks that the window's empty input shape lets
+              // through, might place it elsewhere or give it the focus. Not a
+              // transient of the main window either, which stays minimised for
+              // as long as the overlay lives.
               Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                  Qt::WindowDoesNotAcceptFocus | Qt::WindowTransparentForInput),
+                  Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus |
+                  Qt::WindowTransparentForInput),
       title_(QStringLiteral("Olvane"), this),
       icon_(this),
       state_(QStringLiteral("Recording"), this),
@@ -70,11 +74,14 @@ OverlayWindow::OverlayWindow(bool largeTime)
     }
 
     connect(&timer_, &QTimer::timeout, this, [this] {
-        KeepAbove();
         if (onTick_) {
             onTick_();
         }
     });
+    // No window manager keeps an unmanaged window on top: windows mapped or
+    // raised later would cover it, so it climbs back above them.
+    restackTimer_.setInterval(kRestackMs);
+    connect(&restackTimer_, &QTimer::timeout, this, [this] { KeepAbove(); });
 }
 
 void OverlayWindow::SetStateText(const QString& text) {
@@ -105,6 +112,7 @@ void OverlayWindow::MoveToTopRight() {
 void OverlayWindow::ShowWithoutActivating() {
     show();
     KeepAbove();
+    restackTimer_.start();
 }
 
 void OverlayWindow::StartTimer(int periodMs, std::function<void()> onTick) {
@@ -113,9 +121,7 @@ void OverlayWindow::StartTimer(int periodMs, std::function<void()> onTick) {
 }
 
 void OverlayWindow::KeepAbove() {
-    // With a window manager the above state keeps the overlay on top; without
-    // one, windows mapped later would cover it, so it is raised again on
-    // every tick. Raising neither activates it nor moves the focus.
+    // Raising an unmanaged window neither activates it nor moves the focus.
     if (isVisible()) {
         raise();
     }

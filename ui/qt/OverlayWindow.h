@@ -41,6 +41,7 @@ private:
     QLabel elapsed_;
     QLabel progress_;
     QTimer timer_;
+    QTimer restackTimer_;
     std::function<void()> onTick_;
 };
 
