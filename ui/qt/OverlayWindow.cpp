@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <xcb/xcb.h>
 
 #include "DialogUnits.h"
 #include "ProgramIcon.h"
@@ -120,10 +121,24 @@ void OverlayWindow::StartTimer(int periodMs, std::function<void()> onTick) {
     timer_.start(periodMs);
 }
 
+void OverlayWindow::RaiseUnmanaged() {
+    // QWidget::raise() leaves unmanaged windows where they are, so the
+    // server is asked directly.
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 == nullptr || x11->connection() == nullptr) {
+        raise();
+        return;
+    }
+    const quint32 above = XCB_STACK_MODE_ABOVE;
+    xcb_configure_window(x11->connection(), static_cast<xcb_window_t>(winId()),
+                         XCB_CONFIG_WINDOW_STACK_MODE, &above);
+    xcb_flush(x11->connection());
+}
+
 void OverlayWindow::KeepAbove() {
     // Raising an unmanaged window neither activates it nor moves the focus.
     if (isVisible()) {
-        raise();
+        RaiseUnmanaged();
     }
 }
 

@@ -34,6 +34,7 @@ public:
 
 private:
     void KeepAbove();
+    void RaiseUnmanaged();
 
     QLabel title_;
     QLabel icon_;
