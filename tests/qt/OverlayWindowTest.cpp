@@ -57,7 +57,7 @@ protected:
     test::XInput input_;
     ClickTarget target_;
     int targetTop_ = 0;
-    OverlayWindow overlay_{false};
+    OverlayWindow overlay_;
 };
 
 TEST_F(OverlayWindowTest, SitsInTheTopRightCornerOfThePrimaryScreen) {

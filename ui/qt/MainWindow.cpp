@@ -127,9 +127,25 @@ QWidget* MainWindow::Control(int id) {
     }
 }
 
+int MainWindow::Run() {
+    if (ending_) {
+        return result_;
+    }
+    running_ = true;
+    exec();
+    running_ = false;
+    return result_;
+}
+
 void MainWindow::EndDialog(int result) {
+    if (ending_) {
+        return;
+    }
     ending_ = true;
-    done(result);
+    result_ = result;
+    if (running_) {
+        done(result);
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -40,8 +40,12 @@ public:
     // The control of one of the ids above, or null.
     QWidget* Control(int id);
 
-    // Ends the dialog's modal loop with result.
+    // Shows the window and runs its modal loop until EndDialog; its result.
+    int Run();
+    // Ends the modal loop with result, or makes Run return at once when it has
+    // not started yet.
     void EndDialog(int result);
+    bool HasEnded() const { return ending_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -59,6 +63,8 @@ private:
     QStatusBar statusBar_;
     QLabel statusText_;
     bool ending_ = false;
+    bool running_ = false;
+    int result_ = 0;
 };
 
 }  // namespace olvane

@@ -81,12 +81,17 @@ OptionsWindow::OptionsWindow(QWidget* owner)
         group->setFocusPolicy(Qt::NoFocus);
         group->lower();
     }
-    // The speed buttons are one group without tab stops of their own.
-    speedGroup_.setExclusive(true);
-    speedGroup_.addButton(&recordedSpeed_, kRecordedSpeed);
-    speedGroup_.addButton(&ownSpeed_, kOwnSpeed);
-    recordedSpeed_.setFocusPolicy(Qt::ClickFocus);
-    ownSpeed_.setFocusPolicy(Qt::ClickFocus);
+    // The speed buttons are one group without tab stops of their own. A click
+    // checks the one clicked and clears the other, as auto radio buttons do;
+    // setting one from code leaves the other as it is.
+    for (QRadioButton* radio : {&recordedSpeed_, &ownSpeed_}) {
+        radio->setAutoExclusive(false);
+        radio->setFocusPolicy(Qt::ClickFocus);
+        connect(radio, &QRadioButton::clicked, this, [this, radio] {
+            recordedSpeed_.setChecked(radio == &recordedSpeed_);
+            ownSpeed_.setChecked(radio == &ownSpeed_);
+        });
+    }
 
     ok_.setDefault(true);
     cancel_.setAutoDefault(false);

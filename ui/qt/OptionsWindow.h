@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -77,7 +76,6 @@ private:
     HotkeyEdit playbackHotkey_;
     QLabel playbackLabel_;
     QCheckBox closeAfterPlayback_;
-    QButtonGroup speedGroup_;
     bool ending_ = false;
 };
 

@@ -1,8 +1,8 @@
 #include "OverlayWindow.h"
 
+#include <xcb/xcb.h>
 #include <QGuiApplication>
 #include <QScreen>
-#include <xcb/xcb.h>
 
 #include "DialogUnits.h"
 #include "ProgramIcon.h"
@@ -10,13 +10,11 @@
 namespace olvane {
 namespace {
 
-// 178 of 255, as the layered window of the other platform.
-constexpr double kOpacity = 178.0 / 255.0;
 constexpr int kRestackMs = 250;
 
 }  // namespace
 
-OverlayWindow::OverlayWindow(bool largeTime)
+OverlayWindow::OverlayWindow()
     : QWidget(nullptr,
               // Unmanaged (override-redirect): a window manager's frame would
               // take the clicks that the window's empty input shape lets
@@ -37,37 +35,32 @@ OverlayWindow::OverlayWindow(bool largeTime)
     setAttribute(Qt::WA_X11DoNotAcceptFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    setWindowOpacity(kOpacity);
 
     const QFont dialogFont = FontOrSans(QStringLiteral("MS Shell Dlg"), 8);
     setFont(dialogFont);
     const DialogUnits units(dialogFont);
     setFixedSize(units.Size(87, 65));
 
-    title_.setObjectName(QStringLiteral("1033"));
+    title_.setObjectName(QString::number(kTitle));
     title_.setGeometry(units.Rect(23, 2, 58, 12));
     title_.setAlignment(Qt::AlignRight | Qt::AlignTop);
-    title_.setFont(FontOrSans(QStringLiteral("Tahoma"), 15));
 
     icon_.setGeometry(units.Rect(0, 2, 20, 20));
     icon_.setPixmap(ProgramIcon().pixmap(32, 32));
     icon_.setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    state_.setObjectName(QStringLiteral("1035"));
+    state_.setObjectName(QString::number(kState));
     state_.setGeometry(units.Rect(28, 15, 53, 10));
     state_.setAlignment(Qt::AlignRight | Qt::AlignTop);
-    state_.setFont(FontOrSans(QStringLiteral("Tahoma"), 10));
 
-    elapsed_.setObjectName(QStringLiteral("1036"));
+    elapsed_.setObjectName(QString::number(kTime));
     elapsed_.setGeometry(units.Rect(0, 27, 81, 11));
     elapsed_.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    elapsed_.setFont(FontOrSans(QStringLiteral("Tahoma"), largeTime ? 16 : 12));
 
-    progress_.setObjectName(QStringLiteral("1037"));
+    progress_.setObjectName(QString::number(kProgress));
     progress_.setGeometry(units.Rect(0, 40, 81, 21));
     progress_.setAlignment(Qt::AlignRight | Qt::AlignTop);
     progress_.setWordWrap(false);
-    progress_.setFont(FontOrSans(QStringLiteral("Tahoma"), 10));
 
     for (QLabel* label : {&title_, &icon_, &state_, &elapsed_, &progress_}) {
         label->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -85,20 +78,19 @@ OverlayWindow::OverlayWindow(bool largeTime)
     connect(&restackTimer_, &QTimer::timeout, this, [this] { KeepAbove(); });
 }
 
-void OverlayWindow::SetStateText(const QString& text) {
-    state_.setText(text);
-}
-
-void OverlayWindow::SetElapsedText(const QString& text) {
-    elapsed_.setText(text);
-}
-
-void OverlayWindow::SetProgressText(const QString& text) {
-    progress_.setText(text);
-}
-
-void OverlayWindow::SetProgressVisible(bool visible) {
-    progress_.setVisible(visible);
+QLabel* OverlayWindow::Label(int id) {
+    switch (id) {
+        case kTitle:
+            return &title_;
+        case kState:
+            return &state_;
+        case kTime:
+            return &elapsed_;
+        case kProgress:
+            return &progress_;
+        default:
+            return nullptr;
+    }
 }
 
 void OverlayWindow::MoveToTopRight() {

@@ -12,13 +12,17 @@ namespace olvane {
 // taking the focus. It shows what it is told; the caller decides the texts.
 class OverlayWindow : public QWidget {
 public:
-    // largeTime picks the 16-point elapsed time (recording) over the 12-point one.
-    explicit OverlayWindow(bool largeTime);
+    // Control ids of the template's labels.
+    static constexpr int kTitle = 1033;
+    static constexpr int kState = 1035;
+    static constexpr int kTime = 1036;
+    static constexpr int kProgress = 1037;
 
-    void SetStateText(const QString& text);
-    void SetElapsedText(const QString& text);
-    void SetProgressText(const QString& text);
-    void SetProgressVisible(bool visible);
+    // Not yet shown; the labels hold their design-time texts.
+    OverlayWindow();
+
+    // One of the four labels above, or null.
+    QLabel* Label(int id);
 
     // Right edge on the primary screen's right edge, top edge on its top.
     void MoveToTopRight();
@@ -26,11 +30,6 @@ public:
     void ShowWithoutActivating();
     // Calls onTick every periodMs until the window is destroyed.
     void StartTimer(int periodMs, std::function<void()> onTick);
-
-    QLabel* titleLabel() { return &title_; }
-    QLabel* stateLabel() { return &state_; }
-    QLabel* elapsedLabel() { return &elapsed_; }
-    QLabel* progressLabel() { return &progress_; }
 
 private:
     void KeepAbove();

@@ -1,23 +1,47 @@
+// The program Olvane on an X11 desktop: Qt views over the dialog logic, the
+// library's events and the hot keys fed from the Qt event loop.
 #include <QApplication>
 
-#include "AboutWindow.h"
-#include "MainWindow.h"
-#include "OptionsWindow.h"
+#include "ArgumentList.h"
+#include "DescriptorWatch.h"
+#include "FileOptionsStorage.h"
+#include "KnownErrorText.h"
+#include "OlvaneLib.h"
+#include "OlvaneSessionLibrary.h"
 #include "ProgramIcon.h"
+#include "QtFileDialog.h"
+#include "QtMainView.h"
+#include "QtViewFactory.h"
+#include "SteadyTickSource.h"
+#include "UnavailableHotkeys.h"
+#include "X11ForegroundWindow.h"
+#include "myapp.h"
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    // The dialogs run their own modal loops; closing one must not end the others.
+    QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(olvane::ProgramIcon());
-    olvane::MainWindow window;
-    window.SetStatusText(QStringLiteral("Ready to record"));
-    window.onCommand = [&](int id) {
-        if (id == olvane::MainWindow::kOptionsButton) {
-            olvane::OptionsWindow options(&window);
-            options.exec();
-        } else if (id == olvane::MainWindow::kAboutButton) {
-            olvane::AboutWindow about(&window);
-            about.exec();
-        }
-    };
-    return window.exec();
+    QApplication::setApplicationName(QStringLiteral("Olvane"));
+    QApplication::setDesktopFileName(QStringLiteral("olvane"));
+
+    // Sessions make progress only while their events are dispatched, from any
+    // loop: the main window's, a dialog's or a message box's.
+    olvane::DescriptorWatch sessionEvents(OlvaneEventFd(), [] { OlvaneDispatchEvents(); });
+
+    olvane::QtViewFactory views;
+    olvane::OlvaneSessionLibrary library;
+    olvane::FileOptionsStorage options;
+    olvane::UnavailableHotkeys hotkeys;
+    olvane::SteadyTickSource ticks;
+    olvane::X11ForegroundWindow foreground;
+    olvane::KnownErrorText errorText;
+    olvane::QtFileDialog fileDialog([&views] { return views.MainWindowWidget(); });
+    olvane::UiServices services{views, library,    options,   hotkeys,
+                                ticks, foreground, errorText, fileDialog};
+
+    // Qt has taken its own options (-display, ...) out of argv by now.
+    olvane::myapp app(services);
+    app.InitInstance(olvane::JoinArguments(argc, argv));
+    return 0;
 }
