@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # Builds the whole tree once more with AddressSanitizer and UndefinedBehavior-
 # Sanitizer in build-asan and runs its test suite there; any report fails.
 # g++, because its sanitizer run-time links into the shared library as well.

@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build-fuzz and runs each against
 # its seed corpus for OLVANE_FUZZ_SECONDS (60 by default), all three at once.
 # Any crash, sanitizer report, failed check, leak or hang fails the stage.
