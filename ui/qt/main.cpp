@@ -4,8 +4,8 @@
 
 #include "ArgumentList.h"
 #include "DescriptorWatch.h"
+#include "ErrorTextTable.h"
 #include "FileOptionsStorage.h"
-#include "KnownErrorText.h"
 #include "OlvaneLib.h"
 #include "OlvaneSessionLibrary.h"
 #include "ProgramIcon.h"
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     olvane::UnavailableHotkeys hotkeys;
     olvane::SteadyTickSource ticks;
     olvane::X11ForegroundWindow foreground;
-    olvane::KnownErrorText errorText;
+    olvane::ErrorTextTable errorText;
     olvane::QtFileDialog fileDialog([&views] { return views.MainWindowWidget(); });
     olvane::UiServices services{views, library,    options,   hotkeys,
                                 ticks, foreground, errorText, fileDialog};

@@ -2,12 +2,18 @@
 // that it never takes the focus.
 #include "OverlayWindow.h"
 
+#include "QtStatusView.h"
+#include "StatusWindow.h"
+#include "SteadyTickSource.h"
+
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QWidget>
+#include <memory>
 
 #include "Wait.h"
 #include "XInput.h"
@@ -70,16 +76,37 @@ TEST_F(OverlayWindowTest, SitsInTheTopRightCornerOfThePrimaryScreen) {
     EXPECT_EQ(h, overlay_.height());
 }
 
-TEST_F(OverlayWindowTest, AsksForSeventyPercentOpacity) {
-    ShowOverlay();
+// Through the overlay's logic: what its initialisation asks of the window.
+TEST(StatusViewTest, InitialisationMakesItTranslucentTopRightWithTheLogicsFonts) {
+    test::XInput input;
+    SteadyTickSource ticks;
+    StatusWindow overlay(std::make_unique<QtStatusView>(), ticks);
+    overlay.Create();
+    overlay.ShowNoActivate();
+    OverlayWindow* window = static_cast<QtStatusView&>(overlay.View()).Window();
+    ASSERT_NE(window, nullptr);
+    const Window id = static_cast<Window>(window->winId());
+    ASSERT_TRUE(test::WaitFor([&] { return input.IsMapped(id); }));
+
     unsigned long opacity = 0;
-    // Qt sets the property on the window it maps; a window manager may copy
-    // it to its frame, so either may carry it.
-    const Window window = static_cast<Window>(overlay_.winId());
-    ASSERT_TRUE(
-        input_.CardinalProperty(window, "_NET_WM_WINDOW_OPACITY", opacity) ||
-        input_.CardinalProperty(input_.TopLevelOf(window), "_NET_WM_WINDOW_OPACITY", opacity));
+    ASSERT_TRUE(input.CardinalProperty(id, "_NET_WM_WINDOW_OPACITY", opacity));
     EXPECT_NEAR(static_cast<double>(opacity) / 0xFFFFFFFFul, 178.0 / 255.0, 0.002);
+
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_TRUE(input.Geometry(id, x, y, w, h));
+    EXPECT_EQ(x + w, input.ScreenWidth());
+    EXPECT_EQ(y, 0);
+
+    // No main dialog: an idle overlay, its time font the 12-point one.
+    EXPECT_EQ(window->Label(OverlayWindow::kState)->text(), QStringLiteral("Idle"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d+:\\d\\d:\\d\\d$"))
+                    .match(window->Label(OverlayWindow::kTime)->text())
+                    .hasMatch());
+    EXPECT_DOUBLE_EQ(window->Label(OverlayWindow::kTitle)->font().pointSizeF(), 15.0);
+    EXPECT_DOUBLE_EQ(window->Label(OverlayWindow::kState)->font().pointSizeF(), 10.0);
+    EXPECT_DOUBLE_EQ(window->Label(OverlayWindow::kTime)->font().pointSizeF(), 12.0);
+    EXPECT_FALSE(window->Label(OverlayWindow::kProgress)->isVisible());
+    EXPECT_EQ(window->Label(OverlayWindow::kTitle)->text(), QStringLiteral("Olvane"));
 }
 
 TEST_F(OverlayWindowTest, NeverTakesTheFocus) {
