@@ -29,7 +29,7 @@ AboutWindow::AboutWindow(QWidget* owner)
     links_.setObjectName(QString::number(kLinks));
     links_.setGeometry(units.Rect(17, 63, 164, 43));
     links_.setReadOnly(true);
-    links_.setLineWrapMode(QPlainTextEdit::NoWrap);
+    links_.setLineWrapMode(QPlainTextEdit::WidgetWidth);
 
     ok_.setObjectName(QStringLiteral("1"));
     ok_.setGeometry(units.Rect(75, 115, 50, 14));

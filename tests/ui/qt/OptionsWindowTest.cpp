@@ -36,6 +36,7 @@ protected:
     // Runs the dialog while script drives it; the dialog's result.
     int Run(test::UiScript& script) {
         OptionsDialog dialog(std::make_unique<QtOptionsView>(nullptr), storage_);
+        script.OnFailure([&dialog] { dialog.View().EndDialog(kIdCancel); });
         script.Start();
         const int result = dialog.DoModal();
         EXPECT_TRUE(script.Done()) << "stuck at: " << script.Failure();

@@ -1,6 +1,6 @@
 #pragma once
 // Drives modal windows from within their own loops: each step waits for its
-// condition, then acts (real X input, never blocking). A timer advances the
+// condition, then acts (real X input; an action must not open a modal loop). A timer advances the
 // script, so it goes on inside QDialog::exec and message boxes alike.
 
 #include <QApplication>
@@ -24,6 +24,12 @@ public:
         return *this;
     }
 
+    // Called once when a step times out, to end what the test runs.
+    UiScript& OnFailure(Action abort) {
+        abort_ = std::move(abort);
+        return *this;
+    }
+
     void Start() {
         timer_.setInterval(30);
         QObject::connect(&timer_, &QTimer::timeout, [this] { Advance(); });
@@ -31,11 +37,13 @@ public:
         timer_.start();
     }
 
-    bool Done() const { return next_ >= steps_.size(); }
+    bool Done() const { return next_ >= steps_.size() && failure_.empty(); }
     // The step that timed out, empty when none did.
     const std::string& Failure() const { return failure_; }
 
 private:
+    static constexpr int kEndTimeoutMs = 3000;
+
     struct Step {
         std::string what;
         Condition condition;
@@ -44,7 +52,24 @@ private:
     };
 
     void Advance() {
-        if (busy_ || Done() || !failure_.empty()) {
+        if (!failure_.empty()) {
+            // Close whatever is open, so the test can end and report.
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                modal->close();
+            }
+            return;
+        }
+        if (busy_) {
+            return;
+        }
+        if (Done()) {
+            // The last action should have ended what the test runs.
+            if (stepTimer_.elapsed() > kEndTimeoutMs) {
+                failure_ = "the end after the last step";
+                if (abort_) {
+                    abort_();
+                }
+            }
             return;
         }
         busy_ = true;
@@ -52,15 +77,16 @@ private:
         if (step.condition()) {
             ++next_;
             stepTimer_.restart();
-            // The action may open a modal loop, inside which this timer goes on.
-            busy_ = false;
+            // Actions only send input or post; the windows they open come
+            // later from the loop, inside which this timer goes on. An action
+            // may run the loop itself: the script waits for it meanwhile.
             step.action();
+            busy_ = false;
         } else {
             if (stepTimer_.elapsed() > step.timeoutMs) {
                 failure_ = step.what;
-                // Close whatever is open, so the test can end and report.
-                if (QWidget* modal = QApplication::activeModalWidget()) {
-                    modal->close();
+                if (abort_) {
+                    abort_();
                 }
             }
             busy_ = false;
@@ -71,6 +97,7 @@ private:
     std::size_t next_ = 0;
     bool busy_ = false;
     std::string failure_;
+    Action abort_;
     QTimer timer_;
     QElapsedTimer stepTimer_;
 };
