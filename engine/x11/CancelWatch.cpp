@@ -1,34 +1,56 @@
 #include "CancelWatch.h"
 
+#include <iterator>
+
 #include "xlib/ErrorTrap.h"
 #include "xlib/LockMasks.h"
 
 namespace olvane::x11 {
 namespace {
 
-constexpr unsigned kUserModifiers = ShiftMask | ControlMask | Mod1Mask | Mod4Mask | Mod5Mask;
+// Control with any of these held as well still cancels: a macro may be holding
+// Shift when the user reaches for Ctrl+Esc.
+constexpr unsigned kOtherModifiers[] = {ShiftMask, Mod1Mask, Mod4Mask, Mod5Mask};
 
 }  // namespace
 
 CancelWatch::CancelWatch(ServerLink& link_) : link(link_) {}
 
-CancelWatch::~CancelWatch() { Disarm(); }
+CancelWatch::~CancelWatch() {
+    Disarm();
+}
 
 bool CancelWatch::Arm() {
     if (watching) {
         return grabbed;
     }
     watching = true;
-    numLock = NumLockMask(link.Get());
-    variants = WithLockVariants(link.Get(), ControlMask);
-    ErrorTrap trap;
-    Grab();
-    XSync(link.Get(), False);
-    if (trap.ErrorCount(link.Get()) > 0) {
-        Ungrab();
-        XFlush(link.Get());
-        grabbed = false;
+    escape = link.Keys().EscapeKeycode();
+    variants.clear();
+    if (escape == 0) {
+        return false;
     }
+    Display* display = link.Get();
+    // One at a time, so that a combination another client holds (a desktop's
+    // Ctrl+Alt+Esc, say) costs only that combination, not the whole watch.
+    for (unsigned others = 0; others < (1u << std::size(kOtherModifiers)); ++others) {
+        unsigned modifiers = ControlMask;
+        for (std::size_t bit = 0; bit < std::size(kOtherModifiers); ++bit) {
+            if ((others >> bit) & 1u) {
+                modifiers |= kOtherModifiers[bit];
+            }
+        }
+        for (const unsigned variant : WithLockVariants(display, modifiers)) {
+            ErrorTrap trap;
+            XGrabKey(display, static_cast<int>(escape), variant, link.Root(), False, GrabModeAsync,
+                     GrabModeAsync);
+            XSync(display, False);
+            if (trap.ErrorCount(display) == 0) {
+                variants.push_back(variant);
+            }
+        }
+    }
+    grabbed = !variants.empty();
     return grabbed;
 }
 
@@ -46,8 +68,7 @@ void CancelWatch::Disarm() {
 }
 
 bool CancelWatch::IsCancel(unsigned keycode, unsigned state) const {
-    return watching && keycode == link.Keys().EscapeKeycode() &&
-           (state & kUserModifiers & ~numLock) == ControlMask;
+    return watching && keycode == escape && (state & ControlMask) != 0;
 }
 
 void CancelWatch::Suspend() {
@@ -63,20 +84,13 @@ void CancelWatch::Resume() {
 }
 
 void CancelWatch::Grab() {
-    const unsigned escape = link.Keys().EscapeKeycode();
-    if (escape == 0) {
-        grabbed = false;
-        return;
-    }
     for (const unsigned modifiers : variants) {
-        XGrabKey(link.Get(), static_cast<int>(escape), modifiers, link.Root(), False,
-                 GrabModeAsync, GrabModeAsync);
+        XGrabKey(link.Get(), static_cast<int>(escape), modifiers, link.Root(), False, GrabModeAsync,
+                 GrabModeAsync);
     }
-    grabbed = true;
 }
 
 void CancelWatch::Ungrab() {
-    const unsigned escape = link.Keys().EscapeKeycode();
     for (const unsigned modifiers : variants) {
         XUngrabKey(link.Get(), static_cast<int>(escape), modifiers, link.Root());
     }

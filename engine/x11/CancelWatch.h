@@ -1,6 +1,6 @@
 #pragma once
 // The system's cancel on X11, where nothing cancels journaling on its own: while
-// a session runs, Ctrl+Esc (with any state of Caps Lock and Num Lock) is grabbed
+// a session runs, Ctrl+Esc (with any other modifiers and locks) is grabbed
 // on the root window and stands for the Ctrl+Esc that cancels journaling on
 // Windows. The grab is lifted for the instant in which playback itself plays an
 // Escape press, so that a macro's own Ctrl+Esc reaches the focused window and
@@ -21,8 +21,9 @@ public:
     CancelWatch(const CancelWatch&) = delete;
     CancelWatch& operator=(const CancelWatch&) = delete;
 
-    // Starts watching. False when another client holds Ctrl+Esc: the cancel then
-    // comes only from a recording's own input and from a lost connection.
+    // Starts watching. False when another client holds every Ctrl+Esc
+    // combination: the cancel then comes only from a recording's own input and
+    // from a lost connection.
     bool Arm();
     void Disarm();
     bool Watching() const { return watching; }
@@ -41,8 +42,8 @@ private:
     ServerLink& link;
     bool watching = false;
     bool grabbed = false;
-    unsigned numLock = 0;
-    std::vector<unsigned> variants;  // Ctrl with each state of the locks
+    unsigned escape = 0;
+    std::vector<unsigned> variants;  // the combinations held: Control, others, locks
 };
 
 }  // namespace olvane::x11

@@ -32,8 +32,10 @@ void Injector::Play(const EVENTMSG& event) {
     for (const InjectionStep& step : steps) {
         switch (step.kind) {
             case StepKind::Key: {
-                const unsigned keycode =
-                    step.code != 0 ? step.code : link.Keys().KeycodeOfVk(step.vk);
+                const KeyboardMap& keys = link.Keys();
+                const unsigned keycode = step.code != 0 && keys.HasEvdevKeycodes()
+                                             ? step.code
+                                             : keys.KeycodeOfVk(step.vk);
                 if (link.Keys().IsValid(keycode)) {
                     Key(keycode, step.press);
                 }

@@ -22,6 +22,9 @@ void KeyboardMap::Load(Display* display) {
     maxKeycode = static_cast<unsigned>(last);
     keys = {};
     keycodeOfVk = {};
+    // Escape, Return and Space sit at the same evdev codes on every layout.
+    evdev = XKeysymToKeycode(display, XK_Escape) == 9 &&
+            XKeysymToKeycode(display, XK_Return) == 36 && XKeysymToKeycode(display, XK_space) == 65;
     int perKeycode = 0;
     const int count = last - first + 1;
     KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(first), count, &perKeycode);
@@ -31,10 +34,15 @@ void KeyboardMap::Load(Display* display) {
         const KeySym shifted =
             map != nullptr && perKeycode > 1 ? map[i * perKeycode + 1] : NoSymbol;
         KeyInfo& key = keys[keycode & 0xFF];
-        key.scan = ScanCodeOfXKeycode(keycode).value_or(ScanCode{});
-        key.vk = ChooseVk(static_cast<std::uint32_t>(plain), key.scan);
-        key.vkNumLock = IsKeypadDigit(shifted) ? VkOfKeysym(static_cast<std::uint32_t>(shifted))
-                                               : key.vk;
+        if (evdev) {
+            key.scan = ScanCodeOfXKeycode(keycode).value_or(ScanCode{});
+            key.vk = ChooseVk(static_cast<std::uint32_t>(plain), key.scan);
+        } else {
+            key.vk = VkOfKeysym(static_cast<std::uint32_t>(plain));
+            key.scan = ScanCodeOfVk(key.vk).value_or(ScanCode{});
+        }
+        key.vkNumLock =
+            IsKeypadDigit(shifted) ? VkOfKeysym(static_cast<std::uint32_t>(shifted)) : key.vk;
         key.sidedVk = SidedVk(key.vk, key.scan);
         // The first keycode of a code is the one that plays it; the positional
         // fallback in KeycodeOfVk covers the rest.
@@ -55,7 +63,7 @@ unsigned KeyboardMap::KeycodeOfVk(std::uint8_t vk) const {
     if (KeysymOfVk(vk) != 0 && keycodeOfVk[vk] != 0) {
         return keycodeOfVk[vk];
     }
-    if (const auto scan = ScanCodeOfVk(vk)) {
+    if (const auto scan = ScanCodeOfVk(vk); scan && evdev) {
         const unsigned keycode = XKeycodeOfScanCode(*scan);
         if (keycode != 0 && IsValid(keycode)) {
             return keycode;

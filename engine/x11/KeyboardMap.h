@@ -28,12 +28,16 @@ public:
     // at its position; 0 when the server has neither.
     unsigned KeycodeOfVk(std::uint8_t vk) const;
     unsigned EscapeKeycode() const { return escape; }
+    // Whether keycodes are evdev codes + 8, as on every current X server, so
+    // that scan codes name keys; otherwise keys are played by virtual key.
+    bool HasEvdevKeycodes() const { return evdev; }
     bool IsValid(unsigned keycode) const { return keycode >= minKeycode && keycode <= maxKeycode; }
 
 private:
     std::array<KeyInfo, 256> keys{};
     std::array<std::uint8_t, 256> keycodeOfVk{};
     unsigned escape = 0;
+    bool evdev = true;
     unsigned minKeycode = 8;
     unsigned maxKeycode = 255;
 };

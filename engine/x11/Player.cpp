@@ -1,5 +1,7 @@
 #include "Player.h"
 
+#include <sys/prctl.h>
+
 #include <algorithm>
 
 namespace olvane::x11 {
@@ -15,6 +17,11 @@ Player::Player(EventLoop& loop, const TickClock& clock_, Injector& injector_)
     : clock(clock_), injector(injector_), timer(loop) {}
 
 void Player::Start(HookProc proc_) {
+    // The kernel may let a timer of this thread fire up to its slack (50 us by
+    // default) late; a playback wants its millisecond boundaries exact. The
+    // thread's own value comes back when the playback ends.
+    savedTimerSlack = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
+    prctl(PR_SET_TIMERSLACK, 1, 0, 0, 0);
     proc = proc_;
     active = true;
     generation += 1;
@@ -29,6 +36,9 @@ void Player::Stop() {
     }
     active = false;
     timer.Disarm();
+    if (savedTimerSlack > 0) {
+        prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(savedTimerSlack), 0, 0, 0);
+    }
     injector.ReleaseAll();
 }
 
@@ -41,8 +51,7 @@ void Player::Dispatch(const EventLoop& readyLoop) {
     const std::int64_t batchEnd = TickClock::NowNs() + kBatchNs;
     for (int played = 0; StillCurrent(current); ++played) {
         EVENTMSG event{};
-        const HookResult delay =
-            proc(kHcGetNext, 0, reinterpret_cast<std::intptr_t>(&event));
+        const HookResult delay = proc(kHcGetNext, 0, reinterpret_cast<std::intptr_t>(&event));
         if (!StillCurrent(current)) {
             return;
         }

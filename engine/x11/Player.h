@@ -9,10 +9,10 @@
 #include <cstdint>
 
 #include "EventLoop.h"
+#include "HookTypes.h"
 #include "Injector.h"
 #include "TickClock.h"
 #include "Timer.h"
-#include "HookTypes.h"
 
 namespace olvane::x11 {
 
@@ -48,6 +48,7 @@ private:
     // HC_SKIP (or the start), and the boundary the timer was set for.
     std::int64_t readySinceNs = 0;
     PlaybackTimingObserver* observer = nullptr;
+    int savedTimerSlack = 0;
 };
 
 }  // namespace olvane::x11

@@ -87,9 +87,14 @@ void RecordCapture::Stop() {
     XRecordDisableContext(link.Get(), context);
     XSync(link.Get(), False);
     // The data connection answers this only after the end of the recorded data,
-    // which Intercept drops: afterwards it is free for the next context.
-    if (data != nullptr && !data->Lost()) {
+    // which Intercept drops: afterwards it is free for the next context. Without
+    // the control connection that end may never come, so the data connection
+    // is dropped instead and opened anew by the next Start.
+    if (data != nullptr && !data->Lost() && !link.Lost()) {
         XSync(data->Get(), False);
+    } else if (data != nullptr) {
+        loop.Unwatch(data->Fd());
+        data.reset();
     }
     XRecordFreeContext(link.Get(), context);
     XFlush(link.Get());

@@ -22,7 +22,7 @@ namespace olvane::x11 {
 
 // A device event as the server reported it.
 struct CapturedInput {
-    int type = 0;  // KeyPress, KeyRelease, ButtonPress, ButtonRelease or MotionNotify
+    int type = 0;         // KeyPress, KeyRelease, ButtonPress, ButtonRelease or MotionNotify
     unsigned detail = 0;  // keycode or button
     std::uint32_t time = 0;
     int x = 0;  // root position

@@ -174,8 +174,12 @@ void X11Platform::RemoveHook(HookHandle hook) {
     }
     ErrorTrap trap;
     switch (type) {
-        case HookType::JournalRecord: server->capture.Stop(); break;
-        case HookType::JournalPlayback: server->player.Stop(); break;
+        case HookType::JournalRecord:
+            server->capture.Stop();
+            break;
+        case HookType::JournalPlayback:
+            server->player.Stop();
+            break;
         case HookType::GetMsg:
             if (Find(HookType::GetMsg) == nullptr) {
                 server->cancel.Disarm();
@@ -189,7 +193,9 @@ HookResult X11Platform::CallNextHook(HookHandle, int, std::uintptr_t, std::intpt
     return 0;  // nothing else is chained on X11
 }
 
-std::uint32_t X11Platform::CurrentThreadId() { return static_cast<std::uint32_t>(gettid()); }
+std::uint32_t X11Platform::CurrentThreadId() {
+    return static_cast<std::uint32_t>(gettid());
+}
 
 const X11Platform::Hook* X11Platform::Find(HookType type) const {
     const auto found = std::find_if(hooks.begin(), hooks.end(),
@@ -392,8 +398,9 @@ void X11Platform::DeliverCancel(std::uint32_t time) {
         }
     }
     for (const HookHandle handle : watches) {
-        const auto found = std::find_if(hooks.begin(), hooks.end(),
-                                        [handle](const Hook& entry) { return entry.handle == handle; });
+        const auto found = std::find_if(hooks.begin(), hooks.end(), [handle](const Hook& entry) {
+            return entry.handle == handle;
+        });
         if (found == hooks.end()) {
             continue;  // removed by an earlier watch's session
         }

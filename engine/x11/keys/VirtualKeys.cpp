@@ -176,13 +176,20 @@ std::uint32_t KeysymOfVk(std::uint8_t vk) {
         return XK_KP_0 + (vk - 0x60);
     }
     switch (vk) {
-        case kVkLShift: return XK_Shift_L;
-        case kVkRShift: return XK_Shift_R;
-        case kVkLControl: return XK_Control_L;
-        case kVkRControl: return XK_Control_R;
-        case kVkLMenu: return XK_Alt_L;
-        case kVkRMenu: return XK_Alt_R;
-        default: break;
+        case kVkLShift:
+            return XK_Shift_L;
+        case kVkRShift:
+            return XK_Shift_R;
+        case kVkLControl:
+            return XK_Control_L;
+        case kVkRControl:
+            return XK_Control_R;
+        case kVkLMenu:
+            return XK_Alt_L;
+        case kVkRMenu:
+            return XK_Alt_R;
+        default:
+            break;
     }
     for (const KeysymRow& row : kKeysyms) {
         if (row.vk == vk) {
@@ -203,13 +210,20 @@ std::uint8_t VkOfScanCode(ScanCode scan) {
 
 std::optional<ScanCode> ScanCodeOfVk(std::uint8_t vk) {
     switch (vk) {
-        case kVkLShift: return ScanCode{0x2A, false};
-        case kVkRShift: return ScanCode{0x36, false};
-        case kVkLControl: return ScanCode{0x1D, false};
-        case kVkRControl: return ScanCode{0x1D, true};
-        case kVkLMenu: return ScanCode{0x38, false};
-        case kVkRMenu: return ScanCode{0x38, true};
-        default: break;
+        case kVkLShift:
+            return ScanCode{0x2A, false};
+        case kVkRShift:
+            return ScanCode{0x36, false};
+        case kVkLControl:
+            return ScanCode{0x1D, false};
+        case kVkRControl:
+            return ScanCode{0x1D, true};
+        case kVkLMenu:
+            return ScanCode{0x38, false};
+        case kVkRMenu:
+            return ScanCode{0x38, true};
+        default:
+            break;
     }
     for (const ScanRow& row : kPositions) {
         if (row.vk == vk) {
@@ -221,22 +235,30 @@ std::optional<ScanCode> ScanCodeOfVk(std::uint8_t vk) {
 
 std::uint8_t SidedVk(std::uint8_t vk, ScanCode scan) {
     switch (vk) {
-        case kVkShift: return scan.code == 0x36 ? kVkRShift : kVkLShift;
-        case kVkControl: return scan.extended ? kVkRControl : kVkLControl;
-        case kVkMenu: return scan.extended ? kVkRMenu : kVkLMenu;
-        default: return 0;
+        case kVkShift:
+            return scan.code == 0x36 ? kVkRShift : kVkLShift;
+        case kVkControl:
+            return scan.extended ? kVkRControl : kVkLControl;
+        case kVkMenu:
+            return scan.extended ? kVkRMenu : kVkLMenu;
+        default:
+            return 0;
     }
 }
 
 std::uint8_t GenericVk(std::uint8_t vk) {
     switch (vk) {
         case kVkLShift:
-        case kVkRShift: return kVkShift;
+        case kVkRShift:
+            return kVkShift;
         case kVkLControl:
-        case kVkRControl: return kVkControl;
+        case kVkRControl:
+            return kVkControl;
         case kVkLMenu:
-        case kVkRMenu: return kVkMenu;
-        default: return vk;
+        case kVkRMenu:
+            return kVkMenu;
+        default:
+            return vk;
     }
 }
 
