@@ -13,7 +13,7 @@
 #include "QtMainView.h"
 #include "QtViewFactory.h"
 #include "SteadyTickSource.h"
-#include "UnavailableHotkeys.h"
+#include "Hotkeys.h"
 #include "X11ForegroundWindow.h"
 #include "myapp.h"
 
@@ -27,12 +27,24 @@ int main(int argc, char** argv) {
 
     // Sessions make progress only while their events are dispatched, from any
     // loop: the main window's, a dialog's or a message box's.
-    olvane::DescriptorWatch sessionEvents(OlvaneEventFd(), [] { OlvaneDispatchEvents(); });
+    olvane::DescriptorWatch sessionEvents(OlvaneEventFd(), [] {
+        OlvaneDispatchEvents();
+        return true;
+    });
 
     olvane::QtViewFactory views;
     olvane::OlvaneSessionLibrary library;
     olvane::FileOptionsStorage options;
-    olvane::UnavailableHotkeys hotkeys;
+    // A fired hot key goes to the main window while its modal loop runs.
+    olvane::X11Hotkeys hotkeys([&views](int id) {
+        if (olvane::QtMainView* mainView = views.MainViewMade()) {
+            mainView->DeliverHotKey(id);
+        }
+    });
+    olvane::DescriptorWatch hotkeyEvents(hotkeys.EventFd(), [&hotkeys]() -> bool {
+        hotkeys.Dispatch();
+        return hotkeys.EventFd() >= 0;  // a lost connection is watched no more
+    });
     olvane::SteadyTickSource ticks;
     olvane::X11ForegroundWindow foreground;
     olvane::ErrorTextTable errorText;
