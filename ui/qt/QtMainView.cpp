@@ -42,7 +42,13 @@ int QtMainView::RunModal(OlvaneDialog2& dialog) {
     dialog_ = &dialog;
     dialog.OnInitDialog();
     if (minimizeOnShow_) {
+        // Iconic from the start: mapped without taking the focus from the
+        // user's window, then minimised, since X11 window managers only
+        // iconify windows they already manage.
+        window.setAttribute(Qt::WA_ShowWithoutActivating, true);
+        window.show();
         window.setWindowState(Qt::WindowMinimized);
+        window.setAttribute(Qt::WA_ShowWithoutActivating, false);
     }
     const int result = window.Run();
     dialog_ = nullptr;

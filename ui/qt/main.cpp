@@ -6,6 +6,7 @@
 #include "DescriptorWatch.h"
 #include "ErrorTextTable.h"
 #include "FileOptionsStorage.h"
+#include "Hotkeys.h"
 #include "OlvaneLib.h"
 #include "OlvaneSessionLibrary.h"
 #include "ProgramIcon.h"
@@ -13,7 +14,6 @@
 #include "QtMainView.h"
 #include "QtViewFactory.h"
 #include "SteadyTickSource.h"
-#include "Hotkeys.h"
 #include "X11ForegroundWindow.h"
 #include "myapp.h"
 
