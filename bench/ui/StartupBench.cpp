@@ -51,7 +51,9 @@ bool MappedWindowNamed(Display* display, Window window, const char* name) {
 }
 
 // Windows come and go while they are looked at; a vanished one is no error.
-int IgnoreErrors(Display*, XErrorEvent*) { return 0; }
+int IgnoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
 
 long ResidentKiB(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -122,10 +124,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::sort(startupMs.begin(), startupMs.end());
-    std::printf("launch to main window mapped: median %.1f ms, min %.1f ms, max %.1f ms (%zu runs)\n",
-                startupMs[startupMs.size() / 2], startupMs.front(), startupMs.back(),
-                startupMs.size());
-    std::printf("idle resident memory: %.1f MB (%ld KiB)\n", static_cast<double>(residentKiB) / 1024.0,
-                residentKiB);
+    std::printf(
+        "launch to main window mapped: median %.1f ms, min %.1f ms, max %.1f ms (%zu runs)\n",
+        startupMs[startupMs.size() / 2], startupMs.front(), startupMs.back(), startupMs.size());
+    std::printf("idle resident memory: %.1f MB (%ld KiB)\n",
+                static_cast<double>(residentKiB) / 1024.0, residentKiB);
     return 0;
 }

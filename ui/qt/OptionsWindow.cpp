@@ -76,8 +76,16 @@ OptionsWindow::OptionsWindow(QWidget* owner)
             previous = placement.widget;
         }
     }
-    // Group boxes are frames drawn behind the controls they hold.
+    // Group boxes are frames drawn behind the controls they hold, the title
+    // on the frame's top line as the templates lay them out.
+    const QString groupStyle =
+        QStringLiteral(
+            "QGroupBox { border: 1px solid palette(mid); border-radius: 2px; margin-top: %1px; }"
+            "QGroupBox::title { subcontrol-origin: margin; left: %2px; padding: 0 2px; }")
+            .arg(units.baseHeight() / 2)
+            .arg(units.X(2));
     for (QGroupBox* group : {&recordingGroup_, &playbackGroup_, &hotkeysGroup_}) {
+        group->setStyleSheet(groupStyle);
         group->setFocusPolicy(Qt::NoFocus);
         group->lower();
     }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <Qt>
+#include <string>
 
 namespace olvane {
 namespace {
@@ -44,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{Qt::Key_Minus, true, 0x6D}, KeyCase{Qt::Key_Slash, true, 0x6F},
                     // Keys that cannot be hot keys.
                     KeyCase{Qt::Key_Shift, false, 0}, KeyCase{Qt::Key_unknown, false, 0},
-                    KeyCase{Qt::Key_Adiaeresis, false, 0}));
+                    KeyCase{Qt::Key_Adiaeresis, false, 0}),
+    [](const testing::TestParamInfo<KeyCase>& info) {
+        return "Qt" + std::to_string(info.param.qtKey) + (info.param.keypad ? "Keypad" : "");
+    });
 
 TEST(VirtualKeysRoundTrip, EveryMappedCodeShowsAsAKeyThatMapsBack) {
     int mapped = 0;
