@@ -46,8 +46,8 @@ INSTANTIATE_TEST_SUITE_P(
                     // Keys that cannot be hot keys.
                     KeyCase{Qt::Key_Shift, false, 0}, KeyCase{Qt::Key_unknown, false, 0},
                     KeyCase{Qt::Key_Adiaeresis, false, 0}),
-    [](const testing::TestParamInfo<KeyCase>& info) {
-        return "Qt" + std::to_string(info.param.qtKey) + (info.param.keypad ? "Keypad" : "");
+    [](const testing::TestParamInfo<KeyCase>& param) {
+        return "Qt" + std::to_string(param.param.qtKey) + (param.param.keypad ? "Keypad" : "");
     });
 
 TEST(VirtualKeysRoundTrip, EveryMappedCodeShowsAsAKeyThatMapsBack) {
