@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -90,7 +91,18 @@ TEST(QtEventLoop, PlaybackCompletesInsideAModalMessageBox) {
 }  // namespace olvane::x11::test
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+#if defined(__SANITIZE_ADDRESS__)
+    // The system's libxkbcommon-x11, which Qt's xcb platform loads, calls strndup
+    // on a buffer without a terminator, which the sanitizer's strict string
+    // checks stop at. The loop under test is Qt's event loop, not its window
+    // system, so the sanitizer build runs it on the offscreen platform.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+#endif
+    // Listing the tests (as discovery does) needs no application.
+    std::unique_ptr<QApplication> application;
+    if (!GTEST_FLAG_GET(list_tests)) {
+        application = std::make_unique<QApplication>(argc, argv);
+    }
     return RUN_ALL_TESTS();
 }
