@@ -155,6 +155,44 @@ TEST_F(MainWindowTest, OpensReadyWithTheLastFileAndRegistersTheHotKeys) {
     EXPECT_EQ(storage_.saves, 0);  // Escape does not save the name
 }
 
+TEST_F(MainWindowTest, EnterInTheNameBoxEndsTheProgramWithoutSavingTheName) {
+    test::UiScript script;
+    script.Then(
+        "the window is shown", [&] { return MainShown(); },
+        [&] {
+            EnterName("/tmp/olvane_typed.mac");
+            input_.Chord({XK_Return});
+        });
+    EXPECT_EQ(Run(script), kIdOk);
+    EXPECT_EQ(storage_.saves, 0);
+    EXPECT_TRUE(library_.recordedTo.empty());
+}
+
+TEST_F(MainWindowTest, EnterOnAFocusedButtonPressesIt) {
+    test::UiScript script;
+    script
+        .Then(
+            "the window is shown", [&] { return MainShown(); },
+            [&] {
+                Click(kIdFileName);
+                input_.Chord({XK_Tab});  // to Browse
+                input_.Chord({XK_Tab});  // to Record
+            })
+        .Then(
+            "Record has the focus", [&] { return Main()->Control(kIdRecord)->hasFocus(); },
+            [&] { input_.Chord({XK_Return}); })
+        .Then(
+            "the record message",
+            [] {
+                return ShowsMessage(OlvaneDialog2::kErrorCaption, OlvaneDialog2::kRecordMessage);
+            },
+            [&] { input_.Chord({XK_Return}); })
+        .Then(
+            "back in the window", [&] { return OpenMessageBox() == nullptr && MainVisible(); },
+            [&] { Main()->close(); });
+    EXPECT_EQ(Run(script), kIdCancel);
+}
+
 TEST_F(MainWindowTest, EmptyNameGivesTheMessagesAndStartsNothing) {
     test::UiScript script;
     script
