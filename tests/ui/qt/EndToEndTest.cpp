@@ -151,6 +151,35 @@ TEST_F(EndToEndTest, RecordsTypingFromTheHotKeyUntilPauseAndPlaysItBackWithTheOt
     EXPECT_TRUE(WaitFor([&] { return !OverlayShown(); }, 10000)) << "the playback did not end";
 }
 
+TEST_F(EndToEndTest, HotKeysAndSessionsWorkWhileTheOptionsDialogIsOpen) {
+    bool ignoreMouse = false;
+    PlaybackOptions playback;
+    UiOptions ui;
+    LoadOptions(ignoreMouse, playback, ui);
+    ui.lastFile = macro_;
+    SaveOptions(ignoreMouse, playback, ui);
+
+    StartOlvane({});
+    ASSERT_TRUE(WaitFor([&] { return input_.Focus() != 0 && input_.IsMapped(mainWindow_); }, 5000));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            input_.Chord(
+                {XK_Alt_L, XK_o});  // the "&Options" mnemonic, once the window has the focus
+            return WaitFor([&] { return input_.FindByName("Olvane Options") != 0; }, 500);
+        },
+        5000));
+    // The record hot key inside the Options dialog's modal loop.
+    input_.Chord({XK_Control_L, XK_Shift_L, XK_F4});
+    ASSERT_TRUE(WaitFor([&] { return OverlayShown(); }, 5000)) << "no recording from the hot key";
+    QThread::msleep(200);
+    input_.Type("xyz");
+    HoldPause();
+    EXPECT_TRUE(WaitFor([&] { return !OverlayShown(); }, 5000)) << "the recording did not end";
+    EXPECT_TRUE(WaitFor([&] { return QFileInfo(QString::fromStdString(macro_)).size() > 6; }))
+        << "no macro file";
+    EXPECT_NE(input_.FindByName("Olvane Options"), 0u) << "the Options dialog went away";
+}
+
 TEST_F(EndToEndTest, CommandLineRecordsAndPlaysBackWithRepetitions) {
     StartLogger();
     StartOlvane({QString::fromStdString(macro_), QStringLiteral("/record")});
