@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <utility>
 
 #include "DialogUnits.h"
 #include "ProgramIcon.h"
@@ -56,31 +57,18 @@ MainWindow::MainWindow()
     setTabOrder(&playback_, &options_);
     setTabOrder(&options_, &about_);
 
-    connect(&browse_, &QPushButton::clicked, this, [this] {
-        if (onCommand) {
-            onCommand(kBrowseButton);
-        }
-    });
-    connect(&record_, &QPushButton::clicked, this, [this] {
-        if (onCommand) {
-            onCommand(kRecordButton);
-        }
-    });
-    connect(&playback_, &QPushButton::clicked, this, [this] {
-        if (onCommand) {
-            onCommand(kPlaybackButton);
-        }
-    });
-    connect(&options_, &QPushButton::clicked, this, [this] {
-        if (onCommand) {
-            onCommand(kOptionsButton);
-        }
-    });
-    connect(&about_, &QPushButton::clicked, this, [this] {
-        if (onCommand) {
-            onCommand(kAboutButton);
-        }
-    });
+    const std::pair<QPushButton*, int> commands[] = {{&browse_, kBrowseButton},
+                                                     {&record_, kRecordButton},
+                                                     {&playback_, kPlaybackButton},
+                                                     {&options_, kOptionsButton},
+                                                     {&about_, kAboutButton}};
+    for (const auto& [button, id] : commands) {
+        connect(button, &QPushButton::clicked, this, [this, id = id] {
+            if (onCommand) {
+                onCommand(id);
+            }
+        });
+    }
 
     // Docked along the bottom edge over the client area, one part across it.
     statusBar_.setObjectName(QString::number(kStatusBar));
