@@ -1,0 +1,32 @@
+#include "OptionsStore.h"
+
+#include <fstream>
+
+#include "AtomicFile.h"
+#include "OptionsFile.h"
+#include "OptionsFolder.h"
+
+namespace olvane {
+
+std::string GetOptionsFilePath() { return OptionsFolder() + "Options"; }
+
+void LoadOptions(bool& ignoreMouse, PlaybackOptions& playback, UiOptions& ui) {
+    ignoreMouse = false;
+    playback = PlaybackOptions{};
+    ui = UiOptions{};
+    // Binary: the reader itself takes CR LF and a lone LF as line ends.
+    std::filebuf file;
+    if (file.open(GetOptionsFilePath(), std::ios::in | std::ios::binary) == nullptr) {
+        return;
+    }
+    ParseOptions(file, ignoreMouse, playback, ui);
+}
+
+void SaveOptions(bool ignoreMouse, const PlaybackOptions& playback, const UiOptions& ui) {
+    // Replaced whole or not at all: a save cut short (a full disk, a crash)
+    // must not leave a truncated file whose missing lines read as defaults.
+    const std::string content = FormatOptions(ignoreMouse, playback, ui);
+    ReplaceFileAtomically(GetOptionsFilePath(), content.data(), content.size());
+}
+
+}  // namespace olvane
