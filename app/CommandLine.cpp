@@ -12,9 +12,13 @@ bool IsWhiteSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-bool IsQuote(char c) { return c == '"'; }
+bool IsQuote(char c) {
+    return c == '"';
+}
 
 enum class Effect { Playback, Record, IgnoreMouse, AtRecordedSpeed, AddToRecordedTime };
 

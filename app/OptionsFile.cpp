@@ -7,13 +7,19 @@ namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 
-std::string Line(bool value) { return std::string(value ? "1" : "0") + kLineEnd; }
-std::string Line(std::uint32_t value) { return std::to_string(value) + kLineEnd; }
+std::string Line(bool value) {
+    return std::string(value ? "1" : "0") + kLineEnd;
+}
+std::string Line(std::uint32_t value) {
+    return std::to_string(value) + kLineEnd;
+}
 
 // A line break cannot be part of a one-line value: written as it is, it would
 // push the last value onto a line of its own and lose it at the next load,
 // which would stop at the break anyway. So the name is cut there.
-std::string AsOneLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+std::string AsOneLine(const std::string& text) {
+    return text.substr(0, text.find('\n'));
+}
 
 }  // namespace
 

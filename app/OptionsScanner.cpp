@@ -1,5 +1,7 @@
 #include "OptionsScanner.h"
 
+#include <utility>
+
 namespace olvane {
 namespace {
 
@@ -9,11 +11,15 @@ bool IsWhiteSpace(int c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool IsDigit(int c) { return c >= '0' && c <= '9'; }
+bool IsDigit(int c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
-bool OptionsScanner::AtEnd() { return Traits::eq_int_type(in_.sgetc(), Traits::eof()); }
+bool OptionsScanner::AtEnd() {
+    return Traits::eq_int_type(in_.sgetc(), Traits::eof());
+}
 
 void OptionsScanner::SkipWhiteSpace() {
     while (IsWhiteSpace(in_.sgetc())) {
@@ -68,7 +74,9 @@ bool OptionsScanner::ReadUint16(std::uint16_t& value) {
     return true;
 }
 
-bool OptionsScanner::ReadUint32(std::uint32_t& value) { return ReadNumber(UINT32_MAX, value); }
+bool OptionsScanner::ReadUint32(std::uint32_t& value) {
+    return ReadNumber(UINT32_MAX, value);
+}
 
 void OptionsScanner::SkipRestOfLine() {
     for (;;) {
@@ -83,20 +91,23 @@ bool OptionsScanner::ReadLine(std::string& line) {
     if (AtEnd()) {
         return false;
     }
-    line.clear();
+    // Built apart, so a read that throws half-way leaves `line` as it was.
+    std::string text;
     for (;;) {
         const auto c = in_.sbumpc();
         if (Traits::eq_int_type(c, Traits::eof())) {
-            return true;
+            break;
         }
         if (c == '\n') {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
+            if (!text.empty() && text.back() == '\r') {
+                text.pop_back();
             }
-            return true;
+            break;
         }
-        line.push_back(Traits::to_char_type(c));
+        text.push_back(Traits::to_char_type(c));
     }
+    line = std::move(text);
+    return true;
 }
 
 }  // namespace olvane

@@ -8,7 +8,9 @@ namespace olvane {
 
 // Reads the values of the Options file one by one from a byte stream. Numbers
 // are taken apart by hand, byte by byte, so no locale can change what a digit,
-// a sign or a blank is. Each reader returns false for a failed read.
+// a sign or a blank is. Each reader returns false for a failed read and then
+// leaves its out value alone; a stream that throws on a read error passes the
+// exception on, again with the out value untouched.
 class OptionsScanner {
 public:
     explicit OptionsScanner(std::streambuf& in) : in_(in) {}

@@ -1,5 +1,6 @@
 #include "OptionsStore.h"
 
+#include <exception>
 #include <fstream>
 
 #include "AtomicFile.h"
@@ -8,7 +9,9 @@
 
 namespace olvane {
 
-std::string GetOptionsFilePath() { return OptionsFolder() + "Options"; }
+std::string GetOptionsFilePath() {
+    return OptionsFolder() + "Options";
+}
 
 void LoadOptions(bool& ignoreMouse, PlaybackOptions& playback, UiOptions& ui) {
     ignoreMouse = false;
@@ -19,7 +22,12 @@ void LoadOptions(bool& ignoreMouse, PlaybackOptions& playback, UiOptions& ui) {
     if (file.open(GetOptionsFilePath(), std::ios::in | std::ios::binary) == nullptr) {
         return;
     }
-    ParseOptions(file, ignoreMouse, playback, ui);
+    try {
+        ParseOptions(file, ignoreMouse, playback, ui);
+    } catch (const std::exception&) {
+        // A read error (the path is a folder, say) or a line too long to hold
+        // is a failed read like any other: what was read before it stands.
+    }
 }
 
 void SaveOptions(bool ignoreMouse, const PlaybackOptions& playback, const UiOptions& ui) {

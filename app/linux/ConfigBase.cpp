@@ -5,7 +5,9 @@ namespace {
 
 // Relative values are ignored rather than resolved: they would make the
 // settings follow the current directory, which is never what the user meant.
-bool IsAbsolute(const char* path) { return path != nullptr && path[0] == '/'; }
+bool IsAbsolute(const char* path) {
+    return path != nullptr && path[0] == '/';
+}
 
 std::string WithoutTrailingSlashes(std::string path) {
     while (path.size() > 1 && path.back() == '/') {

@@ -22,7 +22,8 @@ std::string AccountHome() {
            buffer.size() < (1u << 20)) {
         buffer.resize(buffer.size() * 2);
     }
-    return found != nullptr && found->pw_dir != nullptr ? std::string(found->pw_dir) : std::string();
+    return found != nullptr && found->pw_dir != nullptr ? std::string(found->pw_dir)
+                                                        : std::string();
 }
 
 // Like mkdir -p: every missing level is made; levels that exist are fine. The

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "AboutView.h"
+
+namespace olvane {
+
+// The About box: fills its link box when it opens.
+class AboutDialog {
+public:
+    explicit AboutDialog(std::unique_ptr<AboutView> view);
+    AboutDialog(const AboutDialog&) = delete;
+    AboutDialog& operator=(const AboutDialog&) = delete;
+
+    int DoModal();
+    bool OnInitDialog();  // called by the view
+
+    AboutView& View() { return *view; }
+
+    std::string linkText;  // the link box's text, set by OnInitDialog
+
+    static constexpr const char* kCaption = "About Olvane";
+    static constexpr const char* kTitleText = "Olvane 2.0 Beta 2";
+    static constexpr const char* kSubtitleText = "Macro Recorder/Player for Windows";
+    static constexpr const char* kLinkText =
+        "Olvane project page:\r\n<project page>\r\n\r\n"
+        "Records keyboard and mouse macros and plays them back.";
+
+private:
+    std::unique_ptr<AboutView> view;
+};
+
+}  // namespace olvane

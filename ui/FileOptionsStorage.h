@@ -1,0 +1,14 @@
+#pragma once
+
+#include "OptionsStorage.h"
+
+namespace olvane {
+
+// OptionsStorage over LoadOptions / SaveOptions: the user's Options file.
+class FileOptionsStorage final : public OptionsStorage {
+public:
+    void Load(bool& ignoreMouse, PlaybackOptions& playback, UiOptions& ui) override;
+    void Save(bool ignoreMouse, const PlaybackOptions& playback, const UiOptions& ui) override;
+};
+
+}  // namespace olvane

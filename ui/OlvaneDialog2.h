@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "AppState.h"
+#include "MainView.h"
+#include "OlvaneLib.h"
+#include "PlaybackOptions.h"
+#include "PlaybackProgress.h"
+#include "UiServices.h"
+
+namespace olvane {
+
+class StatusWindow;
+
+// The main window's behaviour: starts and ends sessions, shows the overlay while
+// one runs, opens Options and About, remembers the last file when it closes.
+// Its view calls the handlers below on the user-interface thread.
+class OlvaneDialog2 {
+public:
+    // Makes the view and becomes mainDialog.
+    explicit OlvaneDialog2(UiServices& services);
+    // Destroys a live overlay; mainDialog forgets this dialog.
+    ~OlvaneDialog2();
+    OlvaneDialog2(const OlvaneDialog2&) = delete;
+    OlvaneDialog2& operator=(const OlvaneDialog2&) = delete;
+
+    // Runs the window modally; the view's result.
+    int DoModal();
+
+    // Handlers.
+    bool OnInitDialog();
+    void OnRecord();
+    void OnPlayback();
+    void OnBrowse();
+    void OnAbout();
+    void OnOptions();
+    int OnRecordingFinished();  // UM_RECORDINGFINISHED; returns 1
+    int OnPlaybackFinished();   // UM_PLAYBACKFINISHED; returns 1
+    void OnHotKey(int id);
+    void OnClose();   // the close command and a posted kWmClose: saves lastFile
+    void OnOK();      // Enter: ends without saving lastFile
+    void OnCancel();  // Escape: the same
+    // Routes a message given to PostToSelf to its handler; false for any other.
+    bool DeliverPostedMessage(std::uint32_t message);
+
+    // Operations.
+    void StartRecording(const std::string& fileName, bool ignoreMouse);
+    void StartPlayback(const std::string& fileName, const PlaybackOptions& playbackOptions);
+    bool ValidateFileName(const std::string& fileName, const std::string& message, bool mustExist);
+    void ShowErrorBox(std::int32_t code);
+    void EnableControls(bool enable);
+    void CreateStatusWindow();
+    void DestroyStatusWindow();
+    // Stores the report, then refreshes a live overlay at once.
+    void SetPlaybackProgress(const PlaybackProgress& report);
+    void RegisterHotkeys();
+    // Posts to the window's own queue; for the library's callbacks.
+    void PostToSelf(std::uint32_t message);
+
+    MainView& View() { return *view; }
+    StatusWindow* GetStatusWindow() { return statusWindow.get(); }
+
+    // Read by the overlay through mainDialog.
+    std::uint32_t sessionStartTick = 0;
+    AppState state = Idle;
+    PlaybackProgress progress;
+
+    // The command line after the program's name; set before DoModal.
+    std::string commandLineText;
+
+    static constexpr const char* kErrorCaption = "Olvane Error";
+    static constexpr const char* kRecordMessage = "Please enter a valid filename to record to.";
+    static constexpr const char* kPlaybackMessage = "Please enter a valid filename to playback.";
+    static constexpr const char* kMissingFileMessage = "File does not exist.";
+
+private:
+    void EndSession();          // steps common to both finished handlers
+    void EndRunningSessions();  // before the window goes while a session runs
+    void ReportRecordingOutcome();
+    void EnterSession(AppState newState, WindowHandle foreground);
+
+    UiServices& services;
+    std::unique_ptr<MainView> view;
+    std::unique_ptr<StatusWindow> statusWindow;
+    bool recordingOutcomePending = false;  // a recording ended and was not reported yet
+    bool closing = false;
+};
+
+// The one main dialog of the process: the library's callbacks carry no context.
+// Set by OlvaneDialog2's constructor, cleared by its destructor.
+extern OlvaneDialog2* mainDialog;
+
+// Handed to the library. The finished callbacks only post to the main dialog.
+void RecordingFinishedCallback();
+void PlaybackFinishedCallback();
+void OLVANE_CALLBACK PlaybackProgressCallback(std::int32_t iteration, std::int32_t repeatCount,
+                                              std::int32_t messageNumber,
+                                              std::int32_t messageCount);
+
+}  // namespace olvane

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "SessionLibrary.h"
+
+namespace olvane {
+
+// SessionLibrary over OlvaneLib's exports. Whatever links this links OlvaneLib.
+class OlvaneSessionLibrary final : public SessionLibrary {
+public:
+    std::int32_t RecordTo(const std::string& fileName, std::int32_t ignoreMouse,
+                          OlvaneFinishedCallback onFinished) override;
+    std::int32_t PlaybackFrom(const std::string& fileName, const PlaybackOptions& options,
+                              OlvaneFinishedCallback onFinished,
+                              OlvaneProgressCallback onProgress) override;
+    std::int32_t GetLastRecordingOutcome(std::string& recoveryPath) override;
+    void EndSessions() override;
+};
+
+}  // namespace olvane

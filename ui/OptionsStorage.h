@@ -1,0 +1,20 @@
+#pragma once
+
+#include "PlaybackOptions.h"
+#include "UiOptions.h"
+
+namespace olvane {
+
+// The Options file as the dialogs use it: every action loads it afresh, and only
+// the Options dialog's OK and the closing of the main window save it.
+// FileOptionsStorage is the real one; tests may use a fake.
+class OptionsStorage {
+public:
+    virtual ~OptionsStorage() = default;
+    // Fills all three; whatever the file lacks takes its default. Reports nothing.
+    virtual void Load(bool& ignoreMouse, PlaybackOptions& playback, UiOptions& ui) = 0;
+    // Writes all three, replacing the file. Reports nothing.
+    virtual void Save(bool ignoreMouse, const PlaybackOptions& playback, const UiOptions& ui) = 0;
+};
+
+}  // namespace olvane

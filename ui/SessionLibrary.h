@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "OlvaneLib.h"
+#include "PlaybackOptions.h"
+
+namespace olvane {
+
+// The library's session entry points as the main window uses them. The real one
+// (OlvaneSessionLibrary) forwards to OlvaneLib's exports; tests use fakes that
+// call the callbacks themselves.
+class SessionLibrary {
+public:
+    virtual ~SessionLibrary() = default;
+
+    // 0 when the recording runs; otherwise a system error code. onFinished is
+    // called once, later, from inside the library, when the recording has ended.
+    virtual std::int32_t RecordTo(const std::string& fileName, std::int32_t ignoreMouse,
+                                  OlvaneFinishedCallback onFinished) = 0;
+
+    // 0 when the playback runs; -1 when the file is no macro file; otherwise a
+    // system error code. onProgress is called after every event played.
+    virtual std::int32_t PlaybackFrom(const std::string& fileName, const PlaybackOptions& options,
+                                      OlvaneFinishedCallback onFinished,
+                                      OlvaneProgressCallback onProgress) = 0;
+
+    // After a recording has finished: 0 when its file was written; 1 when it
+    // could not be and the events were kept in recoveryPath; 2 when they could
+    // not be kept. recoveryPath is empty unless the result is 1.
+    virtual std::int32_t GetLastRecordingOutcome(std::string& recoveryPath) = 0;
+
+    // Ends the running sessions as a cancel would (a recording writes its file);
+    // each calls its finished callback before this returns. Nothing when none runs.
+    virtual void EndSessions() = 0;
+};
+
+}  // namespace olvane

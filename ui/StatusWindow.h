@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "FontSpec.h"
+#include "PlaybackProgress.h"
+#include "StatusView.h"
+#include "TickSource.h"
+
+namespace olvane {
+
+// The status overlay's behaviour. Holds no session data: each Refresh reads
+// state, sessionStartTick and progress of mainDialog (Idle and zeros when there
+// is none). Lives exactly as long as one session.
+class StatusWindow {
+public:
+    // The time font is 16 point when mainDialog is recording now, 12 otherwise.
+    StatusWindow(std::unique_ptr<StatusView> view, TickSource& ticks);
+    StatusWindow(const StatusWindow&) = delete;
+    StatusWindow& operator=(const StatusWindow&) = delete;
+
+    // Creates the window (which calls OnInitDialog), then shows it unactivated.
+    void Create();
+    void ShowNoActivate();
+
+    // Called by the view.
+    bool OnInitDialog();
+    void OnTimer(int id);
+
+    // Rewrites the labels from mainDialog; quick, never waits.
+    void Refresh();
+
+    static std::string GetStateText(std::int32_t state);
+    static std::string GetElapsedText(std::uint32_t sessionStartTick, std::uint32_t now);
+    static std::string GetProgressText(const PlaybackProgress& progress);
+
+    StatusView& View() { return *view; }
+
+    const FontSpec titleFont;
+    const FontSpec textFont;
+    const FontSpec timeFont;
+
+    static constexpr std::uint8_t kOpacity = 178;
+    static constexpr std::uint32_t kRefreshPeriodMs = 1000;
+
+private:
+    std::unique_ptr<StatusView> view;
+    TickSource& ticks;
+};
+
+}  // namespace olvane

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "TickSource.h"
+
+namespace olvane {
+
+// Ticks from the standard library's steady clock, cut to 32 bits.
+class SteadyTickSource final : public TickSource {
+public:
+    std::uint32_t Now() override;
+};
+
+}  // namespace olvane
