@@ -36,15 +36,6 @@ void ShowItem(HWND dialog, int id, bool show) {
     ShowWindow(GetDlgItem(dialog, id), show ? SW_SHOW : SW_HIDE);
 }
 
-std::optional<std::int32_t> ItemSignedInt(HWND dialog, int id) {
-    BOOL translated = FALSE;
-    const UINT value = GetDlgItemInt(dialog, id, &translated, TRUE);
-    if (!translated) {
-        return std::nullopt;
-    }
-    return static_cast<std::int32_t>(value);
-}
-
 std::uint16_t ItemHotkey(HWND dialog, int id) {
     return static_cast<std::uint16_t>(SendDlgItemMessageA(dialog, id, HKM_GETHOTKEY, 0, 0));
 }

@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 namespace olvane::win32 {
@@ -17,10 +16,6 @@ void CheckItem(HWND dialog, int id, bool checked);
 
 void EnableItem(HWND dialog, int id, bool enable);
 void ShowItem(HWND dialog, int id, bool show);
-
-// The control's text as a signed 32-bit number (GetDlgItemInt, signed); none
-// when the text is no number or does not fit.
-std::optional<std::int32_t> ItemSignedInt(HWND dialog, int id);
 
 // A hot-key control's value: low byte the virtual key, high byte HOTKEYF_* flags.
 std::uint16_t ItemHotkey(HWND dialog, int id);

@@ -1,4 +1,4 @@
-#include "SystemErrorText.h"
+#include "Win32SystemErrorText.h"
 
 #include <windows.h>
 
@@ -12,11 +12,12 @@ struct LocalFreer {
 };
 }  // namespace
 
-std::string SystemErrorText(std::int32_t code) {
+std::string Win32SystemErrorText::TextFor(std::int32_t code) {
     char* buffer = nullptr;
     const DWORD flags =
         FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS;
-    // With ALLOCATE_BUFFER the buffer argument receives a pointer to the text.
+    // With ALLOCATE_BUFFER the buffer argument receives a pointer to the text;
+    // 512 is the least the system allocates.
     const DWORD length = FormatMessageA(flags, nullptr, static_cast<DWORD>(code), 0,
                                         reinterpret_cast<char*>(&buffer), 512, nullptr);
     std::unique_ptr<char, LocalFreer> owned(buffer);
