@@ -17,7 +17,7 @@ public:
     int DoModal();
     bool OnInitDialog();  // called by the view
 
-    AboutView& View() { return *view; }
+    AboutView& View() { return *view_; }
 
     std::string linkText;  // the link box's text, set by OnInitDialog
 
@@ -29,7 +29,7 @@ public:
         "Records keyboard and mouse macros and plays them back.";
 
 private:
-    std::unique_ptr<AboutView> view;
+    std::unique_ptr<AboutView> view_;
 };
 
 }  // namespace olvane

@@ -60,8 +60,8 @@ public:
     // Posts to the window's own queue; for the library's callbacks.
     void PostToSelf(std::uint32_t message);
 
-    MainView& View() { return *view; }
-    StatusWindow* GetStatusWindow() { return statusWindow.get(); }
+    MainView& View() { return *view_; }
+    StatusWindow* GetStatusWindow() { return statusWindow_.get(); }
 
     // Read by the overlay through mainDialog.
     std::uint32_t sessionStartTick = 0;
@@ -82,11 +82,11 @@ private:
     void ReportRecordingOutcome();
     void EnterSession(AppState newState, WindowHandle foreground);
 
-    UiServices& services;
-    std::unique_ptr<MainView> view;
-    std::unique_ptr<StatusWindow> statusWindow;
-    bool recordingOutcomePending = false;  // a recording ended and was not reported yet
-    bool closing = false;
+    UiServices& services_;
+    std::unique_ptr<MainView> view_;
+    std::unique_ptr<StatusWindow> statusWindow_;
+    bool recordingOutcomePending_ = false;  // a recording ended and was not reported yet
+    bool closing_ = false;
 };
 
 // The one main dialog of the process: the library's callbacks carry no context.

@@ -33,7 +33,7 @@ public:
     static std::uint8_t ModifiersToControl(std::uint8_t modifiers);
     static std::uint8_t ModifiersFromControl(std::uint8_t flags);
 
-    OptionsView& View() { return *view; }
+    OptionsView& View() { return *view_; }
 
     // The dialog's copies of the settings.
     bool ignoreMouse = false;
@@ -48,8 +48,8 @@ public:
         "Invalid value for Time Interval. Please specify a numeric value";
 
 private:
-    std::unique_ptr<OptionsView> view;
-    OptionsStorage& storage;
+    std::unique_ptr<OptionsView> view_;
+    OptionsStorage& storage_;
 };
 
 }  // namespace olvane

@@ -36,7 +36,7 @@ public:
     static std::string GetElapsedText(std::uint32_t sessionStartTick, std::uint32_t now);
     static std::string GetProgressText(const PlaybackProgress& progress);
 
-    StatusView& View() { return *view; }
+    StatusView& View() { return *view_; }
 
     const FontSpec titleFont;
     const FontSpec textFont;
@@ -46,8 +46,8 @@ public:
     static constexpr std::uint32_t kRefreshPeriodMs = 1000;
 
 private:
-    std::unique_ptr<StatusView> view;
-    TickSource& ticks;
+    std::unique_ptr<StatusView> view_;
+    TickSource& ticks_;
 };
 
 }  // namespace olvane

@@ -10,7 +10,7 @@ namespace olvane {
 // with the services it has gathered.
 class myapp {
 public:
-    explicit myapp(UiServices& services) : services(services) {}
+    explicit myapp(UiServices& services) : services_(services) {}
 
     // Start-up: builds the main dialog, hands it commandLineText (the arguments
     // after the program's name; see JoinArguments), runs it modally and destroys
@@ -18,7 +18,7 @@ public:
     int InitInstance(const std::string& commandLineText);
 
 private:
-    UiServices& services;
+    UiServices& services_;
 };
 
 }  // namespace olvane

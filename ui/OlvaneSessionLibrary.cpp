@@ -1,0 +1,56 @@
+#include "OlvaneSessionLibrary.h"
+
+#include <cstddef>
+#include <vector>
+
+namespace olvane {
+
+// PlaybackOptions goes to the library as OlvanePlaybackOptions, field by field
+// below; the two must stay alike so the settings and the library agree.
+static_assert(sizeof(PlaybackOptions) == sizeof(OlvanePlaybackOptions));
+static_assert(offsetof(PlaybackOptions, atRecordedSpeed) ==
+              offsetof(OlvanePlaybackOptions, atRecordedSpeed));
+static_assert(offsetof(PlaybackOptions, addToRecordedTime) ==
+              offsetof(OlvanePlaybackOptions, addToRecordedTime));
+static_assert(offsetof(PlaybackOptions, intervalMs) == offsetof(OlvanePlaybackOptions, intervalMs));
+static_assert(offsetof(PlaybackOptions, repeatCount) ==
+              offsetof(OlvanePlaybackOptions, repeatCount));
+
+std::int32_t OlvaneSessionLibrary::RecordTo(const std::string& fileName, std::int32_t ignoreMouse,
+                                            OlvaneFinishedCallback onFinished) {
+    return ::RecordTo(fileName.c_str(), ignoreMouse, onFinished);
+}
+
+std::int32_t OlvaneSessionLibrary::PlaybackFrom(const std::string& fileName,
+                                                const PlaybackOptions& options,
+                                                OlvaneFinishedCallback onFinished,
+                                                OlvaneProgressCallback onProgress) {
+    OlvanePlaybackOptions passed{};
+    passed.atRecordedSpeed = options.atRecordedSpeed;
+    passed.addToRecordedTime = options.addToRecordedTime;
+    passed.intervalMs = options.intervalMs;
+    passed.repeatCount = options.repeatCount;
+    return ::PlaybackFrom(fileName.c_str(), passed, onFinished, onProgress);
+}
+
+std::int32_t OlvaneSessionLibrary::GetLastRecordingOutcome(std::string& recoveryPath) {
+    // Asked twice when the first buffer was too small: the path is cut to size.
+    std::vector<char> buffer(1024);
+    for (;;) {
+        buffer.back() = '\0';
+        const std::int32_t outcome =
+            ::GetLastRecordingOutcome(buffer.data(), static_cast<std::uint32_t>(buffer.size()));
+        std::string path(buffer.data());
+        if (path.size() + 1 < buffer.size() || buffer.size() >= (1u << 20)) {
+            recoveryPath = std::move(path);
+            return outcome;
+        }
+        buffer.assign(buffer.size() * 4, '\0');
+    }
+}
+
+void OlvaneSessionLibrary::EndSessions() {
+    ::EndSessions();
+}
+
+}  // namespace olvane

@@ -1,0 +1,105 @@
+#include "StatusWindow.h"
+
+#include <cstdio>
+
+#include "AppState.h"
+#include "OlvaneDialog2.h"
+#include "Resources.h"
+
+namespace olvane {
+
+namespace {
+
+// What the overlay shows of the main dialog; a quiet overlay when there is none.
+struct SessionView {
+    std::int32_t state = Idle;
+    std::uint32_t sessionStartTick = 0;
+    PlaybackProgress progress;
+};
+
+SessionView ReadMainDialog() {
+    SessionView seen;
+    if (mainDialog != nullptr) {
+        seen.state = mainDialog->state;
+        seen.sessionStartTick = mainDialog->sessionStartTick;
+        seen.progress = mainDialog->progress;
+    }
+    return seen;
+}
+
+}  // namespace
+
+StatusWindow::StatusWindow(std::unique_ptr<StatusView> view, TickSource& ticks)
+    : titleFont{"Tahoma", 150},
+      textFont{"Tahoma", 100},
+      timeFont{"Tahoma", ReadMainDialog().state == Recording ? 160 : 120},
+      view_(std::move(view)),
+      ticks_(ticks) {}
+
+void StatusWindow::Create() {
+    view_->Create(*this);
+}
+
+void StatusWindow::ShowNoActivate() {
+    view_->ShowNoActivate();
+}
+
+bool StatusWindow::OnInitDialog() {
+    view_->SetLabelFont(kIdOverlayTitle, titleFont);
+    view_->SetLabelFont(kIdOverlayState, textFont);
+    view_->SetLabelFont(kIdOverlayTime, timeFont);
+    view_->SetLabelFont(kIdOverlayProgress, textFont);
+    view_->SetOpacity(kOpacity);
+    view_->MoveToTopRight();
+    view_->ShowLabel(kIdOverlayProgress, ReadMainDialog().state == PlayingBack);
+    view_->StartTimer(kOverlayTimerId, kRefreshPeriodMs);
+    Refresh();
+    return true;
+}
+
+void StatusWindow::OnTimer(int) {
+    Refresh();
+}
+
+void StatusWindow::Refresh() {
+    const SessionView seen = ReadMainDialog();
+    view_->SetLabelText(kIdOverlayState, GetStateText(seen.state));
+    view_->SetLabelText(kIdOverlayTime, GetElapsedText(seen.sessionStartTick, ticks_.Now()));
+    if (seen.state == PlayingBack) {
+        view_->SetLabelText(kIdOverlayProgress, GetProgressText(seen.progress));
+    }
+}
+
+std::string StatusWindow::GetStateText(std::int32_t state) {
+    switch (state) {
+        case Idle:
+            return "Idle";
+        case Recording:
+            return "Recording";
+        default:
+            return "Playing back";
+    }
+}
+
+std::string StatusWindow::GetElapsedText(std::uint32_t sessionStartTick, std::uint32_t now) {
+    const std::uint32_t elapsedMs = now - sessionStartTick;  // modulo 2^32: wraps do no harm
+    const std::uint32_t s = elapsedMs / 1000;
+    char text[32];
+    std::snprintf(text, sizeof text, "%02u:%02u:%02u", static_cast<unsigned>(s / 3600),
+                  static_cast<unsigned>(s / 60 % 60), static_cast<unsigned>(s % 60));
+    return text;
+}
+
+std::string StatusWindow::GetProgressText(const PlaybackProgress& progress) {
+    std::string text = "Message " + std::to_string(progress.messageNumber) + " of " +
+                       std::to_string(progress.messageCount) + "\n";
+    // Every playback with repetitions shows its pass, the one with a single
+    // repetition too: it makes two passes.
+    if (progress.repeatCount > 0) {
+        text += "Iteration " + std::to_string(static_cast<std::int64_t>(progress.iteration) + 1) +
+                " of " + std::to_string(static_cast<std::int64_t>(progress.repeatCount) + 1);
+    }
+    return text;
+}
+
+}  // namespace olvane
