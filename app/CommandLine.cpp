@@ -25,7 +25,7 @@ enum class Effect { Playback, Record, IgnoreMouse, AtRecordedSpeed, AddToRecorde
 struct Switch {
     std::string_view word;
     Effect effect;
-    bool value;
+    bool value;  // what the flag becomes; the two mode words need none
 };
 
 constexpr std::array<Switch, 11> kSwitches{{

@@ -1,5 +1,8 @@
 #include "OptionsFile.h"
 
+#include <cstdint>
+#include <string>
+
 #include "OptionsScanner.h"
 
 namespace olvane {

@@ -1,0 +1,117 @@
+#pragma once
+// Services that answer as told and write down what they were asked.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CallLog.h"
+#include "FileDialog.h"
+#include "ForegroundWindow.h"
+#include "HotkeyService.h"
+#include "OptionsStorage.h"
+#include "SessionLibrary.h"
+#include "SystemErrorText.h"
+#include "TickSource.h"
+
+namespace olvane::test {
+
+// The library's sessions, run by the test: Finish* and Progress call the
+// callbacks the program handed over, as the library would from its hooks.
+class FakeSessionLibrary final : public SessionLibrary {
+public:
+    explicit FakeSessionLibrary(CallLog& callLog) : log(callLog) {}
+
+    std::int32_t RecordTo(const std::string& fileName, std::int32_t ignoreMouse,
+                          OlvaneFinishedCallback onFinished) override;
+    std::int32_t PlaybackFrom(const std::string& fileName, const PlaybackOptions& options,
+                              OlvaneFinishedCallback onFinished,
+                              OlvaneProgressCallback onProgress) override;
+    std::int32_t GetLastRecordingOutcome(std::string& recoveryPath) override;
+    void EndSessions() override;
+
+    void FinishRecording();
+    void FinishPlayback();
+    void Progress(std::int32_t iteration, std::int32_t repeatCount, std::int32_t messageNumber,
+                  std::int32_t messageCount);
+
+    CallLog& log;
+    std::int32_t recordResult = 0;
+    std::int32_t playbackResult = 0;
+    std::int32_t outcome = 0;
+    std::string recoveryPath;
+    std::string lastFileName;
+    std::int32_t lastIgnoreMouse = -1;
+    PlaybackOptions lastOptions;
+    int recordCalls = 0;
+    int playbackCalls = 0;
+    int endSessionsCalls = 0;
+    OlvaneFinishedCallback recordingFinished = nullptr;
+    OlvaneFinishedCallback playbackFinished = nullptr;
+    OlvaneProgressCallback progress = nullptr;
+    bool recording = false;
+    bool playing = false;
+};
+
+struct StoredOptions {
+    bool ignoreMouse = false;
+    PlaybackOptions playback;
+    UiOptions ui;
+};
+
+class FakeOptionsStorage final : public OptionsStorage {
+public:
+    explicit FakeOptionsStorage(CallLog& callLog) : log(callLog) {}
+    void Load(bool& ignoreMouse, PlaybackOptions& playback, UiOptions& ui) override;
+    void Save(bool ignoreMouse, const PlaybackOptions& playback, const UiOptions& ui) override;
+
+    CallLog& log;
+    StoredOptions stored;
+    std::vector<StoredOptions> saves;
+    int loads = 0;
+};
+
+class FakeHotkeys final : public HotkeyService {
+public:
+    explicit FakeHotkeys(CallLog& callLog) : log(callLog) {}
+    bool Register(int id, std::uint16_t modifiers, std::uint16_t virtualKey) override;
+    void Unregister(int id) override;
+
+    CallLog& log;
+    // Which combination each registered id holds.
+    std::map<int, std::pair<std::uint16_t, std::uint16_t>> registered;
+    int calls = 0;
+};
+
+class FakeTicks final : public TickSource {
+public:
+    std::uint32_t Now() override { return now; }
+    std::uint32_t now = 1000;
+};
+
+class FakeForeground final : public ForegroundWindow {
+public:
+    explicit FakeForeground(CallLog& callLog) : log(callLog) {}
+    WindowHandle Get() override;
+    void Set(WindowHandle window) override;
+
+    CallLog& log;
+    WindowHandle current = 42;
+};
+
+class FakeErrorText final : public SystemErrorText {
+public:
+    std::string TextFor(std::int32_t code) override;
+    std::map<std::int32_t, std::string> texts;
+};
+
+class FakeFileDialog final : public FileDialog {
+public:
+    bool ChooseFileToOpen(const std::string& defaultExtension, std::string& path) override;
+    bool choose = true;
+    std::string chosen;
+    std::string extensionGiven;
+    int opened = 0;
+};
+
+}  // namespace olvane::test

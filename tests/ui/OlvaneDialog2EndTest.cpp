@@ -1,0 +1,287 @@
+// The end of sessions, the other buttons and the closing of the window.
+#include <gtest/gtest.h>
+
+#include "OlvaneDialog2.h"
+#include "OptionsDialog.h"
+#include "Resources.h"
+#include "StatusWindow.h"
+#include "UiTestBed.h"
+
+namespace olvane::test {
+namespace {
+
+const std::vector<std::string> kTeardown = {
+    "Overlay destroyed", "Enable 1014 on", "Enable 1012 on", "Enable 1013 on",
+    "Enable 1005 on",    "Enable 1017 on", "Focus"};
+
+class OlvaneDialog2EndTest : public ::testing::Test {
+protected:
+    OlvaneDialog2& Recording() {
+        OlvaneDialog2& dialog = bed.OpenMainDialog();
+        bed.MainView().fileName = bed.PathOf("take.mac");
+        dialog.OnRecord();
+        EXPECT_EQ(dialog.state, olvane::Recording);
+        bed.log.Clear();
+        return dialog;
+    }
+
+    OlvaneDialog2& PlayingBack() {
+        OlvaneDialog2& dialog = bed.OpenMainDialog();
+        bed.MainView().fileName = bed.MakeFile("play.mac");
+        dialog.OnPlayback();
+        EXPECT_EQ(dialog.state, olvane::PlayingBack);
+        bed.log.Clear();
+        return dialog;
+    }
+
+    UiTestBed bed;
+};
+
+TEST_F(OlvaneDialog2EndTest, FinishedCallbackOnlyPostsAndTheMessageTearsDown) {
+    OlvaneDialog2& dialog = Recording();
+    bed.library.FinishRecording();
+    EXPECT_EQ(bed.log.entries, (std::vector<std::string>{"recording finished", "Post 1124"}));
+    EXPECT_EQ(dialog.state, olvane::Recording);
+
+    bed.log.Clear();
+    EXPECT_EQ(bed.MainView().DeliverQueued(dialog), 1);
+    std::vector<std::string> expected = kTeardown;
+    expected.insert(expected.end(),
+                    {"Status Finished recording", "Restore", "GetLastRecordingOutcome"});
+    EXPECT_EQ(bed.log.entries, expected);
+    EXPECT_EQ(dialog.state, Idle);
+    EXPECT_EQ(dialog.GetStatusWindow(), nullptr);
+    EXPECT_TRUE(bed.MainView().boxes.empty());
+}
+
+TEST_F(OlvaneDialog2EndTest, PlaybackFinishedRestoresWithItsText) {
+    OlvaneDialog2& dialog = PlayingBack();
+    bed.library.FinishPlayback();
+    EXPECT_EQ(bed.MainView().queued.front(), UM_PLAYBACKFINISHED);
+    bed.log.Clear();
+    bed.MainView().DeliverQueued(dialog);
+    std::vector<std::string> expected = kTeardown;
+    expected.insert(expected.end(), {"Status Finished playback", "Load", "Restore"});
+    EXPECT_EQ(bed.log.entries, expected);
+    EXPECT_EQ(dialog.state, Idle);
+}
+
+TEST_F(OlvaneDialog2EndTest, CloseAfterPlaybackPostsCloseWhichSavesTheName) {
+    bed.options.stored.ui.closeAfterPlayback = true;
+    OlvaneDialog2& dialog = PlayingBack();
+    const std::string name = bed.MainView().fileName;
+    bed.library.FinishPlayback();
+    bed.log.Clear();
+    bed.MainView().DeliverQueued(dialog);
+    EXPECT_LT(bed.log.IndexOf("Status Finished playback"), bed.log.IndexOf("Post 16"));
+    EXPECT_LT(bed.log.IndexOf("Post 16"), bed.log.IndexOf("Restore"));
+    EXPECT_TRUE(bed.MainView().ended);  // the posted close was delivered in turn
+    EXPECT_EQ(bed.MainView().endResult, kIdCancel);
+    ASSERT_EQ(bed.options.saves.size(), 1u);
+    EXPECT_EQ(bed.options.saves[0].ui.lastFile, name);
+}
+
+TEST_F(OlvaneDialog2EndTest, FinishMessagesWithoutASessionRunAllTheirSteps) {
+    OlvaneDialog2& dialog = bed.OpenMainDialog();
+    EXPECT_EQ(dialog.OnRecordingFinished(), 1);
+    EXPECT_EQ(bed.log.entries[0], "Enable 1014 on");
+    EXPECT_EQ(bed.MainView().statusText, "Finished recording");
+    EXPECT_EQ(dialog.OnPlaybackFinished(), 1);
+    EXPECT_EQ(bed.MainView().statusText, "Finished playback");
+    EXPECT_FALSE(bed.log.Contains("Overlay destroyed"));
+    // No recording ended: no outcome to report.
+    EXPECT_FALSE(bed.log.Contains("GetLastRecordingOutcome"));
+}
+
+TEST_F(OlvaneDialog2EndTest, ProgressIsStoredAndShownAtOnce) {
+    OlvaneDialog2& dialog = PlayingBack();
+    bed.library.Progress(1, 3, 5, 40);
+    EXPECT_EQ(dialog.progress.iteration, 1);
+    EXPECT_EQ(dialog.progress.repeatCount, 3);
+    EXPECT_EQ(dialog.progress.messageNumber, 5);
+    EXPECT_EQ(dialog.progress.messageCount, 40);
+    EXPECT_EQ(bed.views.LastOverlay().labels[kIdOverlayProgress],
+              "Message 5 of 40\nIteration 2 of 4");
+
+    // The next playback's overlay starts from the values stored last.
+    bed.library.FinishPlayback();
+    bed.MainView().DeliverQueued(dialog);
+    bed.library.Progress(0, 0, 2, 2);  // no overlay now: only stored
+    EXPECT_EQ(dialog.progress.messageNumber, 2);
+    dialog.OnPlayback();
+    EXPECT_EQ(bed.views.LastOverlay().labels[kIdOverlayProgress], "Message 2 of 2\n");
+}
+
+TEST_F(OlvaneDialog2EndTest, FailedRecordingIsReportedWithWhereItWasKept) {
+    struct Case {
+        std::int32_t outcome;
+        const char* message;  // nullptr: none
+    };
+    const Case cases[] = {
+        {0, nullptr},
+        {1, "The macro file could not be written. The recording was kept in /tmp/kept.olvane"},
+        {2, "The macro file could not be written, and the recording could not be kept."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outcome);
+        OlvaneDialog2& dialog = Recording();
+        bed.library.outcome = c.outcome;
+        bed.library.recoveryPath = "/tmp/kept.olvane";
+        bed.library.FinishRecording();
+        bed.MainView().DeliverQueued(dialog);
+        EXPECT_EQ(bed.MainView().statusText, "Finished recording");
+        if (c.message == nullptr) {
+            EXPECT_TRUE(bed.MainView().boxes.empty());
+            continue;
+        }
+        ASSERT_EQ(bed.MainView().boxes.size(), 1u);
+        EXPECT_EQ(bed.MainView().boxes[0].text, c.message);
+        EXPECT_EQ(bed.MainView().boxes[0].caption, "Olvane Error");
+        // Shown over the restored window, and only once.
+        EXPECT_LT(bed.log.IndexOf("Restore"),
+                  bed.log.IndexOf(std::string("Box Olvane Error: ") + c.message));
+        dialog.OnRecordingFinished();
+        EXPECT_EQ(bed.MainView().boxes.size(), 1u);
+    }
+}
+
+TEST_F(OlvaneDialog2EndTest, CloseSavesTheNameAndKeepsTheRest) {
+    bed.options.stored.playback.repeatCount = 7;
+    OlvaneDialog2& dialog = bed.OpenMainDialog();
+    bed.MainView().fileName = "typed but never played.mac";
+    dialog.OnClose();
+    EXPECT_EQ(bed.log.entries, (std::vector<std::string>{"Load", "Save", "EndDialog 2"}));
+    EXPECT_EQ(bed.options.stored.ui.lastFile, "typed but never played.mac");
+    EXPECT_EQ(bed.options.stored.playback.repeatCount, 7u);
+    EXPECT_EQ(bed.library.endSessionsCalls, 0);
+}
+
+TEST_F(OlvaneDialog2EndTest, EnterAndEscapeEndWithoutSaving) {
+    OlvaneDialog2& dialog = bed.OpenMainDialog();
+    dialog.OnOK();
+    EXPECT_EQ(bed.MainView().endResult, kIdOk);
+    OlvaneDialog2& again = bed.OpenMainDialog();
+    again.OnCancel();
+    EXPECT_EQ(bed.MainView().endResult, kIdCancel);
+    EXPECT_TRUE(bed.options.saves.empty());
+    EXPECT_EQ(bed.library.endSessionsCalls, 0);
+}
+
+TEST_F(OlvaneDialog2EndTest, ClosingDuringARecordingWritesItFirst) {
+    OlvaneDialog2& dialog = Recording();
+    dialog.OnClose();
+    const int ended = bed.log.IndexOf("EndSessions");
+    ASSERT_GE(ended, 0);
+    EXPECT_EQ(bed.log.entries[ended + 1], "recording finished");
+    EXPECT_LT(ended, bed.log.IndexOf("Save"));
+    EXPECT_LT(ended, bed.log.IndexOf("EndDialog 2"));
+    EXPECT_EQ(bed.options.stored.ui.lastFile, bed.PathOf("take.mac"));
+    EXPECT_FALSE(bed.library.recording);
+}
+
+TEST_F(OlvaneDialog2EndTest, ClosingDuringAFailedRecordingSaysWhereItWasKept) {
+    OlvaneDialog2& dialog = Recording();
+    bed.library.outcome = 1;
+    bed.library.recoveryPath = "/tmp/r.olvane";
+    // A message box's loop delivers what is queued; the report still comes once.
+    bed.MainView().whileBoxShown = [this, &dialog] { bed.MainView().DeliverQueued(dialog); };
+    dialog.OnClose();
+    ASSERT_EQ(bed.MainView().boxes.size(), 1u);
+    EXPECT_EQ(bed.MainView().boxes[0].text,
+              "The macro file could not be written. The recording was kept in /tmp/r.olvane");
+    EXPECT_LT(bed.log.IndexOf("Box Olvane Error: " + bed.MainView().boxes[0].text),
+              bed.log.IndexOf("EndDialog 2"));
+}
+
+TEST_F(OlvaneDialog2EndTest, EscapeDuringARecordingWritesItWithoutSavingTheName) {
+    OlvaneDialog2& dialog = Recording();
+    dialog.OnCancel();
+    EXPECT_EQ(bed.library.endSessionsCalls, 1);
+    EXPECT_LT(bed.log.IndexOf("EndSessions"), bed.log.IndexOf("EndDialog 2"));
+    EXPECT_TRUE(bed.options.saves.empty());
+}
+
+TEST_F(OlvaneDialog2EndTest, ClosingDuringAPlaybackEndsItAndDoesNotCloseTwice) {
+    bed.options.stored.ui.closeAfterPlayback = true;
+    OlvaneDialog2& dialog = PlayingBack();
+    dialog.OnClose();
+    EXPECT_EQ(bed.library.endSessionsCalls, 1);
+    EXPECT_FALSE(bed.library.playing);
+    // The playback's own finish arrives while the window goes: no second close.
+    bed.MainView().ended = false;
+    bed.MainView().DeliverQueued(dialog);
+    EXPECT_FALSE(bed.log.Contains("Post 16"));
+    EXPECT_EQ(bed.options.saves.size(), 1u);
+}
+
+TEST_F(OlvaneDialog2EndTest, OptionsOkRegistersTheHotkeysAgain) {
+    OlvaneDialog2& dialog = bed.OpenMainDialog("started.mac /record");
+    ASSERT_EQ(bed.hotkeys.calls, 0);
+    bed.MainView().fileName = "started.mac";
+    dialog.OnRecordingFinished();
+    bed.views.optionsUser = [](OptionsDialog& options, FakeOptionsView& view) {
+        view.hotkeys[kIdRecordHotkey] = kHotkeyfAlt << 8 | 0x78;
+        options.OnOK();
+    };
+    bed.log.Clear();
+    dialog.OnOptions();
+    const int saved = bed.log.IndexOf("Save");
+    ASSERT_GE(saved, 0);
+    const std::vector<std::string> after(bed.log.entries.begin() + saved + 2,
+                                         bed.log.entries.end());
+    EXPECT_EQ(after, (std::vector<std::string>{"Unregister 1", "Unregister 2", "Load",
+                                               "Register 1 1 120", "Register 2 6 116"}));
+}
+
+TEST_F(OlvaneDialog2EndTest, OptionsCancelLeavesTheHotkeysAlone) {
+    OlvaneDialog2& dialog = bed.OpenMainDialog();
+    dialog.OnOptions();
+    EXPECT_EQ(bed.views.optionsOpened, 1);
+    EXPECT_EQ(bed.hotkeys.calls, 2);  // those of start-up only
+    EXPECT_TRUE(bed.options.saves.empty());
+}
+
+TEST_F(OlvaneDialog2EndTest, BrowseReplacesTheNameOnlyOnOk) {
+    OlvaneDialog2& dialog = bed.OpenMainDialog();
+    bed.MainView().fileName = "before.mac";
+    bed.fileDialog.chosen = "/home/u/chosen.mac";
+    bed.fileDialog.choose = false;
+    dialog.OnBrowse();
+    EXPECT_EQ(bed.MainView().fileName, "before.mac");
+    bed.fileDialog.choose = true;
+    dialog.OnBrowse();
+    EXPECT_EQ(bed.MainView().fileName, "/home/u/chosen.mac");
+    EXPECT_EQ(bed.fileDialog.extensionGiven, "olvane.log");
+}
+
+TEST_F(OlvaneDialog2EndTest, AboutShowsItsLinkBox) {
+    OlvaneDialog2& dialog = bed.OpenMainDialog();
+    dialog.OnAbout();
+    EXPECT_EQ(bed.views.aboutOpened, 1);
+    const std::string links = bed.views.lastAboutTexts[kIdAboutLinks];
+    EXPECT_FALSE(links.empty());
+    EXPECT_EQ(links.find("http"), std::string::npos);
+    EXPECT_EQ(links.find("www"), std::string::npos);
+}
+
+TEST_F(OlvaneDialog2EndTest, CallbacksWithoutAMainDialogDoNothing) {
+    {
+        OlvaneDialog2& dialog = bed.OpenMainDialog();
+        EXPECT_EQ(mainDialog, &dialog);
+    }
+    bed.dialog.reset();
+    EXPECT_EQ(mainDialog, nullptr);
+    RecordingFinishedCallback();
+    PlaybackFinishedCallback();
+    PlaybackProgressCallback(0, 0, 1, 1);
+    EXPECT_TRUE(bed.log.entries.empty());
+}
+
+TEST_F(OlvaneDialog2EndTest, UnknownPostedMessagesAreRefused) {
+    OlvaneDialog2& dialog = bed.OpenMainDialog();
+    EXPECT_FALSE(dialog.DeliverPostedMessage(0x466));
+    EXPECT_TRUE(bed.log.entries.empty());
+}
+
+}  // namespace
+}  // namespace olvane::test

@@ -1,0 +1,255 @@
+// Start-up and the starting of sessions.
+#include <gtest/gtest.h>
+
+#include "OlvaneDialog2.h"
+#include "Resources.h"
+#include "StatusWindow.h"
+#include "UiTestBed.h"
+
+namespace olvane::test {
+namespace {
+
+const std::vector<std::string> kControlsOff = {
+    "Enable 1014 off", "Enable 1012 off", "Enable 1013 off", "Enable 1005 off", "Enable 1017 off"};
+
+std::vector<std::string> Concat(std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+// The log from one entry up to (not including) another.
+std::vector<std::string> Between(const CallLog& log, const std::string& from,
+                                 const std::string& to) {
+    const int start = log.IndexOf(from);
+    const int end = log.IndexOf(to);
+    if (start < 0 || end < start) {
+        return {};
+    }
+    return {log.entries.begin() + start, log.entries.begin() + end};
+}
+
+class OlvaneDialog2StartTest : public ::testing::Test {
+protected:
+    UiTestBed bed;
+};
+
+TEST_F(OlvaneDialog2StartTest, WithoutCommandLineShowsLastFileAndRegistersHotkeys) {
+    bed.options.stored.ui.lastFile = "last.mac";
+    bed.options.stored.ui.recordHotkey = {kModAlt, 0x78};
+    bed.options.stored.ui.playbackHotkey = {kModShift | kModControl, 0x79};
+    OlvaneDialog2 dialog(bed.services);
+    EXPECT_EQ(mainDialog, &dialog);
+    EXPECT_TRUE(dialog.OnInitDialog());
+    const std::vector<std::string> expected = {"Status Ready to record", "Load",
+                                               "SetFileName last.mac",   "Load",
+                                               "Register 1 1 120",       "Register 2 6 121"};
+    EXPECT_EQ(bed.log.entries, expected);
+    EXPECT_EQ(dialog.state, Idle);
+    EXPECT_EQ(bed.library.recordCalls + bed.library.playbackCalls, 0);
+}
+
+TEST_F(OlvaneDialog2StartTest, CommandLineRecordStartsAtOnceWithoutHotkeys) {
+    bed.options.stored.ui.lastFile = "last.mac";
+    OlvaneDialog2& dialog = bed.OpenMainDialog("\"new take.mac\" /record /ignoremouse");
+    EXPECT_EQ(bed.MainView().fileName, "new take.mac");
+    EXPECT_EQ(bed.library.lastFileName, "new take.mac");
+    EXPECT_EQ(bed.library.lastIgnoreMouse, 1);
+    EXPECT_EQ(dialog.state, Recording);
+    EXPECT_TRUE(bed.MainView().minimized);
+    EXPECT_EQ(bed.MainView().statusText, "Ready to record");
+    EXPECT_EQ(bed.hotkeys.calls, 0);
+    // The override is for this launch only.
+    EXPECT_TRUE(bed.options.saves.empty());
+}
+
+TEST_F(OlvaneDialog2StartTest, CommandLinePlaybackTakesItsOverrides) {
+    const std::string file = bed.MakeFile("demo.mac");
+    bed.options.stored.playback = {true, false, 0, 0};
+    OlvaneDialog2& dialog = bed.OpenMainDialog(
+        file + " /playbackatrecordedspeed:no /playbacktimeinterval:50 /repeat:3");
+    EXPECT_EQ(dialog.state, PlayingBack);
+    EXPECT_EQ(bed.library.lastFileName, file);
+    EXPECT_FALSE(bed.library.lastOptions.atRecordedSpeed);
+    EXPECT_EQ(bed.library.lastOptions.intervalMs, 50u);
+    EXPECT_EQ(bed.library.lastOptions.repeatCount, 3u);
+    EXPECT_EQ(bed.hotkeys.calls, 0);
+    EXPECT_TRUE(bed.options.saves.empty());
+}
+
+TEST_F(OlvaneDialog2StartTest, CommandLineWithMissingFileShowsTheMessageAndStaysIdle) {
+    OlvaneDialog2& dialog = bed.OpenMainDialog(bed.PathOf("missing.mac"));
+    ASSERT_EQ(bed.MainView().boxes.size(), 1u);
+    EXPECT_EQ(bed.MainView().boxes[0].text,
+              "Please enter a valid filename to playback.File does not exist.");
+    EXPECT_EQ(dialog.state, Idle);
+    EXPECT_FALSE(bed.MainView().minimized);
+    EXPECT_EQ(bed.hotkeys.calls, 0);
+}
+
+TEST_F(OlvaneDialog2StartTest, BlankCommandLineCountsAsOne) {
+    bed.OpenMainDialog(" ");
+    EXPECT_EQ(bed.hotkeys.calls, 0);
+}
+
+TEST_F(OlvaneDialog2StartTest, RecordingStartsInTheFixedOrder) {
+    OlvaneDialog2& dialog = bed.OpenMainDialog();
+    bed.MainView().fileName = bed.PathOf("not-yet.mac");
+    bed.ticks.now = 777;
+    bed.foreground.current = 9;
+    dialog.OnRecord();
+
+    const std::vector<std::string> start = {"Load", "GetForeground",
+                                            "RecordTo " + bed.PathOf("not-yet.mac") + " 0"};
+    EXPECT_EQ(Between(bed.log, "Load", "Enable 1014 off"), start);
+    EXPECT_EQ(Between(bed.log, "Enable 1014 off", "Overlay create"),
+              Concat(kControlsOff, {"Minimize"}));
+    EXPECT_EQ(bed.log.entries.back(), "SetForeground 9");
+    EXPECT_EQ(bed.log.entries[bed.log.entries.size() - 2], "Overlay show");
+    // The overlay saw the new state and start tick while it initialised.
+    EXPECT_EQ(dialog.state, Recording);
+    EXPECT_EQ(dialog.sessionStartTick, 777u);
+    EXPECT_EQ(bed.views.LastOverlay().labels[kIdOverlayState], "Recording");
+    EXPECT_EQ(bed.views.LastOverlay().fonts[kIdOverlayTime].tenthsOfPoint, 160);
+    EXPECT_EQ(dialog.GetStatusWindow(), bed.views.LastOverlay().overlay);
+}
+
+TEST_F(OlvaneDialog2StartTest, PlaybackNotesTheForegroundBeforeValidating) {
+    OlvaneDialog2& dialog = bed.OpenMainDialog();
+    dialog.OnPlayback();
+    const std::vector<std::string> expected = {
+        "Load", "GetForeground", "Box Olvane Error: Please enter a valid filename to playback."};
+    EXPECT_EQ(bed.log.entries, expected);
+    EXPECT_EQ(bed.library.playbackCalls, 0);
+}
+
+TEST_F(OlvaneDialog2StartTest, RecordingValidatesBeforeNotingTheForeground) {
+    OlvaneDialog2& dialog = bed.OpenMainDialog();
+    dialog.OnRecord();
+    const std::vector<std::string> expected = {
+        "Load", "Box Olvane Error: Please enter a valid filename to record to."};
+    EXPECT_EQ(bed.log.entries, expected);
+}
+
+TEST_F(OlvaneDialog2StartTest, PlaybackStartsInTheFixedOrder) {
+    OlvaneDialog2& dialog = bed.OpenMainDialog();
+    const std::string file = bed.MakeFile("play.mac");
+    bed.MainView().fileName = file;
+    bed.options.stored.playback = {false, true, 20, 2};
+    dialog.OnPlayback();
+    EXPECT_EQ(Between(bed.log, "Load", "Enable 1014 off"),
+              (std::vector<std::string>{"Load", "GetForeground", "PlaybackFrom " + file}));
+    EXPECT_EQ(Between(bed.log, "Enable 1014 off", "Overlay create"),
+              Concat(kControlsOff, {"Minimize"}));
+    EXPECT_EQ(bed.log.entries.back(), "SetForeground 42");
+    EXPECT_EQ(dialog.state, PlayingBack);
+    EXPECT_EQ(bed.library.lastOptions.intervalMs, 20u);
+    EXPECT_EQ(bed.library.lastOptions.repeatCount, 2u);
+    EXPECT_TRUE(bed.library.lastOptions.addToRecordedTime);
+    EXPECT_TRUE(bed.views.LastOverlay().labelShown[kIdOverlayProgress]);
+}
+
+TEST_F(OlvaneDialog2StartTest, NoForegroundWindowIsNotHandedBack) {
+    OlvaneDialog2& dialog = bed.OpenMainDialog();
+    bed.MainView().fileName = "x.mac";
+    bed.foreground.current = kNoWindow;
+    dialog.OnRecord();
+    EXPECT_EQ(dialog.state, Recording);
+    EXPECT_EQ(bed.log.entries.back(), "Overlay show");
+}
+
+struct NameCase {
+    const char* name;
+    bool record;
+    const char* message;  // nullptr: the session starts
+};
+
+TEST_F(OlvaneDialog2StartTest, FileNameValidation) {
+    const std::string folderName = bed.folder.string();
+    const std::string missing = bed.PathOf("missing.mac");
+    const std::string existing = bed.MakeFile("there.mac");
+    const NameCase cases[] = {
+        {"", true, "Please enter a valid filename to record to."},
+        {"", false, "Please enter a valid filename to playback."},
+        {"   ", true, nullptr},  // blanks are characters
+        {missing.c_str(), true, nullptr},
+        {missing.c_str(), false, "Please enter a valid filename to playback.File does not exist."},
+        {folderName.c_str(), false,
+         "Please enter a valid filename to playback.File does not exist."},
+        {existing.c_str(), false, nullptr},
+    };
+    for (const NameCase& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.record ? " record" : " playback"));
+        UiTestBed fresh;
+        OlvaneDialog2& dialog = fresh.OpenMainDialog();
+        fresh.MainView().fileName = c.name;
+        c.record ? dialog.OnRecord() : dialog.OnPlayback();
+        const int calls = fresh.library.recordCalls + fresh.library.playbackCalls;
+        if (c.message == nullptr) {
+            EXPECT_TRUE(fresh.MainView().boxes.empty());
+            EXPECT_EQ(calls, 1);
+            EXPECT_NE(dialog.state, Idle);
+        } else {
+            ASSERT_EQ(fresh.MainView().boxes.size(), 1u);
+            EXPECT_EQ(fresh.MainView().boxes[0].text, c.message);
+            EXPECT_EQ(fresh.MainView().boxes[0].caption, "Olvane Error");
+            EXPECT_EQ(calls, 0);
+            EXPECT_EQ(dialog.state, Idle);
+        }
+    }
+}
+
+TEST_F(OlvaneDialog2StartTest, LibraryErrorShowsTheSystemTextAndChangesNothing) {
+    bed.errorText.texts[5] = "Access is denied.\r\n";
+    const std::string file = bed.MakeFile("bad.mac");
+    struct Case {
+        bool record;
+        std::int32_t code;
+        const char* text;
+    };
+    const Case cases[] = {{true, 5, "Access is denied.\r\n"},
+                          {false, 5, "Access is denied.\r\n"},
+                          {false, -1, ""},  // no macro file: the system has no text
+                          {true, 1234567, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        OlvaneDialog2& dialog = bed.OpenMainDialog();
+        bed.MainView().fileName = file;
+        bed.library.recordResult = bed.library.playbackResult = c.code;
+        c.record ? dialog.OnRecord() : dialog.OnPlayback();
+        ASSERT_EQ(bed.MainView().boxes.size(), 1u);
+        EXPECT_EQ(bed.MainView().boxes[0].text, c.text);
+        EXPECT_EQ(bed.MainView().boxes[0].caption, "Olvane Error");
+        EXPECT_EQ(dialog.state, Idle);
+        EXPECT_FALSE(bed.MainView().minimized);
+        EXPECT_TRUE(bed.MainView().enabled.empty());
+        EXPECT_EQ(dialog.GetStatusWindow(), nullptr);
+        EXPECT_FALSE(bed.log.Contains("SetForeground 42"));
+    }
+}
+
+TEST_F(OlvaneDialog2StartTest, HotkeysStartSessionsOnlyWhenIdle) {
+    const std::string file = bed.MakeFile("hot.mac");
+    struct Case {
+        AppState state;
+        int id;
+        int records;
+        int playbacks;
+    };
+    const Case cases[] = {
+        {Idle, 1, 1, 0},      {Idle, 2, 0, 1},      {Idle, 3, 0, 0},        {Idle, 0, 0, 0},
+        {Recording, 1, 0, 0}, {Recording, 2, 0, 0}, {PlayingBack, 1, 0, 0}, {PlayingBack, 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.state) + " id " + std::to_string(c.id));
+        UiTestBed fresh;
+        OlvaneDialog2& dialog = fresh.OpenMainDialog();
+        fresh.MainView().fileName = file;
+        dialog.state = c.state;
+        dialog.OnHotKey(c.id);
+        EXPECT_EQ(fresh.library.recordCalls, c.records);
+        EXPECT_EQ(fresh.library.playbackCalls, c.playbacks);
+    }
+}
+
+}  // namespace
+}  // namespace olvane::test

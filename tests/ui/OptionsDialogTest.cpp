@@ -1,0 +1,294 @@
+#include "OptionsDialog.h"
+
+#include <gtest/gtest.h>
+
+#include "Resources.h"
+#include "UiTestBed.h"
+
+namespace olvane::test {
+namespace {
+
+constexpr std::uint16_t kVkF9 = 0x78;
+
+std::uint16_t HotkeyValue(std::uint8_t flags, std::uint16_t vk) {
+    return static_cast<std::uint16_t>(flags << 8 | vk);
+}
+
+class OptionsDialogTest : public ::testing::Test {
+protected:
+    OptionsDialogTest() {
+        auto made = std::make_unique<FakeOptionsView>(bed.log);
+        view = made.get();
+        stored.ui.lastFile = "kept.mac";
+        stored.playback = {false, true, 25, 2};
+        bed.options.stored = stored;
+        dialog = std::make_unique<OptionsDialog>(std::move(made), bed.options);
+    }
+
+    // Opens the dialog on what is stored.
+    void Open() { dialog->OnInitDialog(); }
+
+    // OK; true when it saved and ended the dialog.
+    bool PressOk() {
+        const std::size_t before = bed.options.saves.size();
+        dialog->OnOK();
+        const bool saved = bed.options.saves.size() == before + 1;
+        EXPECT_EQ(saved, view->ended);
+        return saved;
+    }
+
+    const StoredOptions& Saved() const { return bed.options.saves.back(); }
+
+    UiTestBed bed;
+    StoredOptions stored;
+    FakeOptionsView* view = nullptr;
+    std::unique_ptr<OptionsDialog> dialog;
+};
+
+TEST_F(OptionsDialogTest, OpensShowingTheStoredSettings) {
+    bed.options.stored.ignoreMouse = true;
+    bed.options.stored.ui.closeAfterPlayback = true;
+    bed.options.stored.playback = {false, true, 4294967246u, 3};
+    Open();
+    EXPECT_TRUE(view->checked[kIdRepeatPlayback]);
+    EXPECT_TRUE(view->enabled[kIdRepeatCount]);
+    EXPECT_EQ(view->texts[kIdRepeatCount], "3");
+    EXPECT_TRUE(view->checked[kIdOwnSpeed]);
+    EXPECT_FALSE(view->checked[kIdRecordedSpeed]);
+    // Own speed leaves the interval and its box as they are: enabled.
+    EXPECT_EQ(view->enabled.count(kIdInterval), 0u);
+    EXPECT_EQ(view->enabled.count(kIdAddToRecordedTime), 0u);
+    EXPECT_EQ(view->texts[kIdInterval], "-50");
+    EXPECT_TRUE(view->checked[kIdAddToRecordedTime]);
+    EXPECT_TRUE(view->checked[kIdIgnoreMouse]);
+    EXPECT_TRUE(view->checked[kIdCloseAfterPlayback]);
+    // The defaults, Control+Shift+F4 and F5, in the control's flags.
+    EXPECT_EQ(view->hotkeys[kIdRecordHotkey], HotkeyValue(kHotkeyfControl | kHotkeyfShift, 115));
+    EXPECT_EQ(view->hotkeys[kIdPlaybackHotkey], HotkeyValue(kHotkeyfControl | kHotkeyfShift, 116));
+}
+
+TEST_F(OptionsDialogTest, NoRepeatAndRecordedSpeedOpenWithTheirBoxesDisabled) {
+    bed.options.stored.playback = {true, false, 0, 0};
+    Open();
+    EXPECT_FALSE(view->checked[kIdRepeatPlayback]);
+    EXPECT_FALSE(view->enabled[kIdRepeatCount]);
+    EXPECT_EQ(view->texts[kIdRepeatCount], "0");
+    EXPECT_TRUE(view->checked[kIdRecordedSpeed]);
+    EXPECT_FALSE(view->enabled[kIdInterval]);
+    EXPECT_FALSE(view->enabled[kIdAddToRecordedTime]);
+    EXPECT_EQ(view->texts[kIdInterval], "0");
+    EXPECT_FALSE(view->checked[kIdAddToRecordedTime]);
+}
+
+TEST_F(OptionsDialogTest, RepetitionsMustBeAPositiveNumber) {
+    const std::pair<const char*, bool> cases[] = {{"0", false},   {"-2", false}, {"", false},
+                                                  {"abc", false}, {"1", true},   {"12", true}};
+    for (const auto& [text, accepted] : cases) {
+        SCOPED_TRACE(text);
+        bed.options.saves.clear();
+        view->errors.clear();
+        view->ended = false;
+        Open();
+        view->texts[kIdRepeatCount] = text;
+        EXPECT_EQ(PressOk(), accepted);
+        if (accepted) {
+            EXPECT_TRUE(view->errors.empty());
+            EXPECT_EQ(Saved().playback.repeatCount, std::stoul(text));
+            EXPECT_EQ(view->endResult, kIdOk);
+        } else {
+            ASSERT_EQ(view->errors.size(), 1u);
+            EXPECT_EQ(view->errors[0].text,
+                      "Invalid value for No. of Repetitions. Please give a positive integer "
+                      "value greater than zero.\r\nUncheck Repeat Playback checkbox if you "
+                      "don't want to repeat playback.");
+            EXPECT_EQ(view->errors[0].caption, "Olvane Input Error");
+        }
+    }
+}
+
+TEST_F(OptionsDialogTest, ClearedRepeatSavesZeroWhateverTheBoxHolds) {
+    Open();
+    view->ClickRepeat(*dialog);
+    EXPECT_FALSE(view->enabled[kIdRepeatCount]);
+    view->texts[kIdRepeatCount] = "abc";
+    ASSERT_TRUE(PressOk());
+    EXPECT_TRUE(view->errors.empty());
+    EXPECT_EQ(Saved().playback.repeatCount, 0u);
+}
+
+TEST_F(OptionsDialogTest, RecordedSpeedIgnoresTheIntervalBox) {
+    Open();
+    view->ClickRecordedSpeed(*dialog);
+    view->texts[kIdInterval] = "abc";
+    ASSERT_TRUE(PressOk());
+    EXPECT_TRUE(view->errors.empty());
+    EXPECT_TRUE(Saved().playback.atRecordedSpeed);
+    EXPECT_EQ(Saved().playback.intervalMs, 0u);
+}
+
+TEST_F(OptionsDialogTest, OwnSpeedIntervalTable) {
+    const std::pair<const char*, std::uint32_t> accepted[] = {
+        {"0", 0u}, {"-50", 4294967246u}, {"250", 250u}};
+    for (const auto& [text, expected] : accepted) {
+        SCOPED_TRACE(text);
+        view->ended = false;
+        Open();
+        view->texts[kIdInterval] = text;
+        ASSERT_TRUE(PressOk());
+        EXPECT_FALSE(Saved().playback.atRecordedSpeed);
+        EXPECT_EQ(Saved().playback.intervalMs, expected);
+    }
+    for (const char* text : {"", "abc", "5 ms"}) {
+        SCOPED_TRACE(text);
+        view->ended = false;
+        view->errors.clear();
+        bed.options.saves.clear();
+        Open();
+        view->texts[kIdInterval] = text;
+        EXPECT_FALSE(PressOk());
+        ASSERT_EQ(view->errors.size(), 1u);
+        EXPECT_EQ(view->errors[0].text,
+                  "Invalid value for Time Interval. Please specify a numeric value");
+        EXPECT_EQ(view->errors[0].caption, "Olvane Input Error");
+    }
+}
+
+TEST_F(OptionsDialogTest, NegativeIntervalShowsAgainAsTyped) {
+    Open();
+    view->texts[kIdInterval] = "-50";
+    ASSERT_TRUE(PressOk());
+    EXPECT_EQ(bed.options.stored.playback.intervalMs, 4294967246u);
+
+    FakeOptionsView* again = new FakeOptionsView(bed.log);
+    OptionsDialog reopened(std::unique_ptr<OptionsView>(again), bed.options);
+    reopened.OnInitDialog();
+    EXPECT_EQ(again->texts[kIdInterval], "-50");
+}
+
+TEST_F(OptionsDialogTest, BothWrongShowsOnlyTheRepetitionsMessage) {
+    Open();
+    view->texts[kIdRepeatCount] = "0";
+    view->texts[kIdInterval] = "abc";
+    EXPECT_FALSE(PressOk());
+    ASSERT_EQ(view->errors.size(), 1u);
+    EXPECT_NE(view->errors[0].text.find("Repetitions"), std::string::npos);
+}
+
+TEST_F(OptionsDialogTest, RecordedSpeedKeepsTheLoadedAddToRecordedTime) {
+    Open();  // own speed, addToRecordedTime loaded true
+    view->checked[kIdAddToRecordedTime] = false;
+    view->ClickRecordedSpeed(*dialog);
+    ASSERT_TRUE(PressOk());
+    EXPECT_TRUE(Saved().playback.addToRecordedTime);
+
+    // With own speed the box counts.
+    bed.options.stored = stored;
+    view->checked.clear();
+    view->ended = false;
+    Open();
+    view->checked[kIdAddToRecordedTime] = false;
+    ASSERT_TRUE(PressOk());
+    EXPECT_FALSE(Saved().playback.addToRecordedTime);
+}
+
+TEST_F(OptionsDialogTest, ClicksEnableTheirBoxesAndChangeNothingElse) {
+    Open();
+    const auto checksBefore = view->checked;
+    const auto textsBefore = view->texts;
+    dialog->OnRecordedSpeed();
+    EXPECT_FALSE(view->enabled[kIdInterval]);
+    EXPECT_FALSE(view->enabled[kIdAddToRecordedTime]);
+    dialog->OnOwnSpeed();
+    EXPECT_TRUE(view->enabled[kIdInterval]);
+    EXPECT_TRUE(view->enabled[kIdAddToRecordedTime]);
+    EXPECT_EQ(view->checked, checksBefore);
+    EXPECT_EQ(view->texts, textsBefore);
+
+    view->ClickRepeat(*dialog);
+    EXPECT_FALSE(view->enabled[kIdRepeatCount]);
+    view->ClickRepeat(*dialog);
+    EXPECT_TRUE(view->enabled[kIdRepeatCount]);
+}
+
+TEST_F(OptionsDialogTest, HotkeysRoundTripInRegisterHotKeysEncoding) {
+    struct Case {
+        std::uint16_t control;
+        std::uint16_t modifiers;
+        std::uint16_t virtualKey;
+    };
+    const Case cases[] = {
+        {HotkeyValue(kHotkeyfAlt, kVkF9), kModAlt, kVkF9},
+        {HotkeyValue(kHotkeyfShift, kVkF9), kModShift, kVkF9},
+        {HotkeyValue(kHotkeyfControl, kVkF9), kModControl, kVkF9},
+        {0, 0, 0},
+        // The extended-key flag is no modifier.
+        {HotkeyValue(kHotkeyfExt | kHotkeyfAlt, 0x2E), kModAlt, 0x2E},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control);
+        view->ended = false;
+        Open();
+        view->hotkeys[kIdRecordHotkey] = c.control;
+        ASSERT_TRUE(PressOk());
+        EXPECT_EQ(Saved().ui.recordHotkey.modifiers, c.modifiers);
+        EXPECT_EQ(Saved().ui.recordHotkey.virtualKey, c.virtualKey);
+        EXPECT_EQ(Saved().ui.playbackHotkey.modifiers, 6);
+    }
+}
+
+TEST_F(OptionsDialogTest, UntouchedDefaultsSaveModifiersSixAgain) {
+    Open();
+    ASSERT_TRUE(PressOk());
+    EXPECT_EQ(Saved().ui.recordHotkey.modifiers, 6);
+    EXPECT_EQ(Saved().ui.recordHotkey.virtualKey, 115);
+    EXPECT_EQ(Saved().ui.playbackHotkey.modifiers, 6);
+    EXPECT_EQ(Saved().ui.playbackHotkey.virtualKey, 116);
+}
+
+TEST_F(OptionsDialogTest, OkSavesEverySettingWithLastFileUnchanged) {
+    Open();
+    view->checked[kIdIgnoreMouse] = true;
+    view->checked[kIdCloseAfterPlayback] = true;
+    view->texts[kIdRepeatCount] = "4";
+    view->texts[kIdInterval] = "30";
+    ASSERT_TRUE(PressOk());
+    EXPECT_EQ(bed.options.saves.size(), 1u);
+    EXPECT_TRUE(Saved().ignoreMouse);
+    EXPECT_TRUE(Saved().ui.closeAfterPlayback);
+    EXPECT_EQ(Saved().playback.repeatCount, 4u);
+    EXPECT_EQ(Saved().playback.intervalMs, 30u);
+    EXPECT_EQ(Saved().ui.lastFile, "kept.mac");
+    EXPECT_EQ(view->endResult, kIdOk);
+}
+
+TEST_F(OptionsDialogTest, CancelAfterEditsWritesNothing) {
+    bed.views.optionsUser = [](OptionsDialog& options, FakeOptionsView& user) {
+        user.texts[kIdRepeatCount] = "9";
+        user.ClickRecordedSpeed(options);
+    };
+    OptionsDialog modal(bed.views.CreateOptionsView(), bed.options);
+    EXPECT_EQ(modal.DoModal(), kIdCancel);
+    EXPECT_TRUE(bed.options.saves.empty());
+}
+
+TEST(OptionsDialogModifiers, ConvertBetweenTheTwoEncodings) {
+    const std::pair<std::uint8_t, std::uint8_t> pairs[] = {
+        {0, 0},
+        {kModAlt, kHotkeyfAlt},
+        {kModControl, kHotkeyfControl},
+        {kModShift, kHotkeyfShift},
+        {kModControl | kModShift, kHotkeyfControl | kHotkeyfShift},
+        {kModAlt | kModShift, kHotkeyfAlt | kHotkeyfShift},
+        {kModAlt | kModControl | kModShift, kHotkeyfAlt | kHotkeyfControl | kHotkeyfShift},
+    };
+    for (const auto& [mod, flags] : pairs) {
+        EXPECT_EQ(OptionsDialog::ModifiersToControl(mod), flags);
+        EXPECT_EQ(OptionsDialog::ModifiersFromControl(flags), mod);
+    }
+    // No other bit is carried either way.
+    EXPECT_EQ(OptionsDialog::ModifiersToControl(0xF8), 0);
+    EXPECT_EQ(OptionsDialog::ModifiersFromControl(0xF8), 0);
+}
+
+}  // namespace
+}  // namespace olvane::test
