@@ -22,12 +22,43 @@ static_assert(kStatusBarStyle == (WS_CHILD | WS_VISIBLE | CCS_BOTTOM));
 constexpr int kStatusPartRightEdge = 400;
 }  // namespace
 
+// A loop of its own rather than DialogBoxParam's: that one shows the window
+// normally the first time its queue runs dry, which would undo a minimising
+// done during initialisation (a session started from the command line).
 int MainWindow::RunModal(OlvaneDialog2& owner) {
     dialog = &owner;
-    const INT_PTR result = DialogBoxParamA(context.instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr,
-                                           &MainWindow::DialogProc, reinterpret_cast<LPARAM>(this));
+    ended = false;
+    endResult = kIdCancel;
+    if (CreateDialogParamA(context.instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr,
+                           &MainWindow::DialogProc, reinterpret_cast<LPARAM>(this)) == nullptr) {
+        dialog = nullptr;
+        return -1;
+    }
+    if (!ended && !IsWindowVisible(window)) {
+        ShowWindow(window, SW_SHOWNORMAL);
+        UpdateWindow(window);
+    }
+    MSG message;
+    while (!ended) {
+        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        if (got == 0) {
+            // WM_QUIT belongs to whatever loop runs outside this one.
+            PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        if (got < 0) {
+            break;
+        }
+        if (!IsDialogMessageA(window, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+    // Messages still queued for the window go with it.
+    DestroyWindow(window);
+    window = nullptr;
     dialog = nullptr;
-    return static_cast<int>(result);
+    return endResult;
 }
 
 INT_PTR CALLBACK MainWindow::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -148,8 +179,12 @@ void MainWindow::ShowMessageBox(const std::string& text, const std::string& capt
     MessageBoxA(window, text.c_str(), caption.c_str(), MB_OK);
 }
 
-void MainWindow::EndDialog(int result) {
-    ::EndDialog(window, result);
+void MainWindow::EndDialog(int value) {
+    endResult = value;
+    ended = true;
+    // Gone from the screen at once, as a dialog ended by the system is; the
+    // window itself is destroyed when the loop has ended.
+    ShowWindow(window, SW_HIDE);
 }
 
 }  // namespace olvane::win32

@@ -7,9 +7,9 @@
 
 namespace olvane::win32 {
 
-// The main window from template 106, run with DialogBoxParam; its dialog
-// procedure turns commands, hot keys and posted messages into OlvaneDialog2's
-// handlers.
+// The main window from template 106, run modally as the program's only
+// top-level loop; its dialog procedure turns commands, hot keys and posted
+// messages into OlvaneDialog2's handlers.
 class MainWindow final : public MainView {
 public:
     explicit MainWindow(UiContext& shared) : context(shared) {}
@@ -37,6 +37,8 @@ private:
     OlvaneDialog2* dialog = nullptr;
     HWND window = nullptr;
     HWND statusBar = nullptr;
+    bool ended = false;
+    int endResult = 0;
 };
 
 }  // namespace olvane::win32

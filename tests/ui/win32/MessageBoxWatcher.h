@@ -41,10 +41,4 @@ private:
     UINT_PTR timer_ = 0;
 };
 
-// Runs the message loop of this thread for about ms milliseconds.
-void PumpMessages(DWORD ms);
-
-// The first visible top-level window of this thread with the given caption.
-HWND FindThreadWindow(const std::string& caption);
-
 }  // namespace olvane::win32::test
