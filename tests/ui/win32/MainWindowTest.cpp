@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "AboutDialog.h"
 #include "DialogTestFixture.h"
@@ -352,6 +354,75 @@ TEST_F(MainWindowTest, TheAboutBoxShowsItsTextsAndLinks) {
     EXPECT_TRUE(inAbout.Ran());
     EXPECT_EQ(aboutOwner, mainWindow);
     EXPECT_EQ(links, AboutDialog::kLinkText);
+}
+
+// The combination pressed on the keyboard, as the system sees hardware input.
+void PressKeys(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) {
+        INPUT down{};
+        down.type = INPUT_KEYBOARD;
+        down.ki.wVk = key;
+        inputs.push_back(down);
+    }
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
+        INPUT up{};
+        up.type = INPUT_KEYBOARD;
+        up.ki.wVk = *key;
+        up.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(up);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+TEST_F(MainWindowTest, PressingTheStoredHotkeyStartsARecording) {
+    options.ui.recordHotkey = {MOD_CONTROL | MOD_SHIFT, VK_F8};
+    RunMain([&](HWND window) {
+        SetDlgItemTextA(window, 1012, "C:\\macros\\pressed.mac");
+        PressKeys({VK_CONTROL, VK_SHIFT, VK_F8});
+        for (int i = 0; i < 50 && library.recordedTo.empty(); ++i) {
+            PumpMessages(20);
+        }
+        ASSERT_EQ(library.recordedTo.size(), 1u);
+        EXPECT_EQ(library.recordedTo[0], "C:\\macros\\pressed.mac");
+        FinishSession();
+    });
+}
+
+TEST_F(MainWindowTest, BrowseReplacesTheNameWithTheChosenFileOnly) {
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    const std::string chosen = std::string(folder) + "browsed.mac";
+    int round = 0;
+    // The system's open-file dialog: its file-name box is the combo box 0x47C
+    // (or, in older layouts, the edit box 0x480).
+    WindowScript inOpen(ByCaption("Open"), [&](HWND dialog) {
+        HWND name = GetDlgItem(dialog, 0x47C);
+        if (name == nullptr) {
+            name = GetDlgItem(dialog, 0x480);
+        }
+        ASSERT_NE(name, nullptr);
+        SetWindowTextA(name, chosen.c_str());
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        ++round;
+    });
+    RunMain([&](HWND window) {
+        SetDlgItemTextA(window, 1012, "before.mac");
+        Click(window, 1013);
+        EXPECT_EQ(ItemTextOf(window, 1012), chosen);
+    });
+    EXPECT_EQ(round, 1);
+}
+
+TEST_F(MainWindowTest, BrowseCancelledLeavesTheName) {
+    WindowScript inOpen(ByCaption("Open"),
+                        [&](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
+    RunMain([&](HWND window) {
+        SetDlgItemTextA(window, 1012, "before.mac");
+        Click(window, 1013);
+        EXPECT_EQ(ItemTextOf(window, 1012), "before.mac");
+    });
+    EXPECT_TRUE(inOpen.Ran());
 }
 
 }  // namespace
