@@ -2,8 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <new>
-#include <vector>
+#include <memory>
 
 #include "CPlaybackSession.h"
 #include "CRecordingSession.h"
@@ -37,26 +36,20 @@ OLVANE_API int32_t PlaybackFrom(const char* fileName, OlvanePlaybackOptions opti
 OLVANE_API int32_t ReadMacroFile(const char* fileName, OlvaneEventMsg** eventsOut,
                                  int32_t* countOut) {
     try {
-        std::vector<EVENTMSG> events;
-        const std::int32_t result = ReadEventsFromFile(fileName, events);
+        std::unique_ptr<EVENTMSG[]> array;
+        std::size_t count = 0;
+        const std::int32_t result = ReadEventsIntoArray(fileName, array, count);
         if (result != 0) {
             return result;
         }
-        if (events.size() > static_cast<std::size_t>(INT32_MAX)) {
+        if (count > static_cast<std::size_t>(INT32_MAX)) {
             return kErrorNotEnoughMemory;
         }
-        auto* array = new (std::nothrow) OlvaneEventMsg[events.size()];
-        if (array == nullptr) {
-            return kErrorNotEnoughMemory;
-        }
-        std::copy(events.begin(), events.end(), array);
         if (eventsOut != nullptr) {
-            *eventsOut = array;
-        } else {
-            delete[] array;
+            *eventsOut = array.release();
         }
         if (countOut != nullptr) {
-            *countOut = static_cast<int32_t>(events.size());
+            *countOut = static_cast<int32_t>(count);
         }
         return 0;
     } catch (...) {

@@ -1,9 +1,12 @@
 #include "MacroFile.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <string>
@@ -26,33 +29,54 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 
 constexpr std::size_t kRecordsPerRead = 4096;
 
+// Opens a macro file and reads past its signature; null when it is none.
+File OpenMacro(const char* fileName) {
+    if (fileName == nullptr) {
+        return nullptr;
+    }
+    File file(std::fopen(fileName, "rb"));
+    unsigned char signature[kMacroSignatureSize];
+    if (!file || std::fread(signature, 1, sizeof(signature), file.get()) != sizeof(signature) ||
+        std::memcmp(signature, kMacroSignature, sizeof(signature)) != 0) {
+        return nullptr;
+    }
+    return file;
+}
+
+// The records that the file's size promises: a hint for how much room to make,
+// since the file may change while it is read (0 when its size is unknown).
+std::uintmax_t RecordsBySize(const char* fileName) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(fileName, error);
+    return !error && size > kMacroSignatureSize ? (size - kMacroSignatureSize) / kMacroRecordSize
+                                                : 0;
+}
+
+// A new[] array of `count` records holding the first `keep` of `from`; null when
+// the memory cannot be had.
+std::unique_ptr<EVENTMSG[]> Resized(const EVENTMSG* from, std::size_t keep, std::size_t count) {
+    std::unique_ptr<EVENTMSG[]> array(new (std::nothrow) EVENTMSG[count]);
+    if (array && keep > 0) {
+        std::memcpy(array.get(), from, keep * sizeof(EVENTMSG));
+    }
+    return array;
+}
+
 }  // namespace
 
 std::int32_t ReadEventsFromFile(const char* fileName, std::vector<EVENTMSG>& events) {
-    if (fileName == nullptr) {
-        return kNoMacroFile;
-    }
-    File file(std::fopen(fileName, "rb"));
+    File file = OpenMacro(fileName);
     if (!file) {
-        return kNoMacroFile;
-    }
-    unsigned char signature[kMacroSignatureSize];
-    if (std::fread(signature, 1, sizeof(signature), file.get()) != sizeof(signature) ||
-        std::memcmp(signature, kMacroSignature, sizeof(signature)) != 0) {
         return kNoMacroFile;
     }
 
     const std::size_t originalSize = events.size();
     try {
-        std::error_code error;
-        const auto fileSize = std::filesystem::file_size(fileName, error);
-        if (!error && fileSize > kMacroSignatureSize) {
-            const auto records = (fileSize - kMacroSignatureSize) / kMacroRecordSize;
-            if (records > events.max_size() - originalSize) {
-                return kErrorNotEnoughMemory;
-            }
-            events.reserve(originalSize + static_cast<std::size_t>(records));
+        const std::uintmax_t promised = RecordsBySize(fileName);
+        if (promised > events.max_size() - originalSize) {
+            return kErrorNotEnoughMemory;
         }
+        events.reserve(originalSize + static_cast<std::size_t>(promised));
         // Reads whole blocks; a short read ends the file, and a partial record in
         // it is dropped, just as record-by-record reading would drop it.
         std::vector<EVENTMSG> block(kRecordsPerRead);
@@ -76,12 +100,72 @@ std::int32_t ReadEventsFromFile(const char* fileName, std::vector<EVENTMSG>& eve
     return 0;
 }
 
+std::int32_t ReadEventsIntoArray(const char* fileName, std::unique_ptr<EVENTMSG[]>& array,
+                                 std::size_t& count) {
+    File file = OpenMacro(fileName);
+    if (!file) {
+        return kNoMacroFile;
+    }
+    const std::uintmax_t promised = RecordsBySize(fileName);
+    if (promised > SIZE_MAX / sizeof(EVENTMSG)) {
+        return kErrorNotEnoughMemory;
+    }
+    // Straight into an array of the promised length; a file that turns out
+    // longer grows it, one that turns out shorter gets an exact copy at the end.
+    std::size_t capacity = static_cast<std::size_t>(promised);
+    std::unique_ptr<EVENTMSG[]> records = Resized(nullptr, 0, capacity);
+    std::size_t read = 0;
+    while (records) {
+        const std::size_t wanted = capacity - read;
+        const std::size_t got =
+            wanted > 0 ? std::fread(records.get() + read, sizeof(EVENTMSG), wanted, file.get()) : 0;
+        read += got;
+        if (got < wanted) {
+            break;  // the end of the file; a partial record in it is dropped
+        }
+        EVENTMSG block[256];
+        const std::size_t more = std::fread(block, sizeof(EVENTMSG), std::size(block), file.get());
+        if (more == 0) {
+            break;
+        }
+        if (capacity > (SIZE_MAX / sizeof(EVENTMSG)) / 2) {
+            records.reset();
+            break;
+        }
+        capacity = std::max(capacity * 2, read + std::size(block));
+        records = Resized(records.get(), read, capacity);
+        if (records) {
+            std::memcpy(records.get() + read, block, more * sizeof(EVENTMSG));
+            read += more;
+        }
+        if (more < std::size(block)) {
+            break;
+        }
+    }
+    if (records && read != capacity) {
+        records = Resized(records.get(), read, read);
+    }
+    if (!records) {
+        return kErrorNotEnoughMemory;
+    }
+    array = std::move(records);
+    count = read;
+    return 0;
+}
+
 std::uint32_t WriteEventsToFile(const char* fileName, const EVENTMSG* events, std::size_t count) {
-    if (fileName == nullptr || (events == nullptr && count > 0)) {
+    if (fileName == nullptr || *fileName == '\0' || (events == nullptr && count > 0) ||
+        count > (SIZE_MAX - kMacroSignatureSize) / kMacroRecordSize) {
         return static_cast<std::uint32_t>(std::errc::invalid_argument);
     }
-    return ReplaceFileAtomically(fileName, kMacroSignature, kMacroSignatureSize, events,
-                                 count * kMacroRecordSize);
+    // Runs inside a hook procedure when a recording finishes: no exception may
+    // leave it, and memory that cannot be had is one more reason to fail.
+    try {
+        return ReplaceFileAtomically(fileName, kMacroSignature, kMacroSignatureSize, events,
+                                     count * kMacroRecordSize);
+    } catch (const std::bad_alloc&) {
+        return static_cast<std::uint32_t>(kErrorNotEnoughMemory);
+    }
 }
 
 }  // namespace olvane

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/HookTypes.h"
@@ -24,6 +25,12 @@ inline constexpr std::int32_t kErrorBusy = 170;
 // shorter than the signature, or another signature) or kErrorNotEnoughMemory.
 // On failure `events` is as it was.
 std::int32_t ReadEventsFromFile(const char* fileName, std::vector<EVENTMSG>& events);
+
+// The same into a new[] array of exactly the file's records, for ReadMacroFile
+// (whose caller releases it with delete[]). On failure `array` and `count` are
+// as they were.
+std::int32_t ReadEventsIntoArray(const char* fileName, std::unique_ptr<EVENTMSG[]>& array,
+                                 std::size_t& count);
 
 // Replaces the file with the signature and `count` records, atomically. Returns 0
 // when the whole file reached the disk, otherwise the system's error code; an

@@ -36,6 +36,20 @@ std::string StemOf(const std::string& target) {
     return stem.empty() ? std::string("recording") : stem;
 }
 
+// A recovery file holds keystrokes, passwords among them: it is kept only in a
+// real folder (no link that someone else may have planted) that its owner alone
+// can enter. A folder that cannot be made so, say one that another user owns in
+// the shared temporary folder, is not used.
+bool MakePrivateFolder(const std::string& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (fs::symlink_status(folder, error).type() != fs::file_type::directory || error) {
+        return false;
+    }
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, error);
+    return !error;
+}
+
 }  // namespace
 
 std::vector<std::string> RecoveryFolders() {
@@ -66,8 +80,10 @@ RecordingResult KeepInRecoveryFile(const std::string& target, const EVENTMSG* ev
                                    std::size_t count) {
     const std::string name = StemOf(target) + "-" + TimeStamp();
     for (const std::string& folder : RecoveryFolders()) {
+        if (!MakePrivateFolder(folder)) {
+            continue;
+        }
         std::error_code error;
-        fs::create_directories(folder, error);
         for (int attempt = 1; attempt <= 100; ++attempt) {
             const std::string suffix = attempt == 1 ? "" : "-" + std::to_string(attempt);
             const std::string path = (fs::path(folder) / (name + suffix + ".mac")).string();

@@ -3,6 +3,7 @@
 #include "CPlaybackSession.h"
 #include "CRecordingSession.h"
 #include "Library.h"
+#include "MacroFile.h"
 
 namespace olvane {
 namespace {
@@ -11,12 +12,35 @@ namespace {
 // installation without saying why, so that the failure is never read as success.
 constexpr std::int32_t kErrorHookNotInstalled = 1431;
 
+// A platform that throws (out of memory) while installing has not installed the
+// hook; the session then stops like after any failed installation, instead of
+// leaving its slot behind with a hook that may be half in place.
+HookHandle TryInstall(Hooks& hooks, HookType type, HookProc proc, ModuleHandle module,
+                      std::uint32_t threadId, std::uint32_t& error) {
+    try {
+        const HookHandle hook = hooks.InstallHook(type, proc, module, threadId);
+        if (hook == 0 && error == 0) {
+            error = hooks.LastError();
+        }
+        return hook;
+    } catch (...) {
+        if (error == 0) {
+            error = static_cast<std::uint32_t>(kErrorNotEnoughMemory);
+        }
+        return 0;
+    }
+}
+
 }  // namespace
 
 Session::Session(Platform& platform_, const char* fileName_)
     : platform(platform_), moduleHandle(Library().moduleHandle), fileName(fileName_) {}
 
 void Session::Stop() {
+    if (stopping) {
+        return;
+    }
+    stopping = true;
     if (journalHook != 0) {
         platform.hooks.RemoveHook(journalHook);
         journalHook = 0;
@@ -25,19 +49,18 @@ void Session::Stop() {
         platform.hooks.RemoveHook(cancelWatchHook);
         cancelWatchHook = 0;
     }
-    Finish();
+    if (!reporting) {
+        Finish();
+    }
 }
 
 std::int32_t Session::InstallHooks(HookType journalType, HookProc journalProc) {
     Hooks& hooks = platform.hooks;
-    journalHook = hooks.InstallHook(journalType, journalProc, moduleHandle, 0);
-    std::uint32_t error = journalHook == 0 ? hooks.LastError() : 0;
+    std::uint32_t error = 0;
+    journalHook = TryInstall(hooks, journalType, journalProc, moduleHandle, 0, error);
     // Installed even when the journal hook failed, and then removed again by Stop.
-    cancelWatchHook =
-        hooks.InstallHook(HookType::GetMsg, CancelWatchProc, nullptr, hooks.CurrentThreadId());
-    if (cancelWatchHook == 0 && error == 0) {
-        error = hooks.LastError();
-    }
+    cancelWatchHook = TryInstall(hooks, HookType::GetMsg, CancelWatchProc, nullptr,
+                                 hooks.CurrentThreadId(), error);
     if (journalHook != 0 && cancelWatchHook != 0) {
         startTick = platform.clock.TickCount();
         return 0;

@@ -22,7 +22,10 @@ public:
     // Completes the kind's work, calls its finished callback, empties its slot
     // and destroys the session.
     virtual void Finish() = 0;
-    // Removes whichever hooks are installed, then finishes.
+    // Removes whichever hooks are installed, then finishes. A session already on
+    // its way out ignores a second Stop (a finished callback that ends sessions);
+    // one stopped from inside its own progress report finishes once the report
+    // has returned, since the hook that made the report still needs it.
     void Stop();
 
     HookHandle CancelWatchHook() const { return cancelWatchHook; }
@@ -41,6 +44,8 @@ protected:
     HookHandle cancelWatchHook = 0;
     ModuleHandle moduleHandle;
     std::string fileName;
+    bool stopping = false;
+    bool reporting = false;  // inside a progress callback
 };
 
 // The GetMessage hook on the starting thread: the first sight of

@@ -1,10 +1,15 @@
-// Hostile Options files: a load never fails, and whatever it yields must be
-// saved and loaded back unchanged.
+// Hostile Options files: a load never fails, it reads what the standard
+// streams read from the same bytes in the classic locale, and whatever it
+// yields is saved and loaded back unchanged.
 #include <stdlib.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <istream>
+#include <limits>
+#include <locale>
+#include <sstream>
 #include <string>
 
 #include "OptionsStore.h"
@@ -56,6 +61,45 @@ std::string SetUpFolder() {
     return olvane::GetOptionsFilePath();
 }
 
+// Each value only when the stream reads it, as the loader promises.
+template <typename T>
+bool Take(std::istream& in, T& field) {
+    T value{};
+    if (!(in >> value)) {
+        return false;
+    }
+    field = value;
+    return true;
+}
+
+// The same reading done with the standard streams, as a second opinion.
+Settings StreamReading(const std::string& bytes) {
+    Settings s;
+    std::istringstream in(bytes);
+    in.imbue(std::locale::classic());
+    if (!(Take(in, s.ignoreMouse) && Take(in, s.playback.addToRecordedTime) &&
+          Take(in, s.playback.atRecordedSpeed) && Take(in, s.playback.repeatCount) &&
+          Take(in, s.playback.intervalMs) && Take(in, s.ui.recordHotkey.virtualKey) &&
+          Take(in, s.ui.recordHotkey.modifiers) && Take(in, s.ui.playbackHotkey.virtualKey) &&
+          Take(in, s.ui.playbackHotkey.modifiers))) {
+        return s;
+    }
+    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    std::string line;
+    if (!std::getline(in, line)) {
+        return s;
+    }
+    // The line end was there unless the line ran into the end of the bytes.
+    if (!in.eof() && !line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    s.ui.lastFile = line;
+    if (in.peek() != std::char_traits<char>::eof()) {
+        Take(in, s.ui.closeAfterPlayback);
+    }
+    return s;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -66,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(file);
 
     const Settings loaded = Load();
+    Require(Same(loaded, StreamReading(std::string(reinterpret_cast<const char*>(data), size))));
     Require(loaded.ui.lastFile.find('\n') == std::string::npos);
     olvane::SaveOptions(loaded.ignoreMouse, loaded.playback, loaded.ui);
     Require(Same(Load(), loaded));

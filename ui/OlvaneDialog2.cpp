@@ -132,9 +132,12 @@ int OlvaneDialog2::OnPlaybackFinished() {
     PlaybackOptions playbackOptions;
     UiOptions uiOptions;
     services_.options.Load(ignoreMouse, playbackOptions, uiOptions);
-    if (uiOptions.closeAfterPlayback && !closing_) {
+    // Only a playback that ran closes the program: the finish that follows a
+    // failed start (its error box already shown) leaves the user free to retry.
+    if (uiOptions.closeAfterPlayback && playbackRunning_ && !closing_) {
         view_->PostToSelf(kWmClose);
     }
+    playbackRunning_ = false;
     view_->Restore();
     return 1;
 }
@@ -217,6 +220,7 @@ void OlvaneDialog2::StartPlayback(const std::string& fileName,
         ShowErrorBox(result);
         return;
     }
+    playbackRunning_ = true;
     EnterSession(PlayingBack, foreground);
 }
 

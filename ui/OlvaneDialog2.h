@@ -85,7 +85,8 @@ private:
     UiServices& services_;
     std::unique_ptr<MainView> view_;
     std::unique_ptr<StatusWindow> statusWindow_;
-    bool recordingOutcomePending_ = false;  // a recording ended and was not reported yet
+    bool recordingOutcomePending_ = false;  // a recording started, its outcome not told yet
+    bool playbackRunning_ = false;          // a playback started and its finish not handled yet
     bool closing_ = false;
 };
 

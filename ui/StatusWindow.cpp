@@ -84,7 +84,7 @@ std::string StatusWindow::GetStateText(std::int32_t state) {
 std::string StatusWindow::GetElapsedText(std::uint32_t sessionStartTick, std::uint32_t now) {
     const std::uint32_t elapsedMs = now - sessionStartTick;  // modulo 2^32: wraps do no harm
     const std::uint32_t s = elapsedMs / 1000;
-    char text[32];
+    char text[40];
     std::snprintf(text, sizeof text, "%02u:%02u:%02u", static_cast<unsigned>(s / 3600),
                   static_cast<unsigned>(s / 60 % 60), static_cast<unsigned>(s % 60));
     return text;

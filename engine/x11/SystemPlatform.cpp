@@ -1,31 +1,12 @@
-// Placeholder until the X11 input layer lands: every hook installation fails
-// with "The device is not connected", so the library loads and reports cleanly.
+// The platform of the X11 build, and the library's event-loop functions.
 
 #include "OlvaneLib.h"
-#include "Platform.h"
+#include "X11Platform.h"
 
 namespace olvane {
-namespace {
-
-constexpr std::uint32_t kErrorDeviceNotConnected = 1167;
-
-class UnavailablePlatform final : public Hooks, public Clock, public KeyState {
-public:
-    HookHandle InstallHook(HookType, HookProc, ModuleHandle, std::uint32_t) override { return 0; }
-    void RemoveHook(HookHandle) override {}
-    HookResult CallNextHook(HookHandle, int, std::uintptr_t, std::intptr_t) override { return 0; }
-    std::uint32_t CurrentThreadId() override { return 1; }
-    std::uint32_t LastError() override { return kErrorDeviceNotConnected; }
-    std::uint32_t TickCount() override { return 0; }
-    std::int16_t KeyStateOf(int) override { return 0; }
-    bool ReadKeyboardState(std::uint8_t (&)[256]) override { return false; }
-    bool WriteKeyboardState(const std::uint8_t (&)[256]) override { return false; }
-};
-
-}  // namespace
 
 Platform& SystemPlatform() {
-    static UnavailablePlatform system;
+    x11::X11Platform& system = x11::X11Platform::Instance();
     static Platform platform{system, system, system};
     return platform;
 }
@@ -33,6 +14,21 @@ Platform& SystemPlatform() {
 }  // namespace olvane
 
 extern "C" {
-OLVANE_API int OlvaneEventFd(void) { return -1; }
-OLVANE_API void OlvaneDispatchEvents(void) {}
+
+OLVANE_API int OlvaneEventFd(void) {
+    try {
+        return olvane::x11::X11Platform::Instance().EventFd();
+    } catch (...) {
+        return -1;
+    }
 }
+
+OLVANE_API void OlvaneDispatchEvents(void) {
+    try {
+        olvane::x11::X11Platform::Instance().Dispatch();
+    } catch (...) {
+        // A callback that throws must not unwind into the caller's event loop.
+    }
+}
+
+}  // extern "C"

@@ -96,6 +96,13 @@ TEST_F(OptionsStoreTest, PathLiesInTheProgramsFolderWhichIsCreated) {
     EXPECT_TRUE(fs::is_directory(Folder()));
 }
 
+TEST_F(OptionsStoreTest, FolderThatHasGoneIsMadeAgainBySave) {
+    Save(Settings{});
+    fs::remove_all(Folder());
+    Save(Unusual());
+    EXPECT_EQ(ReadWholeFile(File()), kUnusualBytes);
+}
+
 TEST_F(OptionsStoreTest, MissingFileLoadsTheDefaults) {
     EXPECT_EQ(Load(), Settings{});
     const Settings loaded = Load();

@@ -24,6 +24,10 @@ std::int32_t FakeSessionLibrary::PlaybackFrom(const std::string& fileName,
     playbackFinished = onFinished;
     progress = onProgress;
     playing = playbackResult == 0;
+    if (playbackResult != 0 && finishFailedPlayback) {
+        log.Add("playback finished");
+        onFinished();  // as the library does when a hook cannot be installed
+    }
     return playbackResult;
 }
 

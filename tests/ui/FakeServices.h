@@ -38,6 +38,7 @@ public:
     CallLog& log;
     std::int32_t recordResult = 0;
     std::int32_t playbackResult = 0;
+    bool finishFailedPlayback = false;  // call onFinished before returning playbackResult
     std::int32_t outcome = 0;
     std::string recoveryPath;
     std::string lastFileName;

@@ -81,6 +81,27 @@ TEST_F(OlvaneDialog2EndTest, CloseAfterPlaybackPostsCloseWhichSavesTheName) {
     EXPECT_EQ(bed.options.saves[0].ui.lastFile, name);
 }
 
+TEST_F(OlvaneDialog2EndTest, FailedPlaybackStartDoesNotCloseTheProgram) {
+    bed.options.stored.ui.closeAfterPlayback = true;
+    OlvaneDialog2& dialog = bed.OpenMainDialog();
+    bed.MainView().fileName = bed.MakeFile("play.mac");
+    bed.library.playbackResult = 1167;
+    bed.library.finishFailedPlayback = true;
+    dialog.OnPlayback();
+    ASSERT_EQ(bed.MainView().boxes.size(), 1u);
+    bed.MainView().DeliverQueued(dialog);
+    EXPECT_EQ(bed.MainView().statusText, "Finished playback");
+    EXPECT_FALSE(bed.log.Contains("Post 16"));
+    EXPECT_FALSE(bed.MainView().ended);
+
+    // The next playback that runs closes it as asked.
+    bed.library.playbackResult = 0;
+    dialog.OnPlayback();
+    bed.library.FinishPlayback();
+    bed.MainView().DeliverQueued(dialog);
+    EXPECT_TRUE(bed.MainView().ended);
+}
+
 TEST_F(OlvaneDialog2EndTest, FinishMessagesWithoutASessionRunAllTheirSteps) {
     OlvaneDialog2& dialog = bed.OpenMainDialog();
     EXPECT_EQ(dialog.OnRecordingFinished(), 1);

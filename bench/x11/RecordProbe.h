@@ -1,0 +1,33 @@
+#pragma once
+// An independent RECORD client on connections of its own, in a thread of its
+// own: the server timestamps of every device event while it runs.
+
+#include <atomic>
+#include <cstdint>
+#include <thread>
+#include <vector>
+
+namespace olvane::bench {
+
+struct ProbedEvent {
+    int type;
+    std::uint32_t time;
+};
+
+class RecordProbe {
+public:
+    RecordProbe();
+    ~RecordProbe();
+    // Stops recording and returns what was seen.
+    std::vector<ProbedEvent> Stop();
+
+private:
+    void Run();
+
+    std::atomic<bool> ready{false};
+    std::atomic<bool> stopping{false};
+    std::vector<ProbedEvent> events;
+    std::thread thread;
+};
+
+}  // namespace olvane::bench

@@ -1,0 +1,46 @@
+#pragma once
+// Plays journal records into the X server with XTEST: keys by scan code, the
+// pointer by absolute moves, buttons, and the wheel as buttons 4 to 7. It keeps
+// account of the keys and buttons it holds down, because on X11 nothing
+// releases them when a playback ends: ReleaseAll does, at every end.
+
+#include <bitset>
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "CancelWatch.h"
+#include "OlvaneLib.h"
+#include "ServerLink.h"
+#include "keys/EventTranslation.h"
+
+namespace olvane::x11 {
+
+class Injector {
+public:
+    // onEscapePress: told of every Escape press played, before it reaches the
+    // server, so that a recording can tell it from the user's cancel.
+    Injector(ServerLink& link, CancelWatch& cancel, std::function<void()> onEscapePress);
+
+    // Forgets what an earlier playback held and learns where the pointer is.
+    void Begin();
+    // Plays one record and flushes it to the server.
+    void Play(const EVENTMSG& event);
+    // Releases a key on the server (held by us or not), without flushing.
+    void ReleaseKey(unsigned keycode);
+    // Releases every key and button that playback pressed and still holds.
+    void ReleaseAll();
+
+private:
+    void Key(unsigned keycode, bool press);
+
+    ServerLink& link;
+    CancelWatch& cancel;
+    std::function<void()> onEscapePress;
+    std::vector<InjectionStep> steps;
+    std::optional<Point> pointer;
+    std::bitset<256> keysDown;
+    std::bitset<32> buttonsDown;
+};
+
+}  // namespace olvane::x11

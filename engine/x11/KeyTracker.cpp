@@ -1,0 +1,63 @@
+#include "KeyTracker.h"
+
+namespace olvane::x11 {
+
+void KeyTracker::Reset(const char (&downKeys)[32], const KeyboardMap& map) {
+    keycodeDown.reset();
+    downCount = {};
+    toggled = {};
+    for (unsigned keycode = 0; keycode < 256; ++keycode) {
+        if ((static_cast<unsigned char>(downKeys[keycode / 8]) >> (keycode % 8)) & 1u) {
+            const KeyInfo& key = map.Of(keycode);
+            Press(keycode, key.vk, key.sidedVk);
+        }
+    }
+    toggled = {};
+}
+
+void KeyTracker::Count(std::uint8_t vk, int change) {
+    if (vk == 0) {
+        return;
+    }
+    if (change > 0) {
+        if (downCount[vk] == 0) {
+            toggled[vk] ^= 1;
+        }
+        downCount[vk] += 1;
+    } else if (downCount[vk] > 0) {
+        downCount[vk] -= 1;
+    }
+}
+
+void KeyTracker::Press(unsigned keycode, std::uint8_t vk, std::uint8_t sidedVk) {
+    keycode &= 0xFF;
+    if (keycodeDown[keycode]) {
+        return;  // a repeat: the key is down already
+    }
+    keycodeDown[keycode] = true;
+    pressedAs[keycode] = vk;
+    pressedAsSided[keycode] = sidedVk;
+    Count(vk, +1);
+    Count(sidedVk, +1);
+}
+
+std::uint8_t KeyTracker::Release(unsigned keycode, std::uint8_t fallback) {
+    keycode &= 0xFF;
+    if (!keycodeDown[keycode]) {
+        return fallback;
+    }
+    keycodeDown[keycode] = false;
+    Count(pressedAs[keycode], -1);
+    Count(pressedAsSided[keycode], -1);
+    return pressedAs[keycode];
+}
+
+std::uint8_t KeyTracker::StateOf(int vk) const {
+    if (vk < 0 || vk > 255) {
+        return 0;
+    }
+    const auto index = static_cast<std::size_t>(vk);
+    return static_cast<std::uint8_t>((downCount[index] > 0 ? 0x80 : 0) | toggled[index]);
+}
+
+}  // namespace olvane::x11

@@ -1,0 +1,75 @@
+#include "KeyboardMap.h"
+
+#include <X11/keysym.h>
+
+#include "keys/VirtualKeys.h"
+
+namespace olvane::x11 {
+namespace {
+
+bool IsKeypadDigit(KeySym keysym) {
+    return (keysym >= XK_KP_0 && keysym <= XK_KP_9) || keysym == XK_KP_Decimal ||
+           keysym == XK_KP_Separator;
+}
+
+}  // namespace
+
+void KeyboardMap::Load(Display* display) {
+    int first = 0;
+    int last = 0;
+    XDisplayKeycodes(display, &first, &last);
+    minKeycode = static_cast<unsigned>(first);
+    maxKeycode = static_cast<unsigned>(last);
+    keys = {};
+    keycodeOfVk = {};
+    // Escape, Return and Space sit at the same evdev codes on every layout.
+    evdev = XKeysymToKeycode(display, XK_Escape) == 9 &&
+            XKeysymToKeycode(display, XK_Return) == 36 && XKeysymToKeycode(display, XK_space) == 65;
+    int perKeycode = 0;
+    const int count = last - first + 1;
+    KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(first), count, &perKeycode);
+    for (int i = 0; i < count; ++i) {
+        const auto keycode = static_cast<unsigned>(first + i);
+        const KeySym plain = map != nullptr && perKeycode > 0 ? map[i * perKeycode] : NoSymbol;
+        const KeySym shifted =
+            map != nullptr && perKeycode > 1 ? map[i * perKeycode + 1] : NoSymbol;
+        KeyInfo& key = keys[keycode & 0xFF];
+        if (evdev) {
+            key.scan = ScanCodeOfXKeycode(keycode).value_or(ScanCode{});
+            key.vk = ChooseVk(static_cast<std::uint32_t>(plain), key.scan);
+        } else {
+            key.vk = VkOfKeysym(static_cast<std::uint32_t>(plain));
+            key.scan = ScanCodeOfVk(key.vk).value_or(ScanCode{});
+        }
+        key.vkNumLock =
+            IsKeypadDigit(shifted) ? VkOfKeysym(static_cast<std::uint32_t>(shifted)) : key.vk;
+        key.sidedVk = SidedVk(key.vk, key.scan);
+        // The first keycode of a code is the one that plays it; the positional
+        // fallback in KeycodeOfVk covers the rest.
+        if (key.vk != 0 && keycodeOfVk[key.vk] == 0) {
+            keycodeOfVk[key.vk] = static_cast<std::uint8_t>(keycode);
+        }
+        if (key.sidedVk != 0 && keycodeOfVk[key.sidedVk] == 0) {
+            keycodeOfVk[key.sidedVk] = static_cast<std::uint8_t>(keycode);
+        }
+    }
+    if (map != nullptr) {
+        XFree(map);
+    }
+    escape = XKeysymToKeycode(display, XK_Escape);
+}
+
+unsigned KeyboardMap::KeycodeOfVk(std::uint8_t vk) const {
+    if (KeysymOfVk(vk) != 0 && keycodeOfVk[vk] != 0) {
+        return keycodeOfVk[vk];
+    }
+    if (const auto scan = ScanCodeOfVk(vk); scan && evdev) {
+        const unsigned keycode = XKeycodeOfScanCode(*scan);
+        if (keycode != 0 && IsValid(keycode)) {
+            return keycode;
+        }
+    }
+    return keycodeOfVk[vk];
+}
+
+}  // namespace olvane::x11

@@ -1,0 +1,45 @@
+#pragma once
+// What each X keycode of the server's current keyboard mapping is as a journal
+// record key: virtual-key code (from its keysym, or its position), left/right
+// code and scan code. Reloaded when the mapping changes.
+
+#include <X11/Xlib.h>
+
+#include <array>
+#include <cstdint>
+
+#include "keys/ScanCodes.h"
+
+namespace olvane::x11 {
+
+struct KeyInfo {
+    std::uint8_t vk = 0;
+    // The code while Num Lock is on; differs from vk on keypad digit keys only.
+    std::uint8_t vkNumLock = 0;
+    std::uint8_t sidedVk = 0;  // VK_LSHIFT and so on, else 0
+    ScanCode scan;
+};
+
+class KeyboardMap {
+public:
+    void Load(Display* display);
+    const KeyInfo& Of(unsigned keycode) const { return keys[keycode & 0xFF]; }
+    // The keycode that plays `vk`: the key whose keysym it names, else the key
+    // at its position; 0 when the server has neither.
+    unsigned KeycodeOfVk(std::uint8_t vk) const;
+    unsigned EscapeKeycode() const { return escape; }
+    // Whether keycodes are evdev codes + 8, as on every current X server, so
+    // that scan codes name keys; otherwise keys are played by virtual key.
+    bool HasEvdevKeycodes() const { return evdev; }
+    bool IsValid(unsigned keycode) const { return keycode >= minKeycode && keycode <= maxKeycode; }
+
+private:
+    std::array<KeyInfo, 256> keys{};
+    std::array<std::uint8_t, 256> keycodeOfVk{};
+    unsigned escape = 0;
+    bool evdev = true;
+    unsigned minKeycode = 8;
+    unsigned maxKeycode = 255;
+};
+
+}  // namespace olvane::x11

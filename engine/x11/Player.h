@@ -1,0 +1,54 @@
+#pragma once
+// The journal-playback side: the pull protocol. The hook is asked HC_GETNEXT;
+// a delay above 0 arms an absolute timer for the millisecond boundary at which
+// the event falls due, and the hook is asked again when it fires, until the
+// delay is 0; then the event is played, flushed, and the hook told HC_SKIP.
+// Events already due are played one after another, a bounded batch per
+// dispatch, so that the caller's event loop keeps running.
+
+#include <cstdint>
+
+#include "EventLoop.h"
+#include "HookTypes.h"
+#include "Injector.h"
+#include "TickClock.h"
+#include "Timer.h"
+
+namespace olvane::x11 {
+
+// Told of every played event: when it fell due and when it reached the server,
+// both on the monotonic clock in nanoseconds. For measuring only.
+class PlaybackTimingObserver {
+public:
+    virtual ~PlaybackTimingObserver() = default;
+    virtual void OnPlayed(std::int64_t dueNs, std::int64_t playedNs) = 0;
+};
+
+class Player {
+public:
+    Player(EventLoop& loop, const TickClock& clock, Injector& injector);
+
+    void Start(HookProc proc);
+    // Safe from inside the hook procedure.
+    void Stop();
+    bool Active() const { return active; }
+    void Dispatch(const EventLoop& readyLoop);
+    void SetObserver(PlaybackTimingObserver* observer_) { observer = observer_; }
+
+private:
+    bool StillCurrent(std::uint64_t current) const { return active && generation == current; }
+
+    const TickClock& clock;
+    Injector& injector;
+    Timer timer;
+    HookProc proc = nullptr;
+    bool active = false;
+    std::uint64_t generation = 0;
+    // When the event at hand could first be played: the end of the previous
+    // HC_SKIP (or the start), and the boundary the timer was set for.
+    std::int64_t readySinceNs = 0;
+    PlaybackTimingObserver* observer = nullptr;
+    int savedTimerSlack = 0;
+};
+
+}  // namespace olvane::x11

@@ -1,0 +1,149 @@
+#include "RecordCapture.h"
+
+#include <cstring>
+
+#include "keys/ErrorCodes.h"
+#include "xlib/ErrorTrap.h"
+
+namespace olvane::x11 {
+namespace {
+
+constexpr std::int64_t kFlushPeriodNs = 2'000'000;
+
+// Offsets in the 32-byte wire event (xEvent's keyButtonPointer layout).
+constexpr std::size_t kTimeOffset = 4;
+constexpr std::size_t kRootXOffset = 20;
+constexpr std::size_t kRootYOffset = 22;
+constexpr std::size_t kStateOffset = 28;
+constexpr std::size_t kWireEventSize = 32;
+
+template <typename T>
+T ReadField(const unsigned char* wire, std::size_t offset) {
+    T value{};
+    std::memcpy(&value, wire + offset, sizeof value);
+    return value;
+}
+
+}  // namespace
+
+RecordCapture::RecordCapture(ServerLink& link_, EventLoop& loop_)
+    : link(link_), loop(loop_), flushTimer(loop_) {}
+
+RecordCapture::~RecordCapture() {
+    Stop();
+    if (data != nullptr) {
+        loop.Unwatch(data->Fd());
+    }
+}
+
+std::uint32_t RecordCapture::Start(Sink sink_) {
+    if (!link.HasRecord()) {
+        return kErrorNotSupported;
+    }
+    if (data == nullptr) {
+        data = DisplayConnection::Open();
+        if (data == nullptr) {
+            return kErrorDeviceNotConnected;
+        }
+        loop.Watch(data->Fd());
+    }
+    ErrorTrap trap;
+    XRecordRange* range = XRecordAllocRange();
+    if (range == nullptr) {
+        return kErrorNotEnoughMemory;
+    }
+    range->device_events.first = KeyPress;
+    range->device_events.last = MotionNotify;
+    XRecordClientSpec clients = XRecordAllClients;
+    context = XRecordCreateContext(link.Get(), 0, &clients, 1, &range, 1);
+    XFree(range);
+    XSync(link.Get(), False);
+    if (context == 0 || trap.ErrorCount(link.Get()) > 0) {
+        context = 0;
+        return kErrorGenFailure;
+    }
+    if (!XRecordEnableContextAsync(data->Get(), context, &RecordCapture::Intercept,
+                                   reinterpret_cast<XPointer>(this))) {
+        XRecordFreeContext(link.Get(), context);
+        context = 0;
+        return kErrorGenFailure;
+    }
+    XFlush(data->Get());
+    sink = std::move(sink_);
+    active = true;
+    generation += 1;
+    pending.clear();
+    flushTimer.FireEvery(kFlushPeriodNs);
+    return 0;
+}
+
+void RecordCapture::Stop() {
+    if (context == 0) {
+        return;
+    }
+    active = false;
+    flushTimer.Disarm();
+    ErrorTrap trap;
+    XRecordDisableContext(link.Get(), context);
+    XSync(link.Get(), False);
+    // The data connection answers this only after the end of the recorded data,
+    // which Intercept drops: afterwards it is free for the next context. Without
+    // the control connection that end may never come, so the data connection
+    // is dropped instead and opened anew by the next Start.
+    if (data != nullptr && !data->Lost() && !link.Lost()) {
+        XSync(data->Get(), False);
+    } else if (data != nullptr) {
+        loop.Unwatch(data->Fd());
+        data.reset();
+    }
+    XRecordFreeContext(link.Get(), context);
+    XFlush(link.Get());
+    context = 0;
+}
+
+void RecordCapture::Intercept(XPointer self, XRecordInterceptData* intercepted) {
+    auto* capture = reinterpret_cast<RecordCapture*>(self);
+    if (capture->active && intercepted->category == XRecordFromServer &&
+        intercepted->data_len * 4 >= kWireEventSize) {
+        const unsigned char* wire = intercepted->data;
+        CapturedInput input;
+        input.type = wire[0] & 0x7F;
+        input.detail = wire[1];
+        input.time = ReadField<std::uint32_t>(wire, kTimeOffset);
+        input.x = ReadField<std::int16_t>(wire, kRootXOffset);
+        input.y = ReadField<std::int16_t>(wire, kRootYOffset);
+        input.state = ReadField<std::uint16_t>(wire, kStateOffset);
+        if (input.type >= KeyPress && input.type <= MotionNotify) {
+            capture->pending.push_back(input);
+        }
+    }
+    XRecordFreeData(intercepted);
+}
+
+void RecordCapture::Dispatch(const EventLoop& readyLoop) {
+    if (flushTimer.Fd() >= 0 && readyLoop.WasReady(flushTimer.Fd())) {
+        flushTimer.Consume();
+        if (active) {
+            link.Poke();
+        }
+    }
+    if (data == nullptr || data->Lost()) {
+        return;
+    }
+    XRecordProcessReplies(data->Get());
+    Deliver();
+}
+
+void RecordCapture::Deliver() {
+    const std::uint64_t current = generation;
+    // By index: the sink may stop the capture, and a stopped capture adds nothing.
+    for (std::size_t i = 0; i < pending.size() && active && generation == current; ++i) {
+        const CapturedInput input = pending[i];
+        sink(input);
+    }
+    if (generation == current) {
+        pending.clear();
+    }
+}
+
+}  // namespace olvane::x11

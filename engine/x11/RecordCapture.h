@@ -1,0 +1,68 @@
+#pragma once
+// The journal-record side: a RECORD context over all clients' device events
+// (key and button presses and releases, pointer motion), read on a data
+// connection of its own, each event handed to a sink in the order the server
+// processed it. While capturing, a periodic tick pokes the server so that its
+// buffered RECORD data, and with it the Pause key, arrives within milliseconds.
+
+#include <X11/Xlib.h>
+#include <X11/extensions/record.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "EventLoop.h"
+#include "ServerLink.h"
+#include "Timer.h"
+#include "xlib/DisplayConnection.h"
+
+namespace olvane::x11 {
+
+// A device event as the server reported it.
+struct CapturedInput {
+    int type = 0;         // KeyPress, KeyRelease, ButtonPress, ButtonRelease or MotionNotify
+    unsigned detail = 0;  // keycode or button
+    std::uint32_t time = 0;
+    int x = 0;  // root position
+    int y = 0;
+    unsigned state = 0;  // modifiers and buttons before the event
+};
+
+class RecordCapture {
+public:
+    using Sink = std::function<void(const CapturedInput&)>;
+
+    RecordCapture(ServerLink& link, EventLoop& loop);
+    ~RecordCapture();
+    RecordCapture(const RecordCapture&) = delete;
+    RecordCapture& operator=(const RecordCapture&) = delete;
+
+    // 0, or the system error code for why capture cannot start.
+    std::uint32_t Start(Sink sink);
+    // Safe from inside the sink: no further event is handed on.
+    void Stop();
+    bool Active() const { return active; }
+    bool Lost() const { return data != nullptr && data->Lost(); }
+
+    // From the dispatch: reads what the data connection has and hands it on;
+    // pokes the server on each tick of the flush timer.
+    void Dispatch(const EventLoop& loop);
+
+private:
+    static void Intercept(XPointer self, XRecordInterceptData* data);
+    void Deliver();
+
+    ServerLink& link;
+    EventLoop& loop;
+    std::unique_ptr<DisplayConnection> data;
+    Timer flushTimer;
+    XRecordContext context = 0;
+    Sink sink;
+    bool active = false;
+    std::uint64_t generation = 0;
+    std::vector<CapturedInput> pending;
+};
+
+}  // namespace olvane::x11

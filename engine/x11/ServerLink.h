@@ -1,0 +1,52 @@
+#pragma once
+// The layer's main connection to the X server: the keyboard mapping, a small
+// hidden window of our own, the check of the server's clock, and the pokes that
+// make the server send out what the RECORD extension has buffered. Playback's
+// XTEST requests and the cancel watch's grab share it, so their requests reach
+// the server in the order they are made.
+
+#include <X11/Xlib.h>
+
+#include <memory>
+
+#include "KeyboardMap.h"
+#include "TickClock.h"
+#include "xlib/DisplayConnection.h"
+
+namespace olvane::x11 {
+
+class ServerLink {
+public:
+    // None when there is no X server to talk to.
+    static std::unique_ptr<ServerLink> Connect(TickClock& clock);
+    ~ServerLink();
+    ServerLink(const ServerLink&) = delete;
+    ServerLink& operator=(const ServerLink&) = delete;
+
+    Display* Get() const { return connection->Get(); }
+    int Fd() const { return connection->Fd(); }
+    bool Lost() const { return connection->Lost(); }
+    Window Root() const { return connection->Root(); }
+    const KeyboardMap& Keys() const { return keys; }
+    void ReloadKeys() { keys.Load(Get()); }
+    bool HasRecord() const { return hasRecord; }
+    bool HasXTest() const { return hasXTest; }
+
+    // The server sends out buffered RECORD data only when it flushes output to
+    // some client; a property change on our window gives it output for us.
+    void Poke();
+    bool IsOwnWindow(Window window) const { return window == helper; }
+
+private:
+    explicit ServerLink(std::unique_ptr<DisplayConnection> connection);
+    void CheckClock(TickClock& clock);
+
+    std::unique_ptr<DisplayConnection> connection;
+    KeyboardMap keys;
+    Window helper = 0;
+    Atom pokeAtom = 0;
+    bool hasRecord = false;
+    bool hasXTest = false;
+};
+
+}  // namespace olvane::x11

@@ -1,0 +1,424 @@
+#include "X11Platform.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+
+#include "keys/ErrorCodes.h"
+#include "keys/EventTranslation.h"
+#include "keys/VirtualKeys.h"
+#include "xlib/ErrorTrap.h"
+#include "xlib/LockMasks.h"
+
+namespace olvane::x11 {
+namespace {
+
+constexpr std::uint8_t kVkCapital = 0x14;
+constexpr std::uint8_t kVkNumLock = 0x90;
+
+std::int16_t AsKeyState(std::uint8_t entry) {
+    const int down = (entry & 0x80) != 0 ? 0x8000 : 0;
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(down | (entry & 1)));
+}
+
+bool IsDownIn(const char (&keymap)[32], unsigned keycode) {
+    return ((static_cast<unsigned char>(keymap[keycode / 8]) >> (keycode % 8)) & 1u) != 0;
+}
+
+// Makes a nested dispatch (from a callback that runs an event loop of its own)
+// return at once instead of re-entering a hook that is still running.
+class DispatchGuard {
+public:
+    explicit DispatchGuard(bool& flag_) : flag(flag_), entered(!flag_) { flag = true; }
+    ~DispatchGuard() {
+        if (entered) {
+            flag = false;
+        }
+    }
+    DispatchGuard(const DispatchGuard&) = delete;
+    DispatchGuard& operator=(const DispatchGuard&) = delete;
+    bool Entered() const { return entered; }
+
+private:
+    bool& flag;
+    bool entered;
+};
+
+}  // namespace
+
+X11Platform::Server::Server(std::unique_ptr<ServerLink> link_, EventLoop& loop_,
+                            const TickClock& clock, X11Platform& platform)
+    : link(std::move(link_)),
+      loop(loop_),
+      cancel(*link),
+      capture(*link, loop_),
+      injector(*link, cancel,
+               [&platform] {
+                   if (platform.server != nullptr && platform.server->capture.Active()) {
+                       platform.playedEscapes += 1;
+                   }
+               }),
+      player(loop_, clock, injector) {
+    loop.Watch(link->Fd());
+}
+
+X11Platform::Server::~Server() {
+    player.Stop();
+    capture.Stop();
+    cancel.Disarm();
+    loop.Unwatch(link->Fd());
+}
+
+X11Platform& X11Platform::Instance() {
+    static X11Platform platform;
+    return platform;
+}
+
+HookHandle X11Platform::Fail(std::uint32_t error) {
+    lastError = error;
+    return 0;
+}
+
+std::uint32_t X11Platform::CheckInstall(HookType type, HookProc proc, ModuleHandle module,
+                                        std::uint32_t threadId) {
+    if (proc == nullptr) {
+        return kErrorInvalidFilterProc;
+    }
+    switch (type) {
+        case HookType::JournalRecord:
+        case HookType::JournalPlayback:
+            if (threadId != 0) {
+                return kErrorGlobalOnlyHook;
+            }
+            return Find(type) != nullptr ? kErrorJournalHookSet : 0;
+        case HookType::GetMsg:
+            // The cancel watch is a hook on one thread; a system-wide one would
+            // need the other processes' threads, which X11 has no way to reach.
+            if (threadId == 0) {
+                return module == nullptr ? kErrorHookNeedsHmod : kErrorNotSupported;
+            }
+            return threadId == CurrentThreadId() ? 0 : kErrorInvalidParameter;
+    }
+    return kErrorInvalidHookFilter;
+}
+
+HookHandle X11Platform::InstallHook(HookType type, HookProc proc, ModuleHandle module,
+                                    std::uint32_t threadId) {
+    ErrorTrap trap;
+    if (const std::uint32_t error = CheckInstall(type, proc, module, threadId)) {
+        return Fail(error);
+    }
+    if (const std::uint32_t error = Connect()) {
+        return Fail(error);
+    }
+    if (type == HookType::GetMsg) {
+        if (Find(HookType::GetMsg) == nullptr) {
+            server->cancel.Arm();  // without the grab, a lost connection still cancels
+        }
+    } else if (const std::uint32_t error = StartJournal(type, proc)) {
+        return Fail(error);
+    }
+    if (ServerLost()) {
+        HandleLostServer();
+        return Fail(kErrorDeviceNotConnected);
+    }
+    const HookHandle handle = nextHandle++;
+    hooks.push_back(Hook{handle, type, proc});
+    WakeForQueuedEvents();
+    return handle;
+}
+
+std::uint32_t X11Platform::Connect() {
+    if (server != nullptr && ServerLost()) {
+        HandleLostServer();
+    }
+    if (server != nullptr) {
+        return 0;
+    }
+    std::unique_ptr<ServerLink> link = ServerLink::Connect(clock);
+    if (link == nullptr) {
+        return kErrorDeviceNotConnected;
+    }
+    server = std::make_unique<Server>(std::move(link), loop, clock, *this);
+    server->player.SetObserver(observer);
+    return 0;
+}
+
+std::uint32_t X11Platform::StartJournal(HookType type, HookProc proc) {
+    ServerLink& link = *server->link;
+    if (type == HookType::JournalPlayback) {
+        if (!link.HasXTest()) {
+            return kErrorNotSupported;
+        }
+        server->player.Start(proc);
+        return 0;
+    }
+    char keymap[32] = {};
+    XQueryKeymap(link.Get(), keymap);
+    tracker.Reset(keymap, link.Keys());
+    numLockMask = NumLockMask(link.Get());
+    playedEscapes = 0;
+    return server->capture.Start([this](const CapturedInput& input) { OnCaptured(input); });
+}
+
+void X11Platform::RemoveHook(HookHandle hook) {
+    const auto found = std::find_if(hooks.begin(), hooks.end(),
+                                    [hook](const Hook& entry) { return entry.handle == hook; });
+    if (found == hooks.end()) {
+        return;
+    }
+    const HookType type = found->type;
+    hooks.erase(found);
+    if (server == nullptr) {
+        return;
+    }
+    ErrorTrap trap;
+    switch (type) {
+        case HookType::JournalRecord:
+            server->capture.Stop();
+            break;
+        case HookType::JournalPlayback:
+            server->player.Stop();
+            break;
+        case HookType::GetMsg:
+            if (Find(HookType::GetMsg) == nullptr) {
+                server->cancel.Disarm();
+            }
+            break;
+    }
+    WakeForQueuedEvents();
+}
+
+HookResult X11Platform::CallNextHook(HookHandle, int, std::uintptr_t, std::intptr_t) {
+    return 0;  // nothing else is chained on X11
+}
+
+std::uint32_t X11Platform::CurrentThreadId() {
+    return static_cast<std::uint32_t>(gettid());
+}
+
+const X11Platform::Hook* X11Platform::Find(HookType type) const {
+    const auto found = std::find_if(hooks.begin(), hooks.end(),
+                                    [type](const Hook& entry) { return entry.type == type; });
+    return found != hooks.end() ? &*found : nullptr;
+}
+
+bool X11Platform::ServerLost() const {
+    return server != nullptr && (server->link->Lost() || server->capture.Lost());
+}
+
+std::int16_t X11Platform::KeyStateOf(int virtualKey) {
+    if (server != nullptr && server->capture.Active()) {
+        return AsKeyState(tracker.StateOf(virtualKey));
+    }
+    if (server == nullptr || ServerLost() || virtualKey < 0 || virtualKey > 255) {
+        return 0;
+    }
+    ErrorTrap trap;
+    std::uint8_t table[256] = {};
+    ReadServerKeys(table);
+    WakeForQueuedEvents();
+    return AsKeyState(table[virtualKey]);
+}
+
+void X11Platform::ReadServerKeys(std::uint8_t (&table)[256]) {
+    Display* display = server->link->Get();
+    const KeyboardMap& keys = server->link->Keys();
+    char keymap[32] = {};
+    XQueryKeymap(display, keymap);
+    for (unsigned keycode = 0; keycode < 256; ++keycode) {
+        if (IsDownIn(keymap, keycode)) {
+            const KeyInfo& key = keys.Of(keycode);
+            table[key.vk] |= 0x80;
+            table[key.sidedVk] |= 0x80;
+        }
+    }
+    table[0] = 0;
+    Window root = 0;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    unsigned mask = 0;
+    if (XQueryPointer(display, server->link->Root(), &root, &child, &x, &y, &x, &y, &mask)) {
+        if ((mask & LockMask) != 0) {
+            table[kVkCapital] |= 1;
+        }
+        if ((mask & NumLockMask(display)) != 0) {
+            table[kVkNumLock] |= 1;
+        }
+    }
+}
+
+bool X11Platform::ReadKeyboardState(std::uint8_t (&table)[256]) {
+    ErrorTrap trap;
+    if (Connect() != 0) {
+        return false;
+    }
+    std::fill(std::begin(table), std::end(table), std::uint8_t{0});
+    ReadServerKeys(table);
+    WakeForQueuedEvents();
+    return !ServerLost();
+}
+
+bool X11Platform::WriteKeyboardState(const std::uint8_t (&table)[256]) {
+    ErrorTrap trap;
+    if (Connect() != 0) {
+        return false;
+    }
+    Display* display = server->link->Get();
+    const KeyboardMap& keys = server->link->Keys();
+    char keymap[32] = {};
+    XQueryKeymap(display, keymap);
+    // The thread's table is the desktop's keyboard here: a key the caller clears
+    // is released on the server.
+    for (unsigned keycode = 0; keycode < 256; ++keycode) {
+        const KeyInfo& key = keys.Of(keycode);
+        if (!IsDownIn(keymap, keycode) || key.vk == 0) {
+            continue;
+        }
+        const bool keep =
+            (table[key.vk] & 0x80) != 0 && (key.sidedVk == 0 || (table[key.sidedVk] & 0x80) != 0);
+        if (!keep) {
+            server->injector.ReleaseKey(keycode);
+        }
+    }
+    XFlush(display);
+    WakeForQueuedEvents();
+    return !ServerLost();
+}
+
+void X11Platform::SetPlaybackObserver(PlaybackTimingObserver* observer_) {
+    observer = observer_;
+    if (server != nullptr) {
+        server->player.SetObserver(observer);
+    }
+}
+
+void X11Platform::Dispatch() {
+    DispatchGuard guard(dispatching);
+    if (!guard.Entered()) {
+        return;
+    }
+    ErrorTrap trap;
+    loop.Collect();
+    if (server == nullptr) {
+        return;
+    }
+    // The cancel first, so that nothing is played or recorded after it.
+    if (!ServerLost()) {
+        PumpServerEvents();
+    }
+    if (server != nullptr && !ServerLost()) {
+        server->capture.Dispatch(loop);
+    }
+    if (server != nullptr && !ServerLost()) {
+        server->player.Dispatch(loop);
+    }
+    if (ServerLost()) {
+        HandleLostServer();
+    }
+    WakeForQueuedEvents();
+}
+
+void X11Platform::PumpServerEvents() {
+    Display* display = server->link->Get();
+    while (server != nullptr && !ServerLost() && XPending(display) > 0) {
+        XEvent event{};
+        XNextEvent(display, &event);
+        if (event.type == KeyPress &&
+            server->cancel.IsCancel(event.xkey.keycode, event.xkey.state)) {
+            DeliverCancel(static_cast<std::uint32_t>(event.xkey.time));
+        } else if (event.type == MappingNotify) {
+            XRefreshKeyboardMapping(&event.xmapping);
+            server->link->ReloadKeys();
+        }
+    }
+}
+
+void X11Platform::OnCaptured(const CapturedInput& input) {
+    const Hook* hook = Find(HookType::JournalRecord);
+    if (hook == nullptr || server == nullptr) {
+        return;
+    }
+    const HookProc proc = hook->proc;
+    const KeyInfo& key = server->link->Keys().Of(input.detail);
+    EVENTMSG record{};
+    switch (input.type) {
+        case KeyPress: {
+            bool played = false;
+            if (input.detail == server->link->Keys().EscapeKeycode() && playedEscapes > 0) {
+                playedEscapes -= 1;
+                played = true;
+            }
+            if (!played && server->cancel.IsCancel(input.detail, input.state)) {
+                // The cancel ends the recording before its Escape is recorded; the
+                // grab's copy of the same press is then passed over.
+                DeliverCancel(input.time);
+                return;
+            }
+            const std::uint8_t vk = (input.state & numLockMask) != 0 ? key.vkNumLock : key.vk;
+            tracker.Press(input.detail, vk, key.sidedVk);
+            record = KeyRecord(true, KeyIdentity{vk, key.scan}, tracker.IsDown(kVkMenu),
+                               tracker.IsDown(kVkControl), input.time);
+            break;
+        }
+        case KeyRelease: {
+            const bool alt = tracker.IsDown(kVkMenu);
+            const bool control = tracker.IsDown(kVkControl);
+            const std::uint8_t vk = tracker.Release(input.detail, key.vk);
+            record = KeyRecord(false, KeyIdentity{vk, key.scan}, alt, control, input.time);
+            break;
+        }
+        default: {
+            const PointerKind kind = input.type == MotionNotify  ? PointerKind::Motion
+                                     : input.type == ButtonPress ? PointerKind::Press
+                                                                 : PointerKind::Release;
+            const auto pointer = PointerRecord(kind, input.detail, input.x, input.y, input.time);
+            if (!pointer) {
+                return;
+            }
+            record = *pointer;
+            break;
+        }
+    }
+    proc(kHcAction, 0, reinterpret_cast<std::intptr_t>(&record));
+}
+
+void X11Platform::DeliverCancel(std::uint32_t time) {
+    if (time != 0 && cancelDelivered && time == lastCancelTime) {
+        return;
+    }
+    lastCancelTime = time;
+    cancelDelivered = true;
+    // The most recently installed watch first, as a hook chain would call them.
+    std::vector<HookHandle> watches;
+    for (auto entry = hooks.rbegin(); entry != hooks.rend(); ++entry) {
+        if (entry->type == HookType::GetMsg) {
+            watches.push_back(entry->handle);
+        }
+    }
+    for (const HookHandle handle : watches) {
+        const auto found = std::find_if(hooks.begin(), hooks.end(), [handle](const Hook& entry) {
+            return entry.handle == handle;
+        });
+        if (found == hooks.end()) {
+            continue;  // removed by an earlier watch's session
+        }
+        MessageRecord message{nullptr, kWmCancelJournal, 0, 0, clock.Now(), 0, 0};
+        found->proc(kHcAction, kPmRemove, reinterpret_cast<std::intptr_t>(&message));
+    }
+}
+
+void X11Platform::HandleLostServer() {
+    // The sessions learn of it as of the system's cancel; the connection goes after.
+    DeliverCancel(0);
+    server.reset();
+}
+
+void X11Platform::WakeForQueuedEvents() {
+    if (server != nullptr && !ServerLost() && XQLength(server->link->Get()) > 0) {
+        loop.Wake();
+    }
+}
+
+}  // namespace olvane::x11

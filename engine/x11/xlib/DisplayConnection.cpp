@@ -1,0 +1,56 @@
+#include "DisplayConnection.h"
+
+#include "ErrorTrap.h"
+
+namespace olvane::x11 {
+namespace {
+
+XIOErrorHandler previousIoHandler = nullptr;
+
+// Xlib has one process-wide I/O error handler. Ours stays silent for our own
+// connections, whose exit handler then keeps the process alive, and hands every
+// other connection to the handler that was there before.
+int IoErrorHandler(Display* display) {
+    if (IsAdoptedDisplay(display)) {
+        return 0;
+    }
+    return previousIoHandler != nullptr ? previousIoHandler(display) : 0;
+}
+
+void InstallIoErrorHandler() {
+    static const bool installed = [] {
+        previousIoHandler = XSetIOErrorHandler(IoErrorHandler);
+        return true;
+    }();
+    (void)installed;
+}
+
+}  // namespace
+
+DisplayConnection::DisplayConnection(Display* display_) : display(display_) {
+    InstallIoErrorHandler();
+    AdoptDisplay(display);
+    XSetIOErrorExitHandler(display, &DisplayConnection::OnLost, this);
+}
+
+std::unique_ptr<DisplayConnection> DisplayConnection::Open() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        return nullptr;
+    }
+    return std::unique_ptr<DisplayConnection>(new DisplayConnection(display));
+}
+
+DisplayConnection::~DisplayConnection() {
+    {
+        ErrorTrap trap;
+        XCloseDisplay(display);
+    }
+    ReleaseDisplay(display);
+}
+
+void DisplayConnection::OnLost(Display*, void* self) {
+    static_cast<DisplayConnection*>(self)->lost = true;
+}
+
+}  // namespace olvane::x11

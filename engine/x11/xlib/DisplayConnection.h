@@ -1,0 +1,33 @@
+#pragma once
+// One connection to the X server, owned. A lost connection does not end the
+// process, as Xlib would by default: it is marked lost, every later call on it
+// returns at once, and its owner learns of it through Lost().
+
+#include <X11/Xlib.h>
+
+#include <memory>
+
+namespace olvane::x11 {
+
+class DisplayConnection {
+public:
+    // None when no X server can be reached (DISPLAY unset or refused).
+    static std::unique_ptr<DisplayConnection> Open();
+    ~DisplayConnection();
+    DisplayConnection(const DisplayConnection&) = delete;
+    DisplayConnection& operator=(const DisplayConnection&) = delete;
+
+    Display* Get() const { return display; }
+    int Fd() const { return ConnectionNumber(display); }
+    bool Lost() const { return lost; }
+    Window Root() const { return DefaultRootWindow(display); }
+
+private:
+    explicit DisplayConnection(Display* display);
+    static void OnLost(Display* display, void* self);
+
+    Display* display;
+    bool lost = false;
+};
+
+}  // namespace olvane::x11

@@ -1,0 +1,61 @@
+#include "ErrorTrap.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace olvane::x11 {
+namespace {
+
+ErrorTrap* innermost = nullptr;
+
+// Never destroyed: connections are released from other static destructors.
+std::vector<Display*>& OurDisplays() {
+    static auto* displays = new std::vector<Display*>;
+    return *displays;
+}
+
+}  // namespace
+
+bool IsAdoptedDisplay(Display* display) {
+    const auto& displays = OurDisplays();
+    return std::find(displays.begin(), displays.end(), display) != displays.end();
+}
+
+ErrorTrap::ErrorTrap() : previous(XSetErrorHandler(&ErrorTrap::Handle)), outer(innermost) {
+    innermost = this;
+}
+
+ErrorTrap::~ErrorTrap() {
+    innermost = outer;
+    XSetErrorHandler(previous);
+}
+
+int ErrorTrap::Handle(Display* display, XErrorEvent* error) {
+    ErrorTrap* trap = innermost;
+    if (trap == nullptr) {
+        return 0;
+    }
+    if (!IsAdoptedDisplay(display)) {
+        return trap->previous != nullptr ? trap->previous(display, error) : 0;
+    }
+    if (trap->lastDisplay != display) {
+        trap->lastDisplay = display;
+        trap->count = 0;
+    }
+    trap->count += 1;
+    trap->lastCode = error->error_code;
+    return 0;
+}
+
+void AdoptDisplay(Display* display) {
+    if (display != nullptr && !IsAdoptedDisplay(display)) {
+        OurDisplays().push_back(display);
+    }
+}
+
+void ReleaseDisplay(Display* display) {
+    auto& displays = OurDisplays();
+    displays.erase(std::remove(displays.begin(), displays.end(), display), displays.end());
+}
+
+}  // namespace olvane::x11

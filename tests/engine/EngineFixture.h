@@ -1,0 +1,95 @@
+#pragma once
+// The common ground of the session tests: a fresh fake system, an empty
+// callback log and a folder of their own for macro files.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "CallbackLog.h"
+#include "FakeSystem.h"
+#include "Library.h"
+#include "MacroFile.h"
+#include "TempFolder.h"
+
+// Found by argument lookup, so they live beside the C record itself.
+inline bool operator==(const OlvaneEventMsg& a, const OlvaneEventMsg& b) {
+    return a.message == b.message && a.paramL == b.paramL && a.paramH == b.paramH &&
+           a.time == b.time && a.hwnd == b.hwnd;
+}
+
+inline void PrintTo(const OlvaneEventMsg& e, std::ostream* out) {
+    *out << std::hex << "{message 0x" << e.message << ", paramL 0x" << e.paramL << ", paramH 0x"
+         << e.paramH << ", time 0x" << e.time << ", hwnd 0x" << e.hwnd << "}" << std::dec;
+}
+
+namespace olvane::test {
+
+using fake::InstallCall;
+using fake::NextHookCall;
+using fake::PlayedEvent;
+using fake::RecordCall;
+
+inline EVENTMSG Event(std::uint32_t message, std::uint32_t paramL = 0, std::uint32_t paramH = 0,
+                      std::uint32_t time = 0, std::uint32_t hwnd = 0) {
+    return EVENTMSG{message, paramL, paramH, time, hwnd};
+}
+
+inline std::vector<unsigned char> FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+inline void WriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+inline constexpr std::uint32_t kWmKeyDown = 0x0100;
+inline constexpr std::uint32_t kWmKeyUp = 0x0101;
+inline constexpr std::uint32_t kWmMouseMove = 0x0200;
+inline constexpr std::uint32_t kWmLButtonDown = 0x0201;
+
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        system.Reset();
+        ResetCallbacks();
+    }
+
+    void TearDown() override {
+        // A test that failed half-way must not leave its session to the next one.
+        EndSessions();
+        EXPECT_EQ(Library().activeRecording, nullptr);
+        EXPECT_EQ(Library().activePlayback, nullptr);
+        system.Reset();
+        ResetCallbacks();
+    }
+
+    std::string MacroPath(const std::string& name = "macro.mac") const { return folder.File(name); }
+
+    // Writes a macro file for a playback to read.
+    std::string WriteMacro(const std::vector<EVENTMSG>& events,
+                           const std::string& name = "macro.mac") const {
+        const std::string path = MacroPath(name);
+        EXPECT_EQ(WriteEventsToFile(path.c_str(), events.data(), events.size()), 0u);
+        return path;
+    }
+
+    static std::vector<EVENTMSG> ReadMacro(const std::string& path) {
+        std::vector<EVENTMSG> events;
+        EXPECT_EQ(ReadEventsFromFile(path.c_str(), events), 0);
+        return events;
+    }
+
+    fake::FakeSystem& system = fake::System();
+    TempFolder folder;
+};
+
+}  // namespace olvane::test

@@ -1,0 +1,330 @@
+// The macro file, byte by byte: the reader and writer inside the library and
+// the two exports that hand them to callers.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "EngineFixture.h"
+#include "MacroFile.h"
+#include "OlvaneLib.h"
+#include "TempFolder.h"
+
+#if defined(__unix__)
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#endif
+
+namespace olvane::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<unsigned char> kSignature = {0x53, 0x41, 0x44, 0x48, 0x55, 0x00};
+
+// Record i of a generated macro: every field different, and different per record.
+EVENTMSG Numbered(std::uint32_t i) {
+    return Event(0x0100 + (i % 0x200), 0x11110000u + i, 0x22220000u + i, i * 7u, 0xA0000000u | i);
+}
+
+void AppendLittleEndian(std::vector<unsigned char>& bytes, std::uint32_t value) {
+    for (int shift = 0; shift < 32; shift += 8) {
+        bytes.push_back(static_cast<unsigned char>(value >> shift));
+    }
+}
+
+// A macro file built by hand, so the reader is checked against the format and
+// not against the writer.
+std::vector<unsigned char> MacroBytes(std::uint32_t records, std::size_t trailing) {
+    std::vector<unsigned char> bytes = kSignature;
+    for (std::uint32_t i = 0; i < records; ++i) {
+        const EVENTMSG e = Numbered(i);
+        for (std::uint32_t field : {e.message, e.paramL, e.paramH, e.time, e.hwnd}) {
+            AppendLittleEndian(bytes, field);
+        }
+    }
+    for (std::size_t i = 0; i < trailing; ++i) {
+        bytes.push_back(static_cast<unsigned char>(0xEE));
+    }
+    return bytes;
+}
+
+std::vector<std::string> FolderEntries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+class MacroFileTest : public ::testing::Test {
+protected:
+    TempFolder folder;
+    std::string path = folder.File("macro.mac");
+};
+
+TEST_F(MacroFileTest, WritesSignatureThenLittleEndianFieldsInOrder) {
+    const std::vector<EVENTMSG> events = {
+        Event(0x0100, 0x04030201, 0x08070605, 0x0C0B0A09, 0x100F0E0D),
+        Event(0xFFFFFFFF, 0, 1, 0x80000000, 0x7F)};
+    ASSERT_EQ(WriteMacroFile(path.c_str(), events.data(), 2), 0);
+
+    const std::vector<unsigned char> expected = {
+        0x53, 0x41, 0x44, 0x48, 0x55, 0x00,                          // "SADHU" and its zero
+        0x00, 0x01, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06,  // record 0
+        0x07, 0x08, 0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x0E, 0x0F, 0x10,  //
+        0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00,  // record 1
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x7F, 0x00, 0x00, 0x00,  //
+    };
+    EXPECT_EQ(FileBytes(path), expected);
+}
+
+TEST_F(MacroFileTest, ZeroRecordsWriteTheSignatureAlone) {
+    ASSERT_EQ(WriteMacroFile(path.c_str(), nullptr, 0), 0);
+    EXPECT_EQ(FileBytes(path), kSignature);
+}
+
+struct ReadCase {
+    std::uint32_t records;
+    std::size_t trailing;
+};
+
+class MacroFileReadTest : public MacroFileTest, public ::testing::WithParamInterface<ReadCase> {};
+
+// The reader takes blocks of records at a time; the sizes around a block of
+// 4096 records check that no record is lost or invented at its edges.
+INSTANTIATE_TEST_SUITE_P(Sizes, MacroFileReadTest,
+                         ::testing::Values(ReadCase{0, 0}, ReadCase{0, 1}, ReadCase{0, 19},
+                                           ReadCase{1, 0}, ReadCase{1, 19}, ReadCase{3, 7},
+                                           ReadCase{4095, 0}, ReadCase{4096, 0}, ReadCase{4096, 19},
+                                           ReadCase{4097, 1}, ReadCase{8193, 5}));
+
+TEST_P(MacroFileReadTest, ReadsEveryWholeRecordAndIgnoresATrailingPart) {
+    const ReadCase c = GetParam();
+    const std::vector<unsigned char> bytes = MacroBytes(c.records, c.trailing);
+    WriteBytes(path, bytes);
+
+    std::vector<EVENTMSG> events;
+    ASSERT_EQ(ReadEventsFromFile(path.c_str(), events), 0);
+    ASSERT_EQ(events.size(), c.records);
+    for (std::uint32_t i = 0; i < c.records; ++i) {
+        ASSERT_EQ(events[i], Numbered(i)) << "record " << i;
+    }
+
+    OlvaneEventMsg* array = nullptr;
+    std::int32_t count = -5;
+    ASSERT_EQ(ReadMacroFile(path.c_str(), &array, &count), 0);
+    ASSERT_NE(array, nullptr);  // an empty macro gives a zero-length array, not null
+    ASSERT_EQ(count, static_cast<std::int32_t>(c.records));
+    if (c.records > 0) {
+        // The last record is the last complete 20 bytes of the file.
+        const std::size_t last = bytes.size() - c.trailing - 20;
+        OlvaneEventMsg fromBytes{};
+        std::memcpy(&fromBytes, bytes.data() + last, 20);
+        EXPECT_EQ(array[count - 1], fromBytes);
+        EXPECT_EQ(array[0], Numbered(0));
+    }
+    delete[] array;
+}
+
+struct RejectCase {
+    const char* name;
+    std::vector<unsigned char> bytes;
+};
+
+class MacroFileRejectTest : public MacroFileTest,
+                            public ::testing::WithParamInterface<RejectCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Contents, MacroFileRejectTest,
+    ::testing::Values(RejectCase{"Empty", {}}, RejectCase{"FiveLetters", {'S', 'A', 'D', 'H', 'U'}},
+                      RejectCase{"SixthByteOne", {'S', 'A', 'D', 'H', 'U', 1}},
+                      RejectCase{"SixthByteLetter", {'S', 'A', 'D', 'H', 'U', 'X', 0, 0}},
+                      RejectCase{"LowerCase", {'s', 'a', 'd', 'h', 'u', 0}},
+                      RejectCase{"OtherLetterWithRecord",
+                                 {'S', 'A', 'D', 'H', 'V', 0, 0, 1, 0, 0, 0, 0, 0,
+                                  0,   0,   0,   0,   0,   0, 0, 0, 0, 0, 0, 0, 0}},
+                      RejectCase{"ShiftedByOne", {0, 'S', 'A', 'D', 'H', 'U', 0}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_P(MacroFileRejectTest, IsNoMacroAndLeavesEverythingAsItWas) {
+    WriteBytes(path, GetParam().bytes);
+
+    std::vector<EVENTMSG> events = {Numbered(1)};
+    EXPECT_EQ(ReadEventsFromFile(path.c_str(), events), -1);
+    EXPECT_EQ(events, std::vector<EVENTMSG>{Numbered(1)});
+
+    auto* sentinel = reinterpret_cast<OlvaneEventMsg*>(0x1234);
+    OlvaneEventMsg* array = sentinel;
+    std::int32_t count = 77;
+    EXPECT_EQ(ReadMacroFile(path.c_str(), &array, &count), -1);
+    EXPECT_EQ(array, sentinel);
+    EXPECT_EQ(count, 77);
+}
+
+TEST_F(MacroFileTest, MissingFileFolderAndNullNameAreNoMacro) {
+    std::vector<EVENTMSG> events;
+    EXPECT_EQ(ReadEventsFromFile(folder.File("absent.mac").c_str(), events), -1);
+    EXPECT_EQ(ReadEventsFromFile(folder.Path().string().c_str(), events), -1);
+    EXPECT_EQ(ReadEventsFromFile(nullptr, events), -1);
+    EXPECT_TRUE(events.empty());
+    OlvaneEventMsg* array = nullptr;
+    std::int32_t count = 3;
+    EXPECT_EQ(ReadMacroFile(folder.File("absent.mac").c_str(), &array, &count), -1);
+    EXPECT_EQ(array, nullptr);
+    EXPECT_EQ(count, 3);
+}
+
+TEST_F(MacroFileTest, ReadAppendsAfterWhatTheListHolds) {
+    WriteBytes(path, MacroBytes(2, 0));
+    std::vector<EVENTMSG> events = {Numbered(9)};
+    ASSERT_EQ(ReadEventsFromFile(path.c_str(), events), 0);
+    EXPECT_EQ(events, (std::vector<EVENTMSG>{Numbered(9), Numbered(0), Numbered(1)}));
+}
+
+TEST_F(MacroFileTest, RoundTripKeepsEveryField) {
+    std::vector<EVENTMSG> events;
+    for (std::uint32_t i = 0; i < 50; ++i) {
+        events.push_back(Event(i * 0x01010101u, ~i, i << 16, 0xFFFFFFFFu - i, i * 0x9E3779B9u));
+    }
+    ASSERT_EQ(WriteMacroFile(path.c_str(), events.data(), 50), 0);
+    OlvaneEventMsg* array = nullptr;
+    std::int32_t count = 0;
+    ASSERT_EQ(ReadMacroFile(path.c_str(), &array, &count), 0);
+    ASSERT_EQ(count, 50);
+    EXPECT_EQ(std::vector<EVENTMSG>(array, array + count), events);
+    delete[] array;
+}
+
+TEST_F(MacroFileTest, OverwritingALongerFileLeavesExactlyTheNewMacro) {
+    WriteBytes(path, std::vector<unsigned char>(1000, 0xAB));
+    const std::vector<EVENTMSG> events = {Numbered(0), Numbered(1), Numbered(2)};
+    ASSERT_EQ(WriteMacroFile(path.c_str(), events.data(), 3), 0);
+    EXPECT_EQ(fs::file_size(path), 6u + 20u * 3u);
+    EXPECT_EQ(FileBytes(path), MacroBytes(3, 0));
+    // Nothing is left beside it.
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"macro.mac"});
+}
+
+// A name near the longest a folder allows leaves no room for a suffix: the
+// temporary file beside it must not be named after it.
+TEST_F(MacroFileTest, NameOfTheLongestLengthCanBeWritten) {
+    const std::string name = std::string(251, 'm') + ".mac";
+    const std::string target = folder.File(name);
+    const std::vector<EVENTMSG> events = {Numbered(0)};
+    ASSERT_EQ(WriteMacroFile(target.c_str(), events.data(), 1), 0);
+    EXPECT_EQ(FileBytes(target), MacroBytes(1, 0));
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{name});
+}
+
+TEST_F(MacroFileTest, WriteIntoMissingFolderFailsAndCreatesNothing) {
+    const fs::path missing = folder.Path() / "missing";
+    const std::string target = (missing / "inner" / "macro.mac").string();
+    const std::vector<EVENTMSG> events = {Numbered(0)};
+    EXPECT_NE(WriteMacroFile(target.c_str(), events.data(), 1), 0);
+    EXPECT_NE(WriteEventsToFile(target.c_str(), events.data(), 1), 0u);
+    EXPECT_FALSE(fs::exists(missing));
+    EXPECT_TRUE(FolderEntries(folder.Path()).empty());
+}
+
+TEST_F(MacroFileTest, WriteOverAFolderFailsAndLeavesIt) {
+    fs::create_directory(path);
+    const std::vector<EVENTMSG> events = {Numbered(0)};
+    EXPECT_NE(WriteMacroFile(path.c_str(), events.data(), 1), 0);
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"macro.mac"});
+}
+
+TEST_F(MacroFileTest, BadArgumentsAreRefusedWithoutTouchingTheDisk) {
+    EXPECT_NE(WriteMacroFile(nullptr, nullptr, 0), 0);
+    EXPECT_NE(WriteMacroFile(path.c_str(), nullptr, 3), 0);
+    EXPECT_FALSE(fs::exists(path));
+}
+
+#if defined(__unix__)
+// A write that fails part-way (here: the file-size limit of the process, as a
+// full disk would) must leave the old macro whole and no temporary file behind.
+TEST_F(MacroFileTest, FailedWriteLeavesTheExistingFileUntouched) {
+    const std::vector<unsigned char> before = MacroBytes(2, 0);
+    WriteBytes(path, before);
+
+    std::vector<EVENTMSG> events;
+    for (std::uint32_t i = 0; i < 100; ++i) {
+        events.push_back(Numbered(i));
+    }
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::int32_t result = WriteMacroFile(path.c_str(), events.data(), 100);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_NE(result, 0);
+    EXPECT_EQ(FileBytes(path), before);
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"macro.mac"});
+}
+
+// A pipe has no size to go by: the reader must find the end by reading, and
+// grow its room as it goes (also what happens when a file grows while read).
+TEST_F(MacroFileTest, MacroFromAPipeIsReadWhole) {
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    const std::vector<unsigned char> bytes = MacroBytes(5000, 3);
+    for (int round = 0; round < 2; ++round) {
+        std::thread writer([&] { WriteBytes(path, bytes); });
+        std::vector<EVENTMSG> events;
+        OlvaneEventMsg* array = nullptr;
+        std::int32_t count = 0;
+        std::int32_t result = 0;
+        if (round == 0) {
+            result = ReadEventsFromFile(path.c_str(), events);
+            count = static_cast<std::int32_t>(events.size());
+        } else {
+            result = ReadMacroFile(path.c_str(), &array, &count);
+            events.assign(array, array + count);
+            delete[] array;
+        }
+        writer.join();
+        ASSERT_EQ(result, 0);
+        ASSERT_EQ(count, 5000);
+        for (std::uint32_t i = 0; i < 5000; i += 499) {
+            EXPECT_EQ(events[i], Numbered(i));
+        }
+        EXPECT_EQ(events.back(), Numbered(4999));
+    }
+}
+
+// A macro holds keystrokes; a file the user has made private stays private.
+TEST_F(MacroFileTest, ReplacingAFileKeepsItsPermissions) {
+    WriteBytes(path, MacroBytes(1, 0));
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    const std::vector<EVENTMSG> events = {Numbered(5)};
+    ASSERT_EQ(WriteMacroFile(path.c_str(), events.data(), 1), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u);
+}
+
+// Writing through a link replaces the file it points to, not the link.
+TEST_F(MacroFileTest, WritingThroughASymbolicLinkReplacesItsTarget) {
+    const std::string target = folder.File("real.mac");
+    WriteBytes(target, MacroBytes(1, 0));
+    fs::create_symlink(target, path);
+    const std::vector<EVENTMSG> events = {Numbered(0), Numbered(1)};
+    ASSERT_EQ(WriteMacroFile(path.c_str(), events.data(), 2), 0);
+    EXPECT_TRUE(fs::is_symlink(path));
+    EXPECT_EQ(FileBytes(target), MacroBytes(2, 0));
+}
+#endif
+
+}  // namespace
+}  // namespace olvane::test

@@ -1,0 +1,205 @@
+// A recording whose macro file cannot be written is kept in a recovery file,
+// and GetLastRecordingOutcome tells the program where.
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+
+#include "EngineFixture.h"
+
+#if defined(__unix__)
+
+namespace olvane::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets an environment variable for the life of the object.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            saved_ = old;
+        }
+        Set(value);
+    }
+    ~ScopedEnvironment() { Set(saved_); }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    void Set(const std::optional<std::string>& value) {
+        if (value) {
+            ::setenv(name_, value->c_str(), 1);
+        } else {
+            ::unsetenv(name_);
+        }
+    }
+    const char* name_;
+    std::optional<std::string> saved_;
+};
+
+class RecoveryTest : public EngineTest {
+protected:
+    // Records two events into `target` and ends the recording with Pause.
+    void RecordInto(const std::string& target) {
+        ASSERT_EQ(RecordTo(target.c_str(), 0, OnFinished), 0);
+        system.Advance(10);
+        system.Record(Event(kWmKeyDown, 'R'));
+        system.Advance(10);
+        system.Record(Event(kWmKeyUp, 'R'));
+        system.SetKeyDown(kVkPause, true);
+        system.Record(Event(kWmKeyDown, kVkPause));
+        system.SetKeyDown(kVkPause, false);
+    }
+
+    std::string Outcome(std::int32_t& outcome) {
+        char path[1024] = {};
+        outcome = GetLastRecordingOutcome(path, sizeof(path));
+        return path;
+    }
+
+    // A path under a plain file: no folder can ever be made there.
+    std::string Unusable() {
+        WriteBytes(folder.File("plain"), {'x'});
+        return folder.File("plain") + "/below";
+    }
+
+    const std::vector<EVENTMSG> recorded = {Event(kWmKeyDown, 'R', 0, 10),
+                                            Event(kWmKeyUp, 'R', 0, 20)};
+    std::string unwritable = (folder.Path() / "missing" / "lost.mac").string();
+    TempFolder state;
+    TempFolder temp;
+    ScopedEnvironment stateHome{"XDG_STATE_HOME", state.Path().string()};
+    ScopedEnvironment tmpdir{"TMPDIR", temp.Path().string()};
+};
+
+TEST_F(RecoveryTest, WrittenRecordingReportsNothingToRecover) {
+    RecordInto(MacroPath());
+    std::int32_t outcome = -1;
+    EXPECT_EQ(Outcome(outcome), "");
+    EXPECT_EQ(outcome, 0);
+}
+
+TEST_F(RecoveryTest, UnwritableRecordingGoesToTheStateFolder) {
+    RecordInto(unwritable);
+    EXPECT_EQ(Callbacks().finished, 1);
+    std::int32_t outcome = -1;
+    const fs::path recovered = Outcome(outcome);
+    EXPECT_EQ(outcome, 1);
+    EXPECT_EQ(recovered.parent_path(), state.Path() / "Olvane" / "recovered");
+    EXPECT_EQ(recovered.filename().string().rfind("lost-", 0), 0u);  // named after the target
+    EXPECT_EQ(recovered.extension(), ".mac");
+    EXPECT_EQ(ReadMacro(recovered.string()), recorded);
+    EXPECT_FALSE(fs::exists(folder.Path() / "missing"));
+    // Keystrokes are kept where only their owner can look.
+    EXPECT_EQ(fs::status(recovered.parent_path()).permissions(), fs::perms::owner_all);
+}
+
+TEST_F(RecoveryTest, OutcomeIsKnownInsideTheFinishedCallback) {
+    std::int32_t inside = -1;
+    Callbacks().whenFinished = [&] { inside = GetLastRecordingOutcome(nullptr, 0); };
+    RecordInto(unwritable);
+    EXPECT_EQ(inside, 1);
+}
+
+TEST_F(RecoveryTest, RelativeStateHomeFallsBackToTheHomeFolder) {
+    TempFolder home;
+    ScopedEnvironment relative{"XDG_STATE_HOME", std::string("relative/state")};
+    ScopedEnvironment homeDir{"HOME", home.Path().string()};
+    RecordInto(unwritable);
+    std::int32_t outcome = -1;
+    const fs::path recovered = Outcome(outcome);
+    EXPECT_EQ(outcome, 1);
+    EXPECT_EQ(recovered.parent_path(), home.Path() / ".local" / "state" / "Olvane" / "recovered");
+}
+
+TEST_F(RecoveryTest, UnusableStateFolderFallsBackToTheTemporaryFolder) {
+    ScopedEnvironment broken{"XDG_STATE_HOME", Unusable()};
+    RecordInto(unwritable);
+    std::int32_t outcome = -1;
+    const fs::path recovered = Outcome(outcome);
+    EXPECT_EQ(outcome, 1);
+    EXPECT_EQ(recovered.parent_path(), temp.Path() / "Olvane-recovered");
+    EXPECT_EQ(ReadMacro(recovered.string()), recorded);
+}
+
+TEST_F(RecoveryTest, LinkedRecoveryFolderIsNotTrusted) {
+    // Someone else's folder planted where the temporary recovery folder goes.
+    ScopedEnvironment broken{"XDG_STATE_HOME", Unusable()};
+    TempFolder elsewhere;
+    fs::create_directory_symlink(elsewhere.Path(), temp.Path() / "Olvane-recovered");
+    RecordInto(unwritable);
+    std::int32_t outcome = -1;
+    EXPECT_EQ(Outcome(outcome), "");
+    EXPECT_EQ(outcome, 2);
+    EXPECT_TRUE(fs::is_empty(elsewhere.Path()));
+}
+
+TEST_F(RecoveryTest, NowhereToKeepItIsReportedAsLost) {
+    ScopedEnvironment brokenState{"XDG_STATE_HOME", Unusable()};
+    ScopedEnvironment brokenTemp{"TMPDIR", Unusable()};
+    RecordInto(unwritable);
+    EXPECT_EQ(Callbacks().finished, 1);  // the program hears of the end all the same
+    std::int32_t outcome = -1;
+    EXPECT_EQ(Outcome(outcome), "");
+    EXPECT_EQ(outcome, 2);
+}
+
+TEST_F(RecoveryTest, RecordingsRecoveredInTurnDoNotOverwriteEachOther) {
+    RecordInto(unwritable);
+    std::int32_t outcome = -1;
+    const std::string first = Outcome(outcome);
+    ASSERT_EQ(outcome, 1);
+    ASSERT_EQ(RecordTo(unwritable.c_str(), 0, OnFinished), 0);
+    system.Record(Event(kWmKeyDown, 'S'));
+    system.SetKeyDown(kVkPause, true);
+    system.Record(Event(kWmKeyDown, kVkPause));
+    const std::string second = Outcome(outcome);
+    ASSERT_EQ(outcome, 1);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(ReadMacro(first), recorded);
+    EXPECT_EQ(ReadMacro(second).size(), 1u);
+}
+
+TEST_F(RecoveryTest, NextWrittenRecordingClearsTheOutcome) {
+    RecordInto(unwritable);
+    RecordInto(MacroPath());
+    std::int32_t outcome = -1;
+    EXPECT_EQ(Outcome(outcome), "");
+    EXPECT_EQ(outcome, 0);
+}
+
+TEST_F(RecoveryTest, PathIsCutToTheCallersBufferAndAlwaysTerminated) {
+    RecordInto(unwritable);
+    char full[1024] = {};
+    ASSERT_EQ(GetLastRecordingOutcome(full, sizeof(full)), 1);
+    char small[6];
+    std::memset(small, 'x', sizeof(small));
+    EXPECT_EQ(GetLastRecordingOutcome(small, 5), 1);
+    EXPECT_EQ(std::string(small), std::string(full).substr(0, 4));
+    EXPECT_EQ(small[5], 'x');  // nothing beyond the given size
+    EXPECT_EQ(GetLastRecordingOutcome(nullptr, 0), 1);
+    char untouched = 'u';
+    EXPECT_EQ(GetLastRecordingOutcome(&untouched, 0), 1);
+    EXPECT_EQ(untouched, 'u');
+}
+
+TEST_F(RecoveryTest, RecordingWithoutAFileNameIsRecovered) {
+    ASSERT_EQ(RecordTo(nullptr, 0, OnFinished), 0);
+    system.Record(Event(kWmKeyDown, 'N'));
+    system.SetKeyDown(kVkPause, true);
+    system.Record(Event(kWmKeyDown, kVkPause));
+    EXPECT_EQ(Callbacks().finished, 1);
+    std::int32_t outcome = -1;
+    const fs::path recovered = Outcome(outcome);
+    EXPECT_EQ(outcome, 1);
+    EXPECT_EQ(recovered.filename().string().rfind("recording-", 0), 0u);
+    EXPECT_EQ(ReadMacro(recovered.string()).size(), 1u);
+}
+
+}  // namespace
+}  // namespace olvane::test
+
+#endif

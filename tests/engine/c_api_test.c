@@ -1,0 +1,383 @@
+/* The library's C interface as a C program sees it: only OlvaneLib.h (and, in
+ * the build on the fake system, the fake's drivers). Built twice: against the
+ * real library it checks the file functions; against the library on the fake
+ * system it runs whole recordings and playbacks with real callbacks too.
+ *
+ * Usage: c_api_test <folder for its files> */
+
+#include <stddef.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "OlvaneLib.h"
+#if defined(__unix__)
+#include <poll.h>
+#endif
+#if defined(OLVANE_TEST_FAKE_DRIVERS)
+#include "OlvaneFakeDriver.h"
+#define VARIANT "fake"
+#else
+#define VARIANT "real"
+#endif
+
+static int failures;
+static int checks;
+
+#define CHECK(condition)                                                                  \
+    do {                                                                                  \
+        ++checks;                                                                         \
+        if (!(condition)) {                                                               \
+            fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
+            ++failures;                                                                   \
+        }                                                                                 \
+    } while (0)
+
+static const char* folder;
+
+/* The arrays that ReadMacroFile hands over belong to the caller, who releases
+ * them with the C++ run-time's array delete: a C program goes through a one-line
+ * C++ shim for that, as any C caller of this interface must. */
+void ReleaseMacroEvents(OlvaneEventMsg* events);
+static OlvaneEventMsg* kept[64];
+static int keptCount;
+
+static void ReleaseKept(void) {
+    while (keptCount > 0) {
+        ReleaseMacroEvents(kept[--keptCount]);
+    }
+}
+
+static void Keep(OlvaneEventMsg* events) {
+    if (events != NULL && keptCount < (int)(sizeof(kept) / sizeof(kept[0]))) {
+        kept[keptCount++] = events;
+    }
+}
+
+static const char* PathOf(const char* name) {
+    static char paths[8][1024];
+    static int next;
+    char* path = paths[next++ % 8];
+    snprintf(path, sizeof(paths[0]), "%s/c_api_%s_%s", folder, VARIANT, name);
+    return path;
+}
+
+static long FileBytes(const char* path, unsigned char* bytes, size_t size) {
+    FILE* file = fopen(path, "rb");
+    if (file == NULL) {
+        return -1;
+    }
+    const size_t read = fread(bytes, 1, size, file);
+    fclose(file);
+    return (long)read;
+}
+
+static OlvaneEventMsg Event(uint32_t message, uint32_t paramL, uint32_t time) {
+    OlvaneEventMsg event = {message, paramL, 0, time, 0};
+    return event;
+}
+
+/* The two records cross the C boundary with the layout the program relies on. */
+static void TestLayout(void) {
+    CHECK(sizeof(OlvaneEventMsg) == 20);
+    CHECK(offsetof(OlvaneEventMsg, time) == 12);
+    CHECK(offsetof(OlvaneEventMsg, hwnd) == 16);
+    CHECK(offsetof(OlvanePlaybackOptions, atRecordedSpeed) == 0);
+    CHECK(offsetof(OlvanePlaybackOptions, addToRecordedTime) == 1);
+    CHECK(offsetof(OlvanePlaybackOptions, intervalMs) == 4);
+    CHECK(offsetof(OlvanePlaybackOptions, repeatCount) == 8);
+    CHECK(sizeof(OlvanePlaybackOptions) == 12);
+}
+
+static void TestNothingRecordedYet(void) {
+    char path[16] = "unchanged";
+    CHECK(GetLastRecordingOutcome(path, sizeof(path)) == 0);
+    CHECK(path[0] == '\0');
+}
+
+static void TestWriteAndRead(void) {
+    const char* path = PathOf("two.mac");
+    const OlvaneEventMsg events[2] = {{0x0100, 0x04030201, 0x08070605, 0x0C0B0A09, 0x100F0E0D},
+                                      {0x0201, 640, 480, 1500, 0xFFFFFFFF}};
+    CHECK(WriteMacroFile(path, events, 2) == 0);
+
+    unsigned char bytes[64];
+    CHECK(FileBytes(path, bytes, sizeof(bytes)) == 46);
+    static const unsigned char head[] = {'S',  'A',  'D',  'H',  'U',  0,    0x00, 0x01, 0x00,
+                                         0x00, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08};
+    CHECK(memcmp(bytes, head, sizeof(head)) == 0);
+
+    OlvaneEventMsg* read = NULL;
+    int32_t count = -1;
+    CHECK(ReadMacroFile(path, &read, &count) == 0);
+    Keep(read);
+    CHECK(count == 2);
+    CHECK(read != NULL && memcmp(read, events, sizeof(events)) == 0);
+}
+
+static void TestEmptyAndMissing(void) {
+    const char* empty = PathOf("empty.mac");
+    CHECK(WriteMacroFile(empty, NULL, 0) == 0);
+    unsigned char bytes[16];
+    CHECK(FileBytes(empty, bytes, sizeof(bytes)) == 6);
+
+    OlvaneEventMsg* read = NULL;
+    int32_t count = -1;
+    CHECK(ReadMacroFile(empty, &read, &count) == 0);
+    Keep(read);
+    CHECK(count == 0);
+    CHECK(read != NULL);
+
+    OlvaneEventMsg* untouched = (OlvaneEventMsg*)&count;
+    count = 99;
+    CHECK(ReadMacroFile(PathOf("absent.mac"), &untouched, &count) == -1);
+    CHECK(untouched == (OlvaneEventMsg*)&count);
+    CHECK(count == 99);
+
+    const OlvaneEventMsg one = Event(0x0100, 1, 1);
+    CHECK(WriteMacroFile(PathOf("no-such-folder/x.mac"), &one, 1) != 0);
+}
+
+static void TestIdleLibrary(void) {
+    EndSessions(); /* nothing runs: nothing happens */
+    OlvaneDispatchEvents();
+    CHECK(OlvaneEventFd() >= -1);
+}
+
+#if defined(OLVANE_TEST_FAKE_DRIVERS)
+
+static int finishedCalls;
+static int progressCalls;
+static int32_t progress[16][4];
+
+static void OnFinished(void) {
+    ++finishedCalls;
+}
+
+static void OLVANE_CALLBACK OnProgress(int32_t iteration, int32_t repeatCount,
+                                       int32_t messageNumber, int32_t messageCount) {
+    if (progressCalls < 16) {
+        progress[progressCalls][0] = iteration;
+        progress[progressCalls][1] = repeatCount;
+        progress[progressCalls][2] = messageNumber;
+        progress[progressCalls][3] = messageCount;
+    }
+    ++progressCalls;
+}
+
+static void Fresh(void) {
+    OlvaneFakeReset();
+    finishedCalls = 0;
+    progressCalls = 0;
+    memset(progress, 0, sizeof(progress));
+}
+
+static void PressPause(void) {
+    OlvaneEventMsg pause = Event(0x0100, 0x13, 0);
+    OlvaneFakeSetKey(0x13, 0x80);
+    OlvaneFakeRecord(&pause);
+    OlvaneFakeSetKey(0x13, 0);
+}
+
+static void TestRecording(void) {
+    Fresh();
+    const char* path = PathOf("recorded.mac");
+    OlvaneFakeSetTick(1000);
+    CHECK(RecordTo(path, 0x0101, OnFinished) == 0); /* low byte 1: no mouse */
+    CHECK(OlvaneFakeInstalledHooks() == 2);
+
+    OlvaneEventMsg key = Event(0x0100, 'A', 0);
+    OlvaneEventMsg mouse = Event(0x0200, 10, 0);
+    OlvaneFakeSetTick(1250);
+    OlvaneFakeRecord(&key);
+    CHECK(key.time == 250); /* handed on rebased */
+    OlvaneFakeRecord(&mouse);
+    PressPause();
+    CHECK(finishedCalls == 1);
+    CHECK(OlvaneFakeInstalledHooks() == 0);
+
+    OlvaneEventMsg* read = NULL;
+    int32_t count = 0;
+    CHECK(ReadMacroFile(path, &read, &count) == 0);
+    Keep(read);
+    CHECK(count == 1);
+    CHECK(read != NULL && read[0].message == 0x0100 && read[0].paramL == 'A' &&
+          read[0].time == 250);
+    CHECK(GetLastRecordingOutcome(NULL, 0) == 0);
+}
+
+static void TestPlaybackWithProgress(void) {
+    Fresh();
+    const char* path = PathOf("played.mac");
+    const OlvaneEventMsg events[2] = {Event(0x0100, 'A', 100), Event(0x0101, 'A', 250)};
+    CHECK(WriteMacroFile(path, events, 2) == 0);
+
+    OlvanePlaybackOptions options;
+    memset(&options, 0, sizeof(options));
+    /* A flag byte of 2, as another language might pass true. */
+    ((unsigned char*)&options)[offsetof(OlvanePlaybackOptions, atRecordedSpeed)] = 2;
+    options.intervalMs = 999;
+    options.repeatCount = 1;
+    OlvaneFakeSetTick(5000);
+    OlvaneFakeSetKey(0x11, 0x80);
+    OlvaneFakeSetKey(0x10, 0x80);
+    CHECK(PlaybackFrom(path, options, OnFinished, OnProgress) == 0);
+    CHECK(OlvaneFakePlayAll() == 4);
+
+    static const int32_t expected[4][4] = {{0, 1, 1, 2}, {0, 1, 2, 2}, {1, 1, 1, 2}, {1, 1, 2, 2}};
+    CHECK(progressCalls == 4);
+    CHECK(memcmp(progress, expected, sizeof(expected)) == 0);
+    CHECK(finishedCalls == 1);
+
+    static const uint32_t due[4] = {5100, 5250, 5350, 5500};
+    for (int32_t i = 0; i < 4; ++i) {
+        OlvaneEventMsg played;
+        uint32_t tick = 0;
+        CHECK(OlvaneFakePlayed(i, &played, &tick));
+        CHECK(tick == due[i]);
+        CHECK(played.time == due[i]);
+        CHECK(played.message == events[i % 2].message);
+    }
+    CHECK(OlvaneFakeKey(0x11) == 0);    /* Control released at the end */
+    CHECK(OlvaneFakeKey(0x10) == 0x80); /* Shift left as it was */
+    CHECK(OlvaneFakeInstalledHooks() == 0);
+}
+
+static void TestFailedPlaybackStart(void) {
+    Fresh();
+    const char* path = PathOf("failing.mac");
+    const OlvaneEventMsg one = Event(0x0100, 'F', 10);
+    CHECK(WriteMacroFile(path, &one, 1) == 0);
+    OlvaneFakeFailInstalls(OLVANE_FAKE_JOURNAL_PLAYBACK, 5);
+    OlvanePlaybackOptions options = {true, false, 0, 0};
+    CHECK(PlaybackFrom(path, options, OnFinished, OnProgress) == 5);
+    CHECK(finishedCalls == 1);
+    CHECK(OlvaneFakeInstalledHooks() == 0);
+
+    Fresh();
+    CHECK(PlaybackFrom(PathOf("absent.mac"), options, OnFinished, OnProgress) == -1);
+    CHECK(finishedCalls == 0);
+}
+
+static void TestFailedRecordingStartLeavesTheFile(void) {
+    Fresh();
+    const char* path = PathOf("kept.mac");
+    const OlvaneEventMsg one = Event(0x0100, 'K', 10);
+    CHECK(WriteMacroFile(path, &one, 1) == 0);
+    OlvaneFakeFailInstalls(OLVANE_FAKE_GETMSG, 0);
+    CHECK(RecordTo(path, 0, OnFinished) == 1431);
+    CHECK(finishedCalls == 0);
+    CHECK(OlvaneFakeInstalledHooks() == 0);
+    OlvaneEventMsg* read = NULL;
+    int32_t count = 0;
+    CHECK(ReadMacroFile(path, &read, &count) == 0);
+    Keep(read);
+    CHECK(count == 1 && read != NULL && read[0].paramL == 'K');
+}
+
+static void TestCancel(void) {
+    Fresh();
+    const char* path = PathOf("cancelled.mac");
+    CHECK(RecordTo(path, 0, OnFinished) == 0);
+    OlvaneEventMsg key = Event(0x0100, 'C', 0);
+    OlvaneFakeSetTick(40);
+    OlvaneFakeRecord(&key);
+    OlvaneFakeCancelJournal(false);
+    CHECK(finishedCalls == 1);
+    CHECK(OlvaneFakeInstalledHooks() == 0);
+    OlvaneEventMsg* read = NULL;
+    int32_t count = 0;
+    CHECK(ReadMacroFile(path, &read, &count) == 0);
+    Keep(read);
+    CHECK(count == 1);
+
+    Fresh();
+    OlvanePlaybackOptions options = {true, false, 0, 0};
+    OlvaneFakeSetKey(0x12, 0x80);
+    CHECK(PlaybackFrom(path, options, OnFinished, OnProgress) == 0);
+    OlvaneFakeCancelJournal(true);
+    CHECK(finishedCalls == 1);
+    CHECK(progressCalls == 0);
+    CHECK(OlvaneFakeKey(0x12) == 0x80); /* a cancel leaves the keys alone */
+    CHECK(OlvaneFakePlayAll() == 0);
+}
+
+static void TestEmptyMacroPlayback(void) {
+    Fresh();
+    const char* path = PathOf("nothing.mac");
+    CHECK(WriteMacroFile(path, NULL, 0) == 0);
+    OlvanePlaybackOptions options = {false, false, 100, 5};
+    CHECK(PlaybackFrom(path, options, OnFinished, OnProgress) == 0);
+    CHECK(finishedCalls == 1);
+    CHECK(progressCalls == 0);
+    CHECK(OlvaneFakeInstalledHooks() == 0);
+}
+
+static void TestEndSessions(void) {
+    Fresh();
+    const char* path = PathOf("ended.mac");
+    CHECK(RecordTo(path, 0, OnFinished) == 0);
+    OlvaneEventMsg key = Event(0x0100, 'E', 0);
+    OlvaneFakeRecord(&key);
+    EndSessions();
+    CHECK(finishedCalls == 1);
+    CHECK(OlvaneFakeInstalledHooks() == 0);
+    unsigned char bytes[64];
+    CHECK(FileBytes(path, bytes, sizeof(bytes)) == 26);
+}
+
+#if defined(__unix__)
+static bool Readable(int fd) {
+    struct pollfd watch = {fd, POLLIN, 0};
+    return poll(&watch, 1, 0) == 1 && (watch.revents & POLLIN) != 0;
+}
+
+/* The program's event loop drives the session: the descriptor tells when. */
+static void TestEventLoop(void) {
+    Fresh();
+    const char* path = PathOf("looped.mac");
+    CHECK(RecordTo(path, 0, OnFinished) == 0);
+    const int fd = OlvaneEventFd();
+    CHECK(fd >= 0);
+    CHECK(!Readable(fd));
+    OlvaneEventMsg key = Event(0x0100, 'L', 0);
+    OlvaneFakePostRecord(&key);
+    OlvaneFakePostCancelJournal(true);
+    CHECK(Readable(fd));
+    CHECK(finishedCalls == 0);
+    OlvaneDispatchEvents();
+    CHECK(!Readable(fd));
+    CHECK(finishedCalls == 1);
+    OlvaneEventMsg* read = NULL;
+    int32_t count = 0;
+    CHECK(ReadMacroFile(path, &read, &count) == 0);
+    Keep(read);
+    CHECK(count == 1);
+}
+#endif
+
+#endif
+
+int main(int argc, char** argv) {
+    folder = argc > 1 ? argv[1] : ".";
+    atexit(ReleaseKept);
+    TestNothingRecordedYet(); /* first: no recording has finished in this process */
+    TestLayout();
+    TestWriteAndRead();
+    TestEmptyAndMissing();
+    TestIdleLibrary();
+#if defined(OLVANE_TEST_FAKE_DRIVERS)
+    TestRecording();
+    TestPlaybackWithProgress();
+    TestFailedPlaybackStart();
+    TestFailedRecordingStartLeavesTheFile();
+    TestCancel();
+    TestEmptyMacroPlayback();
+    TestEndSessions();
+#if defined(__unix__)
+    TestEventLoop();
+#endif
+#endif
+    printf("c_api_test (%s library): %d checks, %d failed\n", VARIANT, checks, failures);
+    return failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+}

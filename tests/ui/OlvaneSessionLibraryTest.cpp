@@ -1,0 +1,57 @@
+// The adapter over the real library, on the paths that need no input system.
+#include "OlvaneSessionLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+namespace olvane {
+namespace {
+
+int finishedCalls = 0;
+void CountFinished() {
+    ++finishedCalls;
+}
+void OLVANE_CALLBACK IgnoreProgress(std::int32_t, std::int32_t, std::int32_t, std::int32_t) {}
+
+class OlvaneSessionLibraryTest : public ::testing::Test {
+protected:
+    OlvaneSessionLibraryTest() {
+        finishedCalls = 0;
+        folder = std::filesystem::temp_directory_path() /
+                 ("olvane-ui-lib-" + std::to_string(std::random_device{}()));
+        std::filesystem::create_directories(folder);
+    }
+    ~OlvaneSessionLibraryTest() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    OlvaneSessionLibrary library;
+    std::filesystem::path folder;
+};
+
+TEST_F(OlvaneSessionLibraryTest, NoRecordingYetHasNothingToReport) {
+    std::string path = "left over";
+    EXPECT_EQ(library.GetLastRecordingOutcome(path), 0);
+    EXPECT_EQ(path, "");
+}
+
+TEST_F(OlvaneSessionLibraryTest, EndSessionsWithoutSessionsCallsNothingBack) {
+    library.EndSessions();
+    EXPECT_EQ(finishedCalls, 0);
+}
+
+TEST_F(OlvaneSessionLibraryTest, PlaybackOfWhatIsNoMacroFileIsRefused) {
+    const std::string missing = (folder / "missing.mac").string();
+    EXPECT_EQ(library.PlaybackFrom(missing, PlaybackOptions{}, CountFinished, IgnoreProgress), -1);
+    const std::string notMacro = (folder / "notes.txt").string();
+    std::ofstream(notMacro) << "not a macro";
+    EXPECT_EQ(library.PlaybackFrom(notMacro, PlaybackOptions{}, CountFinished, IgnoreProgress), -1);
+    EXPECT_EQ(finishedCalls, 0);
+}
+
+}  // namespace
+}  // namespace olvane

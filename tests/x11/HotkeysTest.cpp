@@ -1,0 +1,131 @@
+// The program's hot keys against a real X server: a combination pressed by a
+// second client fires its id; one that another client holds is refused.
+
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+#include <poll.h>
+
+#include <vector>
+
+#include "HotkeySpec.h"
+#include "Hotkeys.h"
+#include "support/TestClient.h"
+#include "xlib/LockMasks.h"
+
+namespace olvane {
+namespace {
+
+constexpr std::uint16_t kF4 = 0x73;
+constexpr std::uint16_t kF5 = 0x74;
+constexpr std::uint16_t kControlShift = kModControl | kModShift;
+
+class Hotkeys : public ::testing::Test {
+protected:
+    // Lets the events of `press` arrive and collects the ids fired.
+    std::vector<int> Fired(X11Hotkeys& hotkeys, const std::function<void()>& press) {
+        fired.clear();
+        press();
+        client.Sync();
+        for (int i = 0; i < 20; ++i) {
+            pollfd wait{hotkeys.EventFd(), POLLIN, 0};
+            poll(&wait, 1, 10);
+            hotkeys.Dispatch();
+        }
+        return fired;
+    }
+
+    void PressControlShift(unsigned long keysym) {
+        client.Key(XK_Control_L, true);
+        client.Key(XK_Shift_L, true);
+        client.Tap(keysym);
+        client.Key(XK_Shift_L, false);
+        client.Key(XK_Control_L, false);
+    }
+
+    x11::test::TestClient client;
+    std::vector<int> fired;
+};
+
+TEST_F(Hotkeys, ARegisteredCombinationFiresItsId) {
+    X11Hotkeys hotkeys([this](int id) { fired.push_back(id); });
+    ASSERT_GE(hotkeys.EventFd(), 0);
+    ASSERT_TRUE(hotkeys.Register(1, kControlShift, kF4));
+    ASSERT_TRUE(hotkeys.Register(2, kControlShift, kF5));
+    EXPECT_EQ(Fired(hotkeys, [this] { PressControlShift(XK_F4); }), std::vector<int>{1});
+    EXPECT_EQ(Fired(hotkeys, [this] { PressControlShift(XK_F5); }), std::vector<int>{2});
+    // Other modifiers, or none, are another combination.
+    EXPECT_TRUE(Fired(hotkeys, [this] { client.Tap(XK_F4); }).empty());
+    EXPECT_TRUE(Fired(hotkeys, [this] {
+                    client.Key(XK_Control_L, true);
+                    client.Tap(XK_F4);
+                    client.Key(XK_Control_L, false);
+                }).empty());
+}
+
+TEST_F(Hotkeys, FiresWithCapsLockAndNumLockOn) {
+    X11Hotkeys hotkeys([this](int id) { fired.push_back(id); });
+    ASSERT_TRUE(hotkeys.Register(1, kModAlt, 'K'));
+    client.Tap(XK_Caps_Lock);
+    client.Tap(XK_Num_Lock);
+    const auto press = [this] {
+        client.Key(XK_Alt_L, true);
+        client.Tap(XK_k);
+        client.Key(XK_Alt_L, false);
+    };
+    EXPECT_EQ(Fired(hotkeys, press), std::vector<int>{1});
+    client.Tap(XK_Caps_Lock);
+    EXPECT_EQ(Fired(hotkeys, press), std::vector<int>{1});
+    client.Tap(XK_Num_Lock);
+}
+
+TEST_F(Hotkeys, ACombinationTakenByAnotherClientIsRefusedCleanly) {
+    // Another program holds Ctrl+Shift+F5, with every lock variant.
+    Display* other = client.Get();
+    const unsigned f5 = client.Keycode(XK_F5);
+    for (const unsigned modifiers : x11::WithLockVariants(other, ControlMask | ShiftMask)) {
+        XGrabKey(other, static_cast<int>(f5), modifiers, DefaultRootWindow(other), False,
+                 GrabModeAsync, GrabModeAsync);
+    }
+    client.Sync();
+
+    X11Hotkeys hotkeys([this](int id) { fired.push_back(id); });
+    EXPECT_TRUE(hotkeys.Register(1, kControlShift, kF4));
+    EXPECT_FALSE(hotkeys.Register(2, kControlShift, kF5));
+    // The refusal left nothing behind: the first still works, the other
+    // client still has its own.
+    EXPECT_EQ(Fired(hotkeys, [this] { PressControlShift(XK_F4); }), std::vector<int>{1});
+    EXPECT_TRUE(Fired(hotkeys, [this] { PressControlShift(XK_F5); }).empty());
+    // Once the other client lets go, it can be had.
+    XUngrabKey(other, static_cast<int>(f5), AnyModifier, DefaultRootWindow(other));
+    client.Sync();
+    EXPECT_TRUE(hotkeys.Register(2, kControlShift, kF5));
+    EXPECT_EQ(Fired(hotkeys, [this] { PressControlShift(XK_F5); }), std::vector<int>{2});
+}
+
+TEST_F(Hotkeys, UnregisterAndRefusals) {
+    X11Hotkeys hotkeys([this](int id) { fired.push_back(id); });
+    ASSERT_TRUE(hotkeys.Register(1, kControlShift, kF4));
+    // The same combination twice, as RegisterHotKey refuses it.
+    EXPECT_FALSE(hotkeys.Register(2, kControlShift, kF4));
+    // No key for the code.
+    EXPECT_FALSE(hotkeys.Register(3, kModControl, 0));
+    EXPECT_FALSE(hotkeys.Register(3, kModControl, 0xFF));
+    hotkeys.Unregister(1);
+    EXPECT_TRUE(Fired(hotkeys, [this] { PressControlShift(XK_F4); }).empty());
+    // And another id may have it now.
+    EXPECT_TRUE(hotkeys.Register(2, kControlShift, kF4));
+    EXPECT_EQ(Fired(hotkeys, [this] { PressControlShift(XK_F4); }), std::vector<int>{2});
+}
+
+TEST(HotkeysWithoutServer, RegisterFails) {
+    setenv("DISPLAY", ":4998", 1);
+    X11Hotkeys hotkeys([](int) {});
+    EXPECT_EQ(hotkeys.EventFd(), -1);
+    EXPECT_FALSE(hotkeys.Register(1, kControlShift, kF4));
+    hotkeys.Dispatch();
+    hotkeys.Unregister(1);
+}
+
+}  // namespace
+}  // namespace olvane

@@ -1,0 +1,341 @@
+// Table tests of the display-free translations between X input and records.
+
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+#include <set>
+#include <utility>
+
+#include "keys/EventTranslation.h"
+#include "keys/ScanCodes.h"
+#include "keys/VirtualKeys.h"
+
+namespace olvane::x11 {
+namespace {
+
+struct ScanCase {
+    unsigned xKeycode;
+    std::uint8_t scan;
+    bool extended;
+    const char* key;
+};
+
+// X keycodes of the evdev keycode set, against the set-1 codes that Windows
+// keyboard messages carry.
+const ScanCase kScanCases[] = {
+    {9, 0x01, false, "Escape"},
+    {10, 0x02, false, "1"},
+    {19, 0x0B, false, "0"},
+    {22, 0x0E, false, "Backspace"},
+    {24, 0x10, false, "Q"},
+    {36, 0x1C, false, "Return"},
+    {37, 0x1D, false, "left Control"},
+    {38, 0x1E, false, "A"},
+    {50, 0x2A, false, "left Shift"},
+    {62, 0x36, false, "right Shift"},
+    {64, 0x38, false, "left Alt"},
+    {65, 0x39, false, "Space"},
+    {67, 0x3B, false, "F1"},
+    {77, 0x45, true, "Num Lock"},
+    {79, 0x47, false, "keypad 7"},
+    {94, 0x56, false, "102nd key"},
+    {96, 0x58, false, "F12"},
+    {104, 0x1C, true, "keypad Enter"},
+    {105, 0x1D, true, "right Control"},
+    {106, 0x35, true, "keypad /"},
+    {107, 0x37, true, "Print"},
+    {108, 0x38, true, "right Alt"},
+    {110, 0x47, true, "Home"},
+    {111, 0x48, true, "Up"},
+    {113, 0x4B, true, "Left"},
+    {116, 0x50, true, "Down"},
+    {118, 0x52, true, "Insert"},
+    {119, 0x53, true, "Delete"},
+    {127, 0x45, false, "Pause"},
+    {133, 0x5B, true, "left logo"},
+    {135, 0x5D, true, "Menu"},
+    {191, 0x64, false, "F13"},
+};
+
+TEST(ScanCodes, StandardKeysBothWays) {
+    for (const ScanCase& row : kScanCases) {
+        SCOPED_TRACE(row.key);
+        const auto scan = ScanCodeOfXKeycode(row.xKeycode);
+        ASSERT_TRUE(scan.has_value());
+        EXPECT_EQ(scan->code, row.scan);
+        EXPECT_EQ(scan->extended, row.extended);
+        EXPECT_EQ(XKeycodeOfScanCode(ScanCode{row.scan, row.extended}), row.xKeycode);
+    }
+}
+
+TEST(ScanCodes, EveryKnownCodeMapsBackToItsOwnKey) {
+    std::set<std::pair<std::uint8_t, bool>> seen;
+    for (unsigned evdev = 0; evdev < 256; ++evdev) {
+        const auto scan = ScanCodeOfEvdev(evdev);
+        if (!scan) {
+            continue;
+        }
+        EXPECT_TRUE(seen.insert({scan->code, scan->extended}).second) << "evdev " << evdev;
+        EXPECT_EQ(EvdevOfScanCode(*scan), evdev);
+    }
+    EXPECT_GT(seen.size(), 100u);
+}
+
+TEST(ScanCodes, UnknownCodesMapToNothing) {
+    EXPECT_FALSE(ScanCodeOfXKeycode(0).has_value());
+    EXPECT_FALSE(ScanCodeOfXKeycode(7).has_value());
+    EXPECT_FALSE(ScanCodeOfEvdev(0).has_value());
+    EXPECT_EQ(XKeycodeOfScanCode(ScanCode{0x00, false}), 0u);
+    EXPECT_EQ(XKeycodeOfScanCode(ScanCode{0x1E, true}), 0u);
+}
+
+struct KeysymCase {
+    std::uint32_t keysym;
+    std::uint8_t vk;
+};
+
+const KeysymCase kKeysymCases[] = {
+    {XK_a, 'A'},
+    {XK_Z, 'Z'},
+    {XK_0, '0'},
+    {XK_9, '9'},
+    {XK_F1, 0x70},
+    {XK_F12, 0x7B},
+    {XK_F24, 0x87},
+    {XK_Return, 0x0D},
+    {XK_KP_Enter, 0x0D},
+    {XK_Escape, 0x1B},
+    {XK_space, 0x20},
+    {XK_Pause, 0x13},
+    {XK_Home, 0x24},
+    {XK_KP_Home, 0x24},
+    {XK_KP_7, 0x67},
+    {XK_Shift_R, 0x10},
+    {XK_Control_L, 0x11},
+    {XK_Alt_L, 0x12},
+    {XK_ISO_Level3_Shift, 0x12},
+    {XK_Super_L, 0x5B},
+    {XK_Num_Lock, 0x90},
+    {XK_semicolon, 0},
+    {XK_adiaeresis, 0},
+    {0, 0},
+};
+
+TEST(VirtualKeys, FromKeysyms) {
+    for (const KeysymCase& row : kKeysymCases) {
+        EXPECT_EQ(VkOfKeysym(row.keysym), row.vk) << std::hex << row.keysym;
+    }
+}
+
+TEST(VirtualKeys, KeysWithoutTheirOwnKeysymTakeTheirUsPosition) {
+    // A German keyboard's key right of L gives odiaeresis: the US key there is ';'.
+    EXPECT_EQ(ChooseVk(XK_odiaeresis, ScanCode{0x27, false}), 0xBA);
+    // A French keyboard's key at the US Q gives a: it is A, as on Windows.
+    EXPECT_EQ(ChooseVk(XK_a, ScanCode{0x10, false}), 'A');
+    EXPECT_EQ(VkOfScanCode(ScanCode{0x45, false}), 0x13);  // Pause
+    EXPECT_EQ(VkOfScanCode(ScanCode{0x45, true}), 0x90);   // Num Lock
+    EXPECT_EQ(VkOfScanCode(ScanCode{0x47, true}), 0x24);   // Home
+    EXPECT_EQ(VkOfScanCode(ScanCode{0x47, false}), 0x67);  // keypad 7
+    EXPECT_EQ(VkOfScanCode(ScanCode{0x00, false}), 0);
+}
+
+TEST(VirtualKeys, BackToKeysymsAndPositions) {
+    EXPECT_EQ(KeysymOfVk('A'), static_cast<std::uint32_t>(XK_a));
+    EXPECT_EQ(KeysymOfVk(0x73), static_cast<std::uint32_t>(XK_F4));
+    EXPECT_EQ(KeysymOfVk(0x24), static_cast<std::uint32_t>(XK_Home));
+    EXPECT_EQ(KeysymOfVk(kVkRControl), static_cast<std::uint32_t>(XK_Control_R));
+    EXPECT_EQ(KeysymOfVk(0xBA), 0u);  // layout-dependent: played by position
+    EXPECT_EQ(ScanCodeOfVk(0xBA), (ScanCode{0x27, false}));
+    EXPECT_EQ(ScanCodeOfVk(0x24), (ScanCode{0x47, true}));
+    EXPECT_EQ(ScanCodeOfVk(kVkRMenu), (ScanCode{0x38, true}));
+    EXPECT_FALSE(ScanCodeOfVk(0xFF).has_value());
+}
+
+TEST(VirtualKeys, SidesOfModifiers) {
+    EXPECT_EQ(SidedVk(kVkShift, ScanCode{0x2A, false}), kVkLShift);
+    EXPECT_EQ(SidedVk(kVkShift, ScanCode{0x36, false}), kVkRShift);
+    EXPECT_EQ(SidedVk(kVkControl, ScanCode{0x1D, true}), kVkRControl);
+    EXPECT_EQ(SidedVk(kVkMenu, ScanCode{0x38, false}), kVkLMenu);
+    EXPECT_EQ(SidedVk('A', ScanCode{0x1E, false}), 0);
+    EXPECT_EQ(GenericVk(kVkRMenu), kVkMenu);
+    EXPECT_EQ(GenericVk('A'), 'A');
+}
+
+struct KeyRecordCase {
+    bool down;
+    bool alt;
+    bool control;
+    std::uint32_t message;
+};
+
+TEST(KeyRecords, MessageFollowsAltWithoutControl) {
+    const KeyRecordCase cases[] = {
+        {true, false, false, kWmKeyDown},   {false, false, false, kWmKeyUp},
+        {true, true, false, kWmSysKeyDown}, {false, true, false, kWmSysKeyUp},
+        {true, true, true, kWmKeyDown},     {false, true, true, kWmKeyUp},
+        {true, false, true, kWmKeyDown},
+    };
+    for (const KeyRecordCase& row : cases) {
+        const EVENTMSG record =
+            KeyRecord(row.down, KeyIdentity{'X', ScanCode{0x2D, false}}, row.alt, row.control, 7);
+        EXPECT_EQ(record.message, row.message) << row.down << row.alt << row.control;
+    }
+}
+
+TEST(KeyRecords, CodesRepeatCountAndExtendedFlag) {
+    const EVENTMSG plain =
+        KeyRecord(true, KeyIdentity{'A', ScanCode{0x1E, false}}, false, false, 42);
+    EXPECT_EQ(plain.paramL, 0x1E41u);
+    EXPECT_EQ(plain.paramH, 1u);
+    EXPECT_EQ(plain.time, 42u);
+    EXPECT_EQ(plain.hwnd, 0u);
+    const EVENTMSG extended =
+        KeyRecord(false, KeyIdentity{0x26, ScanCode{0x48, true}}, false, false, 0);
+    EXPECT_EQ(extended.paramL, 0x4826u);
+    EXPECT_EQ(extended.paramH, 0x8001u);
+}
+
+struct PointerCase {
+    PointerKind kind;
+    unsigned button;
+    bool recorded;
+    std::uint32_t message;
+    std::uint32_t hwnd;
+};
+
+TEST(PointerRecords, ButtonsWheelsAndMoves) {
+    const PointerCase cases[] = {
+        {PointerKind::Motion, 0, true, kWmMouseMove, 0},
+        {PointerKind::Press, 1, true, kWmLButtonDown, 0},
+        {PointerKind::Release, 1, true, kWmLButtonUp, 0},
+        {PointerKind::Press, 2, true, kWmMButtonDown, 0},
+        {PointerKind::Release, 2, true, kWmMButtonUp, 0},
+        {PointerKind::Press, 3, true, kWmRButtonDown, 0},
+        {PointerKind::Release, 3, true, kWmRButtonUp, 0},
+        {PointerKind::Press, 4, true, kWmMouseWheel, 120},
+        {PointerKind::Press, 5, true, kWmMouseWheel, static_cast<std::uint32_t>(-120)},
+        {PointerKind::Press, 6, true, kWmMouseHWheel, static_cast<std::uint32_t>(-120)},
+        {PointerKind::Press, 7, true, kWmMouseHWheel, 120},
+        {PointerKind::Release, 4, false, 0, 0},
+        {PointerKind::Release, 7, false, 0, 0},
+        {PointerKind::Press, 8, true, kWmXButtonDown, kXButton1},
+        {PointerKind::Release, 9, true, kWmXButtonUp, kXButton2},
+        {PointerKind::Press, 10, false, 0, 0},
+    };
+    for (const PointerCase& row : cases) {
+        SCOPED_TRACE(row.button);
+        const auto record = PointerRecord(row.kind, row.button, 300, 200, 9);
+        ASSERT_EQ(record.has_value(), row.recorded);
+        if (record) {
+            EXPECT_EQ(record->message, row.message);
+            EXPECT_EQ(record->paramL, 300u);
+            EXPECT_EQ(record->paramH, 200u);
+            EXPECT_EQ(record->time, 9u);
+            EXPECT_EQ(record->hwnd, row.hwnd);
+        }
+    }
+}
+
+InjectionStep Motion(int x, int y) {
+    return InjectionStep{StepKind::Motion, false, 0, 0, x, y};
+}
+InjectionStep Button(unsigned button, bool press) {
+    return InjectionStep{StepKind::Button, press, button, 0, 0, 0};
+}
+InjectionStep Key(unsigned keycode, bool press, std::uint8_t vk) {
+    return InjectionStep{StepKind::Key, press, keycode, vk, 0, 0};
+}
+
+struct StepCase {
+    const char* name;
+    EVENTMSG event;
+    std::optional<Point> pointer;
+    std::vector<InjectionStep> steps;
+};
+
+std::uint32_t Delta(int delta) {
+    return static_cast<std::uint32_t>(delta);
+}
+
+TEST(InjectionSteps, FromRecords) {
+    const std::vector<StepCase> cases = {
+        {"key by scan code", {kWmKeyDown, 0x1E41, 1, 0, 0}, {}, {Key(38, true, 'A')}},
+        {"system key up", {kWmSysKeyUp, 0x3812, 1, 0, 0}, {}, {Key(64, false, 0x12)}},
+        {"extended key", {kWmKeyDown, 0x4826, 0x8001, 0, 0}, {}, {Key(111, true, 0x26)}},
+        {"no scan code: by vk", {kWmKeyDown, 0x005A, 1, 0, 0}, {}, {Key(0, true, 'Z')}},
+        {"move", {kWmMouseMove, 10, 20, 0, 0}, Point{10, 20}, {Motion(10, 20)}},
+        {"click where the pointer is",
+         {kWmLButtonDown, 10, 20, 0, 0},
+         Point{10, 20},
+         {Button(1, true)}},
+        {"click elsewhere moves first",
+         {kWmRButtonUp, 5, 6, 0, 0},
+         Point{10, 20},
+         {Motion(5, 6), Button(3, false)}},
+        {"pointer unknown", {kWmMButtonDown, 5, 6, 0, 0}, {}, {Motion(5, 6), Button(2, true)}},
+        {"double-click plays as a press",
+         {kWmLButtonDblClk, 1, 1, 0, 0},
+         Point{1, 1},
+         {Button(1, true)}},
+        {"second X button", {kWmXButtonDown, 1, 1, 0, kXButton2}, Point{1, 1}, {Button(9, true)}},
+        {"first X button", {kWmXButtonUp, 1, 1, 0, kXButton1}, Point{1, 1}, {Button(8, false)}},
+        {"two notches back",
+         {kWmMouseWheel, 1, 1, 0, Delta(-240)},
+         Point{1, 1},
+         {Button(5, true), Button(5, false), Button(5, true), Button(5, false)}},
+        {"one notch right",
+         {kWmMouseHWheel, 1, 1, 0, 120},
+         Point{1, 1},
+         {Button(7, true), Button(7, false)}},
+        {"one notch left",
+         {kWmMouseHWheel, 1, 1, 0, Delta(-120)},
+         Point{1, 1},
+         {Button(6, true), Button(6, false)}},
+        {"no delta: one notch forward",
+         {kWmMouseWheel, 1, 1, 0, 0},
+         Point{1, 1},
+         {Button(4, true), Button(4, false)}},
+        {"delta off the notch: one notch forward",
+         {kWmMouseWheel, 1, 1, 0, Delta(-100)},
+         Point{1, 1},
+         {Button(4, true), Button(4, false)}},
+        {"a window handle: one notch forward",
+         {kWmMouseHWheel, 1, 1, 0, 0x00340F2Au},
+         Point{1, 1},
+         {Button(7, true), Button(7, false)}},
+        {"no input message", {0x0113, 1, 1, 0, 0}, Point{1, 1}, {}},
+        {"char message", {0x0102, 0x41, 1, 0, 0}, {}, {}},
+    };
+    for (const StepCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::vector<InjectionStep> steps;
+        InjectionSteps(row.event, row.pointer, steps);
+        EXPECT_EQ(steps, row.steps);
+    }
+}
+
+TEST(InjectionSteps, HugeWheelDeltaIsCapped) {
+    std::vector<InjectionStep> steps;
+    InjectionSteps(EVENTMSG{kWmMouseWheel, 1, 1, 0, Delta(120 * 100000)}, Point{1, 1}, steps);
+    EXPECT_EQ(steps.size(), 2u * kMaxWheelNotches);
+    steps.clear();
+    InjectionSteps(EVENTMSG{kWmMouseWheel, 1, 1, 0, Delta(-120 * 100000)}, Point{1, 1}, steps);
+    ASSERT_EQ(steps.size(), 2u * kMaxWheelNotches);
+    EXPECT_EQ(steps.front(), Button(5, true));
+}
+
+TEST(InjectionSteps, RecordedEventsPlayBackAsRecorded) {
+    // What the recorder makes of a wheel notch and an X button plays the same button.
+    for (unsigned button : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u}) {
+        const auto record = PointerRecord(PointerKind::Press, button, 3, 4, 0);
+        ASSERT_TRUE(record.has_value());
+        std::vector<InjectionStep> steps;
+        InjectionSteps(*record, Point{3, 4}, steps);
+        ASSERT_FALSE(steps.empty());
+        EXPECT_EQ(steps.front(), Button(button, true)) << button;
+    }
+}
+
+}  // namespace
+}  // namespace olvane::x11

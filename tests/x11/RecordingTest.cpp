@@ -1,0 +1,231 @@
+// Real recordings on a private X server: a second client types and clicks with
+// XTEST while the library records through RECORD, until Pause is held.
+
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "OlvaneLib.h"
+#include "support/LibraryLoop.h"
+#include "support/TestClient.h"
+
+namespace olvane::x11::test {
+namespace {
+
+int finishedCalls = 0;
+void OnFinished() {
+    finishedCalls += 1;
+}
+
+struct Expected {
+    std::uint32_t message;
+    std::uint32_t paramL;
+    std::uint32_t paramH;
+    std::uint32_t hwnd;
+};
+
+class Recording : public ::testing::Test {
+protected:
+    void SetUp() override {
+        finishedCalls = 0;
+        char pattern[] = "/tmp/olvane-record-XXXXXX";
+        const int fd = mkstemp(pattern);
+        ASSERT_GE(fd, 0);
+        close(fd);
+        path = pattern;
+        std::remove(path.c_str());
+    }
+    void TearDown() override { std::remove(path.c_str()); }
+
+    std::vector<OlvaneEventMsg> ReadBack() {
+        OlvaneEventMsg* events = nullptr;
+        int32_t count = 0;
+        EXPECT_EQ(ReadMacroFile(path.c_str(), &events, &count), 0);
+        std::vector<OlvaneEventMsg> records(events, events + count);
+        delete[] events;
+        return records;
+    }
+
+    // Holds Pause the way a user ends a recording.
+    std::vector<ScriptStep> HoldPause(int atMs) {
+        return {{atMs, [this] { client.Key(XK_Pause, true); }},
+                {atMs + 60, [this] { client.Key(XK_Pause, false); }}};
+    }
+
+    std::string path;
+    TestClient client;
+    LibraryLoop loop;
+};
+
+TEST_F(Recording, KeysClicksAndWheelInOrderWithTheirCodes) {
+    client.Move(10, 10);
+    client.Sync();
+    ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
+    std::vector<ScriptStep> script = {
+        {50, [this] { client.Key(XK_a, true); }},
+        {90, [this] { client.Key(XK_a, false); }},
+        {130, [this] { client.Move(300, 200); }},
+        {170, [this] { client.Click(1); }},
+        {210, [this] { client.Click(4); }},
+        {250, [this] { client.Click(7); }},
+        {290, [this] { client.Click(3); }},
+        {330,
+         [this] {
+             client.Key(XK_Shift_L, true);
+             client.Tap(XK_b);
+             client.Key(XK_Shift_L, false);
+         }},
+        {370,
+         [this] {
+             client.Key(XK_Alt_L, true);
+             client.Tap(XK_x);
+             client.Key(XK_Alt_L, false);
+         }},
+        {410,
+         [this] {
+             client.Key(XK_Control_L, true);
+             client.Key(XK_Alt_L, true);
+             client.Tap(XK_x);
+             client.Key(XK_Alt_L, false);
+             client.Key(XK_Control_L, false);
+         }},
+        {450, [this] { client.Tap(XK_Control_R); }},
+        {490, [this] { client.Tap(XK_Up); }},
+    };
+    for (ScriptStep& step : HoldPause(540)) {
+        script.push_back(step);
+    }
+    ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 5000, script));
+    loop.RunFor(100);  // a Pause release or anything late must not count again
+    EXPECT_EQ(finishedCalls, 1);
+
+    const std::vector<Expected> expected = {
+        {0x100, 0x1E41, 1, 0},      {0x101, 0x1E41, 1, 0},  // a
+        {0x200, 300, 200, 0},                               // move
+        {0x201, 300, 200, 0},       {0x202, 300, 200, 0},   // left click
+        {0x20A, 300, 200, 120},                             // wheel away from the user
+        {0x20E, 300, 200, 120},                             // wheel to the right
+        {0x204, 300, 200, 0},       {0x205, 300, 200, 0},   // right click
+        {0x100, 0x2A10, 1, 0},      {0x100, 0x3042, 1, 0},  // Shift, b
+        {0x101, 0x3042, 1, 0},      {0x101, 0x2A10, 1, 0},
+        {0x104, 0x3812, 1, 0},      {0x104, 0x2D58, 1, 0},  // Alt, x: system keys
+        {0x105, 0x2D58, 1, 0},      {0x105, 0x3812, 1, 0},
+        {0x100, 0x1D11, 1, 0},      {0x100, 0x3812, 1, 0},  // Control+Alt+x: Control
+        {0x100, 0x2D58, 1, 0},      {0x101, 0x2D58, 1, 0},  // makes them plain keys
+        {0x101, 0x3812, 1, 0},      {0x101, 0x1D11, 1, 0},
+        {0x100, 0x1D11, 0x8001, 0}, {0x101, 0x1D11, 0x8001, 0},  // right Control
+        {0x100, 0x4826, 0x8001, 0}, {0x101, 0x4826, 0x8001, 0},  // Up
+    };
+    const std::vector<OlvaneEventMsg> records = ReadBack();
+    ASSERT_EQ(records.size(), expected.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(records[i].message, expected[i].message);
+        EXPECT_EQ(records[i].paramL, expected[i].paramL);
+        EXPECT_EQ(records[i].paramH, expected[i].paramH);
+        EXPECT_EQ(records[i].hwnd, expected[i].hwnd);
+    }
+    // Times count from the start, on the server's clock: the first press came
+    // about 50 ms in, and the release of a 40 ms later.
+    EXPECT_GE(records[0].time, 45u);
+    EXPECT_LE(records[0].time, 250u);
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        EXPECT_GE(records[i].time, records[i - 1].time) << i;
+    }
+    const std::uint32_t gap = records[1].time - records[0].time;
+    EXPECT_GE(gap, 38u);
+    EXPECT_LE(gap, 80u);
+}
+
+TEST_F(Recording, IgnoringTheMouseKeepsOnlyKeys) {
+    ASSERT_EQ(RecordTo(path.c_str(), 0x101, OnFinished), 0);  // low byte 1: ignore
+    std::vector<ScriptStep> script = {
+        {40, [this] { client.Move(120, 130); }},
+        {60, [this] { client.Tap(XK_q); }},
+        {80, [this] { client.Click(1); }},
+        {100, [this] { client.Click(5); }},
+    };
+    for (ScriptStep& step : HoldPause(150)) {
+        script.push_back(step);
+    }
+    ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 5000, script));
+    const std::vector<OlvaneEventMsg> records = ReadBack();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].message, 0x100u);
+    EXPECT_EQ(records[0].paramL, 0x1051u);
+    EXPECT_EQ(records[1].message, 0x101u);
+}
+
+TEST_F(Recording, PauseBeforeAnyInputWritesAnEmptyMacro) {
+    ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
+    ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 5000, HoldPause(30)));
+    loop.RunFor(100);
+    EXPECT_EQ(finishedCalls, 1);
+    EXPECT_TRUE(ReadBack().empty());
+}
+
+TEST_F(Recording, ControlEscapeCancelsAndIsNotRecorded) {
+    ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
+    const std::vector<ScriptStep> script = {
+        {40, [this] { client.Tap(XK_w); }},
+        {80, [this] { client.Key(XK_Control_L, true); }},
+        {100, [this] { client.Key(XK_Escape, true); }},
+        {110, [this] { client.Key(XK_Escape, false); }},
+        {120, [this] { client.Key(XK_Control_L, false); }},
+    };
+    ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 5000, script));
+    loop.RunFor(100);
+    EXPECT_EQ(finishedCalls, 1);
+    const std::vector<OlvaneEventMsg> records = ReadBack();
+    ASSERT_EQ(records.size(), 3u);  // w down and up, Control down; no Escape
+    EXPECT_EQ(records[2].message, 0x100u);
+    EXPECT_EQ(records[2].paramL, 0x1D11u);
+    // The cancel ended this recording only: the next one starts and records.
+    finishedCalls = 0;
+    ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
+    std::vector<ScriptStep> again = {{40, [this] { client.Tap(XK_e); }}};
+    for (ScriptStep& step : HoldPause(80)) {
+        again.push_back(step);
+    }
+    ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 5000, again));
+    EXPECT_EQ(ReadBack().size(), 2u);
+}
+
+TEST_F(Recording, ABurstOfInputIsRecordedWhole) {
+    ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
+    constexpr int kMoves = 2000;
+    std::vector<ScriptStep> script = {{20, [this] {
+                                           for (int i = 0; i < kMoves; ++i) {
+                                               client.Move(i % 1000, i / 1000);
+                                           }
+                                       }}};
+    for (ScriptStep& step : HoldPause(300)) {
+        script.push_back(step);
+    }
+    ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 10000, script));
+    EXPECT_EQ(ReadBack().size(), static_cast<std::size_t>(kMoves));
+}
+
+TEST(RecordingWithoutServer, ReportsTheDeviceNotConnected) {
+    setenv("DISPLAY", ":4999", 1);
+    finishedCalls = 0;
+    EXPECT_EQ(RecordTo("/tmp/olvane-never-written", 0, OnFinished), 1167);
+    EXPECT_EQ(finishedCalls, 0);
+    EXPECT_EQ(access("/tmp/olvane-never-written", F_OK), -1);
+    OlvanePlaybackOptions options{true, false, 0, 0};
+    const char* macro = "/tmp/olvane-no-server.macro";
+    const OlvaneEventMsg event{0x200, 1, 1, 0, 0};
+    ASSERT_EQ(WriteMacroFile(macro, &event, 1), 0);
+    EXPECT_EQ(PlaybackFrom(macro, options, OnFinished, nullptr), 1167);
+    EXPECT_EQ(finishedCalls, 1);
+    std::remove(macro);
+}
+
+}  // namespace
+}  // namespace olvane::x11::test

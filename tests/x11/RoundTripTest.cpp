@@ -1,0 +1,97 @@
+// A macro recorded on the desktop replays into another client with the same
+// keys, clicks and places: what a window received while the user worked is
+// what it receives again when the recording is played back.
+
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "OlvaneLib.h"
+#include "support/EventLog.h"
+#include "support/LibraryLoop.h"
+#include "support/TestClient.h"
+
+namespace olvane::x11::test {
+namespace {
+
+int finishedCalls = 0;
+void OnFinished() {
+    finishedCalls += 1;
+}
+
+TEST(RoundTrip, RecordedInputReplaysAsItWasReceived) {
+    char pattern[] = "/tmp/olvane-roundtrip-XXXXXX";
+    const int fd = mkstemp(pattern);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    const std::string path = pattern;
+    TestClient client;
+    EventLog log;
+    LibraryLoop loop;
+    loop.AlsoWatch(log.Fd(), [&log] { log.Pump(); });
+    client.Move(640, 500);
+    client.Sync();
+    loop.RunFor(50);
+    log.Clear();
+
+    ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
+    const std::vector<ScriptStep> script = {
+        {30, [&] { client.Move(150, 160); }},
+        {60, [&] { client.Tap(XK_h); }},
+        {90,
+         [&] {
+             client.Key(XK_Shift_L, true);
+             client.Tap(XK_i);
+             client.Key(XK_Shift_L, false);
+         }},
+        {120, [&] { client.Move(420, 333); }},
+        {150, [&] { client.Click(1); }},
+        {180, [&] { client.Click(3); }},
+        {210, [&] { client.Click(5); }},
+        {240, [&] { client.Move(7, 9); }},
+        {260, [&] { client.Button(2, true); }},
+        {280, [&] { client.Move(90, 80); }},
+        {300, [&] { client.Button(2, false); }},
+        {330, [&] { client.Tap(XK_Delete); }},
+        {360, [&] { client.Tap(XK_KP_Enter); }},
+        {400, [&] { client.Key(XK_Pause, true); }},
+        {450, [&] { client.Key(XK_Pause, false); }},
+    };
+    ASSERT_TRUE(loop.RunUntil([] { return finishedCalls == 1; }, 5000, script));
+    loop.RunFor(100);
+    std::vector<std::string> received;
+    const std::string pause = std::to_string(client.Keycode(XK_Pause));
+    for (const LoggedEvent& event : log.Events()) {
+        const std::string described = event.Describe();
+        if (described != "key+" + pause && described != "key-" + pause) {
+            received.push_back(described);
+        }
+    }
+    ASSERT_GT(received.size(), 20u);
+
+    log.Clear();
+    client.Move(640, 500);  // the playback starts from elsewhere
+    client.Sync();
+    loop.RunFor(50);
+    log.Clear();
+    ASSERT_EQ(
+        PlaybackFrom(path.c_str(), OlvanePlaybackOptions{true, false, 0, 0}, OnFinished, nullptr),
+        0);
+    ASSERT_TRUE(loop.RunUntil([] { return finishedCalls == 2; }, 5000));
+    loop.RunFor(100);
+    std::vector<std::string> replayed;
+    for (const LoggedEvent& event : log.Events()) {
+        replayed.push_back(event.Describe());
+    }
+    EXPECT_EQ(replayed, received);
+    std::remove(path.c_str());
+}
+
+}  // namespace
+}  // namespace olvane::x11::test

@@ -1,0 +1,43 @@
+#pragma once
+// A test window that covers the screen, takes the focus and logs the key,
+// button and motion events it receives, with their server times.
+
+#include <X11/Xlib.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace olvane::x11::test {
+
+struct LoggedEvent {
+    int type = 0;
+    unsigned detail = 0;  // keycode or button
+    int x = 0;            // root position
+    int y = 0;
+    std::uint32_t time = 0;
+    std::string Describe() const;
+};
+
+class EventLog {
+public:
+    EventLog();
+    ~EventLog();
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
+
+    int Fd() const { return ConnectionNumber(display); }
+    // Reads what has arrived.
+    void Pump();
+    const std::vector<LoggedEvent>& Events() const { return events; }
+    // Key and button events only, described one per entry.
+    std::vector<std::string> KeysAndButtons() const;
+    void Clear() { events.clear(); }
+
+private:
+    Display* display;
+    Window window;
+    std::vector<LoggedEvent> events;
+};
+
+}  // namespace olvane::x11::test

@@ -1,0 +1,162 @@
+#include "Hotkeys.h"
+
+#include <X11/Xlib.h>
+
+#include <algorithm>
+
+#include "HotkeySpec.h"
+#include "keys/ScanCodes.h"
+#include "keys/VirtualKeys.h"
+#include "xlib/DisplayConnection.h"
+#include "xlib/ErrorTrap.h"
+#include "xlib/LockMasks.h"
+
+namespace olvane {
+namespace {
+
+constexpr std::uint16_t kModWin = 8;
+constexpr unsigned kComboModifiers = ShiftMask | ControlMask | Mod1Mask | Mod4Mask;
+
+unsigned XModifiersOf(std::uint16_t modifiers) {
+    unsigned mask = 0;
+    if ((modifiers & kModAlt) != 0) {
+        mask |= Mod1Mask;
+    }
+    if ((modifiers & kModControl) != 0) {
+        mask |= ControlMask;
+    }
+    if ((modifiers & kModShift) != 0) {
+        mask |= ShiftMask;
+    }
+    if ((modifiers & kModWin) != 0) {
+        mask |= Mod4Mask;
+    }
+    return mask;
+}
+
+unsigned KeycodeOf(Display* display, std::uint16_t virtualKey) {
+    if (virtualKey == 0 || virtualKey > 0xFF) {
+        return 0;
+    }
+    const auto vk = static_cast<std::uint8_t>(virtualKey);
+    if (const std::uint32_t keysym = x11::KeysymOfVk(vk)) {
+        if (const KeyCode keycode = XKeysymToKeycode(display, keysym)) {
+            return keycode;
+        }
+    }
+    if (const auto scan = x11::ScanCodeOfVk(vk)) {
+        return x11::XKeycodeOfScanCode(*scan);
+    }
+    return 0;
+}
+
+}  // namespace
+
+X11Hotkeys::X11Hotkeys(std::function<void(int)> onHotkey_)
+    : onHotkey(std::move(onHotkey_)), connection(x11::DisplayConnection::Open()) {}
+
+X11Hotkeys::~X11Hotkeys() {
+    if (connection != nullptr && !connection->Lost()) {
+        x11::ErrorTrap trap;
+        for (const Grab& grab : grabs) {
+            Ungrab(grab);
+        }
+        XSync(connection->Get(), False);
+    }
+}
+
+bool X11Hotkeys::Register(int id, std::uint16_t modifiers, std::uint16_t virtualKey) {
+    if (connection == nullptr || connection->Lost()) {
+        return false;
+    }
+    Display* display = connection->Get();
+    x11::ErrorTrap trap;
+    const unsigned keycode = KeycodeOf(display, virtualKey);
+    if (keycode == 0) {
+        return false;
+    }
+    const Grab grab{id, keycode, XModifiersOf(modifiers)};
+    // X lets a client grab a combination it holds already; RegisterHotKey does not.
+    const bool ours = std::any_of(grabs.begin(), grabs.end(), [&grab](const Grab& held) {
+        return held.keycode == grab.keycode && held.modifiers == grab.modifiers;
+    });
+    if (ours) {
+        return false;
+    }
+    for (const unsigned variant : x11::WithLockVariants(display, grab.modifiers)) {
+        XGrabKey(display, static_cast<int>(keycode), variant, connection->Root(), False,
+                 GrabModeAsync, GrabModeAsync);
+    }
+    XSync(display, False);
+    if (trap.ErrorCount(display) > 0) {
+        // Taken by another client: none of the variants is kept.
+        Ungrab(grab);
+        XSync(display, False);
+        return false;
+    }
+    grabs.push_back(grab);
+    return true;
+}
+
+void X11Hotkeys::Unregister(int id) {
+    if (connection == nullptr) {
+        return;
+    }
+    x11::ErrorTrap trap;
+    for (const Grab& grab : grabs) {
+        if (grab.id == id && !connection->Lost()) {
+            Ungrab(grab);
+        }
+    }
+    grabs.erase(std::remove_if(grabs.begin(), grabs.end(),
+                               [id](const Grab& grab) { return grab.id == id; }),
+                grabs.end());
+    if (!connection->Lost()) {
+        XFlush(connection->Get());
+    }
+}
+
+void X11Hotkeys::Ungrab(const Grab& grab) {
+    Display* display = connection->Get();
+    for (const unsigned variant : x11::WithLockVariants(display, grab.modifiers)) {
+        XUngrabKey(display, static_cast<int>(grab.keycode), variant, connection->Root());
+    }
+}
+
+int X11Hotkeys::EventFd() const {
+    return connection != nullptr && !connection->Lost() ? connection->Fd() : -1;
+}
+
+void X11Hotkeys::Dispatch() {
+    if (connection == nullptr) {
+        return;
+    }
+    Display* display = connection->Get();
+    x11::ErrorTrap trap;
+    std::vector<int> fired;
+    while (!connection->Lost() && XPending(display) > 0) {
+        XEvent event{};
+        XNextEvent(display, &event);
+        if (event.type == MappingNotify) {
+            XRefreshKeyboardMapping(&event.xmapping);
+            continue;
+        }
+        if (event.type != KeyPress) {
+            continue;
+        }
+        const unsigned modifiers = event.xkey.state & kComboModifiers;
+        for (const Grab& grab : grabs) {
+            if (grab.keycode == event.xkey.keycode && grab.modifiers == modifiers) {
+                fired.push_back(grab.id);
+            }
+        }
+    }
+    // Called after the queue is drained, so the callback may register again.
+    for (const int id : fired) {
+        if (onHotkey) {
+            onHotkey(id);
+        }
+    }
+}
+
+}  // namespace olvane
