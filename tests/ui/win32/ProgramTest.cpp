@@ -4,8 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "WindowScript.h"
 
 namespace olvane::win32::test {
 namespace {
@@ -140,6 +146,119 @@ TEST(Program, StartedWithAMissingFileItComplainsThenShowsItsWindow) {
     GetExitCodeProcess(process.hProcess, &exitCode);
     EXPECT_EQ(exitCode, 0u);
     CloseHandle(process.hProcess);
+}
+
+PROCESS_INFORMATION StartProgram(const std::string& arguments) {
+    std::string command = "\"" + ProgramPath() + "\" " + arguments;
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                       &startup, &process)) {
+        CloseHandle(process.hThread);
+    }
+    return process;
+}
+
+// The overlay of another process: its visible window with the state label.
+HWND WaitForOverlayOf(DWORD process) {
+    struct Search {
+        DWORD process;
+        HWND window = nullptr;
+    } search{process};
+    for (int i = 0; i < 200 && search.window == nullptr; ++i) {
+        EnumWindows(
+            [](HWND window, LPARAM param) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(param);
+                DWORD owner = 0;
+                GetWindowThreadProcessId(window, &owner);
+                if (owner == s->process && IsWindowVisible(window) &&
+                    GetDlgItem(window, 1035) != nullptr) {
+                    s->window = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        if (search.window == nullptr) {
+            Sleep(50);
+        }
+    }
+    return search.window;
+}
+
+bool WaitForStatus(HWND main, const std::string& text) {
+    for (int i = 0; i < 200; ++i) {
+        if (TextOfOther(GetDlgItem(main, 123)) == text) {
+            return true;
+        }
+        Sleep(50);
+    }
+    return false;
+}
+
+void CloseProgram(HWND main, PROCESS_INFORMATION& process) {
+    PostMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);
+    DWORD exitCode = 1;
+    GetExitCodeProcess(process.hProcess, &exitCode);
+    EXPECT_EQ(exitCode, 0u);
+    CloseHandle(process.hProcess);
+}
+
+// The key-down records of a macro file, in order, as virtual-key codes.
+std::vector<std::uint32_t> KeysDownIn(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::vector<std::uint32_t> keys;
+    if (bytes.size() < 6 || bytes.compare(0, 6, std::string("SADHU\0", 6)) != 0) {
+        return keys;
+    }
+    for (std::size_t at = 6; at + 20 <= bytes.size(); at += 20) {
+        std::uint32_t record[5];
+        std::memcpy(record, bytes.data() + at, sizeof record);
+        if (record[0] == WM_KEYDOWN) {
+            keys.push_back(record[1] & 0xFF);
+        }
+    }
+    return keys;
+}
+
+// The whole program against the real library: a recording started from the
+// command line captures what is typed on the X server until Pause, the
+// window comes back, and a second start plays the file back.
+TEST(Program, RecordsUntilPauseAndPlaysTheMacroBack) {
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    const std::string macro = std::string(folder) + "olvane-program-test.mac";
+    DeleteFileA(macro.c_str());
+
+    PROCESS_INFORMATION recorder = StartProgram("\"" + macro + "\" /record");
+    ASSERT_NE(recorder.hProcess, nullptr);
+    HWND main = WaitForWindowOf(recorder.dwProcessId, "#32770", "Olvane v2.0");
+    ASSERT_NE(main, nullptr);
+    HWND overlay = WaitForOverlayOf(recorder.dwProcessId);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(TextOfOther(GetDlgItem(overlay, 1035)), "Recording");
+    EXPECT_TRUE(IsIconic(main));
+    EXPECT_TRUE(
+        RunShellCommand("xdotool type --delay 40 ab && sleep 0.2 && xdotool key Pause", 20000));
+    EXPECT_TRUE(WaitForStatus(main, "Finished recording"));
+    EXPECT_FALSE(IsWindow(overlay));
+    EXPECT_FALSE(IsIconic(main));
+    CloseProgram(main, recorder);
+
+    const std::vector<std::uint32_t> keys = KeysDownIn(macro);
+    EXPECT_EQ(keys, (std::vector<std::uint32_t>{'A', 'B'}));
+
+    PROCESS_INFORMATION player = StartProgram("\"" + macro + "\"");
+    ASSERT_NE(player.hProcess, nullptr);
+    main = WaitForWindowOf(player.dwProcessId, "#32770", "Olvane v2.0");
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(WaitForStatus(main, "Finished playback"));
+    EXPECT_FALSE(IsIconic(main));
+    CloseProgram(main, player);
+    DeleteFileA(macro.c_str());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <vector>
 
@@ -111,43 +112,64 @@ void CALLBACK Watchdog::OnTimer(HWND, UINT, UINT_PTR, DWORD) {
     }
 }
 
+bool RunShellCommand(const std::string& command, DWORD timeoutMs) {
+    static int counter = 0;
+    const std::string base = "/tmp/olvane-win32-ui-" + std::to_string(GetCurrentProcessId()) + "-" +
+                             std::to_string(++counter);
+    // The Linux root is drive Z: under Wine.
+    const std::string script = "Z:" + base + ".sh";
+    const std::string marker = "Z:" + base + ".done";
+    {
+        std::ofstream out(script, std::ios::binary);
+        out << command << "\necho $? > " << base << ".tmp && mv " << base << ".tmp " << base
+            << ".done\n";
+        if (!out) {
+            return false;
+        }
+    }
+    std::string commandLine = "/bin/sh " + base + ".sh";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        DeleteFileA(script.c_str());
+        return false;
+    }
+    if (process.hThread != nullptr) {
+        CloseHandle(process.hThread);
+    }
+    if (process.hProcess != nullptr) {
+        CloseHandle(process.hProcess);
+    }
+    // A Linux child gives no handle to wait on: its script leaves a marker.
+    // Messages keep flowing meanwhile, so windows of this thread stay alive.
+    bool succeeded = false;
+    const DWORD start = GetTickCount();
+    while (GetTickCount() - start < timeoutMs) {
+        std::ifstream done(marker);
+        int status = -1;
+        if (done >> status) {
+            succeeded = status == 0;
+            break;
+        }
+        PumpMessages(20);
+    }
+    DeleteFileA(script.c_str());
+    DeleteFileA(marker.c_str());
+    return succeeded;
+}
+
 void Screenshot(const std::string& name) {
     const char* folder = std::getenv("OLVANE_SCREENSHOT_DIR");
     if (folder == nullptr || *folder == '\0') {
         return;
     }
     // Let the windows paint before the picture is taken.
-    PumpMessages(400);
+    PumpMessages(300);
     const std::string path = std::string(folder) + "/" + name + ".png";
-    DeleteFileA(("Z:" + path).c_str());
-    std::string command = "/usr/bin/import -window root " + path;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
-        ADD_FAILURE() << "could not start import for " << name;
-        return;
-    }
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    // A Unix child cannot be waited for from here: wait for its picture instead,
-    // until its size stops changing.
-    const std::string windowsPath = "Z:" + path;
-    LONGLONG lastSize = -1;
-    for (int i = 0; i < 100; ++i) {
-        PumpMessages(100);
-        WIN32_FILE_ATTRIBUTE_DATA data{};
-        if (GetFileAttributesExA(windowsPath.c_str(), GetFileExInfoStandard, &data)) {
-            const LONGLONG size =
-                (static_cast<LONGLONG>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-            if (size > 0 && size == lastSize) {
-                return;
-            }
-            lastSize = size;
-        }
-    }
-    ADD_FAILURE() << "no screenshot appeared at " << path;
+    EXPECT_TRUE(RunShellCommand("import -window root '" + path + "'", 20000))
+        << "no screenshot at " << path;
 }
 
 void PumpMessages(DWORD ms) {

@@ -57,6 +57,10 @@ private:
     bool fired = false;
 };
 
+// Runs a shell command on the Linux side (Wine starts Linux programs) and
+// waits for it, pumping this thread's messages; true when it exited with 0.
+bool RunShellCommand(const std::string& command, DWORD timeoutMs);
+
 // Takes a picture of the whole X screen into $OLVANE_SCREENSHOT_DIR/name.png
 // when that variable is set (Wine runs the Unix program); nothing otherwise.
 void Screenshot(const std::string& name);
