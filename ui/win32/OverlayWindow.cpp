@@ -84,8 +84,7 @@ void OverlayWindow::MoveToTopRight() {
     GetWindowInfo(GetDesktopWindow(), &desktop);
     // The desktop window's client covers the primary screen only.
     const int x = desktop.rcClient.right - (own.right - own.left);
-    // Without SWP_NOACTIVATE raising the window would also activate it, taking
-    // the keyboard from the user's window.
+    // The overlay never takes the activation: raising it must not ask for it.
     SetWindowPos(window, HWND_TOPMOST, x, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
 }
 

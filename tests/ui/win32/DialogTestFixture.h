@@ -34,7 +34,7 @@ bool IsEnabled(HWND dialog, int id);
 bool IsCheckedItem(HWND dialog, int id);
 // Presses a button as a click does (auto check boxes and radio buttons toggle).
 void Click(HWND dialog, int id);
-// Part 0 of the main window's status bar.
+// The text of the first part of the main window's status bar.
 std::string StatusBarText(HWND mainWindow);
 // True when the combination is free: it can be registered (and is released again).
 bool HotkeyIsFree(UINT modifiers, UINT virtualKey);

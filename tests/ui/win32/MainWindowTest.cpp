@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <vector>
 
 #include "AboutDialog.h"
@@ -64,7 +65,7 @@ TEST_F(MainWindowTest, AfterInitTheStatusBarSaysReadyAndTheBoxHoldsTheLastFile) 
         char className[64] = {};
         GetClassNameA(bar, className, sizeof className);
         EXPECT_STREQ(className, STATUSCLASSNAMEA);
-        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(bar, GWL_STYLE)) & 0xFFFF00FFu, 0x50000003u);
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(bar, GWL_STYLE)), 0x50000003u);
         EXPECT_FALSE(SendMessageA(bar, SB_ISSIMPLE, 0, 0));
         int edges[4] = {};
         EXPECT_EQ(SendMessageA(bar, SB_GETPARTS, 4, reinterpret_cast<LPARAM>(edges)), 1);
@@ -97,6 +98,9 @@ struct StartCase {
     const char* fileName;
     const char* message;
 };
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << "button " << c.button << " with \"" << c.fileName << '"';
+}
 
 class MainStartRefusedTest : public MainWindowTest,
                              public ::testing::WithParamInterface<StartCase> {};

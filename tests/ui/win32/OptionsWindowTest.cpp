@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <ostream>
+
 #include "DialogTestFixture.h"
 #include "OptionsDialog.h"
 
@@ -33,6 +35,9 @@ struct RepeatCase {
     bool accepted;
     std::uint32_t saved;  // when accepted
 };
+void PrintTo(const RepeatCase& c, std::ostream* os) {
+    *os << '"' << c.text << '"';
+}
 
 class OptionsRepeatTest : public OptionsWindowTest,
                           public ::testing::WithParamInterface<RepeatCase> {};
@@ -90,6 +95,9 @@ struct IntervalCase {
     bool accepted;
     std::uint32_t saved;
 };
+void PrintTo(const IntervalCase& c, std::ostream* os) {
+    *os << (c.ownSpeed ? "own speed, " : "recorded speed, ") << '"' << c.text << '"';
+}
 
 class OptionsIntervalTest : public OptionsWindowTest,
                             public ::testing::WithParamInterface<IntervalCase> {};
