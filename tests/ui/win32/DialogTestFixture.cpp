@@ -37,6 +37,25 @@ std::string StatusBarText(HWND mainWindow) {
     return text;
 }
 
+void ExpectControlsAt(HWND dialog, std::initializer_list<TemplatePlace> places) {
+    for (const TemplatePlace& place : places) {
+        HWND control = GetDlgItem(dialog, place.id);
+        ASSERT_NE(control, nullptr) << place.id;
+        // The dialog manager converts the position and the size each on its own.
+        RECT expected{place.x, place.y, place.width, place.height};
+        MapDialogRect(dialog, &expected);
+        expected.right += expected.left;
+        expected.bottom += expected.top;
+        RECT actual{};
+        GetWindowRect(control, &actual);
+        MapWindowPoints(nullptr, dialog, reinterpret_cast<POINT*>(&actual), 2);
+        EXPECT_EQ(actual.left, expected.left) << place.id;
+        EXPECT_EQ(actual.top, expected.top) << place.id;
+        EXPECT_EQ(actual.right, expected.right) << place.id;
+        EXPECT_EQ(actual.bottom, expected.bottom) << place.id;
+    }
+}
+
 bool HotkeyIsFree(UINT modifiers, UINT virtualKey) {
     constexpr int kProbeId = 0x7777;
     if (!RegisterHotKey(nullptr, kProbeId, modifiers, virtualKey)) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "FakeSessionLibrary.h"
@@ -36,6 +37,13 @@ bool IsCheckedItem(HWND dialog, int id);
 void Click(HWND dialog, int id);
 // The text of the first part of the main window's status bar.
 std::string StatusBarText(HWND mainWindow);
+// A control's place in the template, in dialog units.
+struct TemplatePlace {
+    int id;
+    int x, y, width, height;
+};
+// Checks that each control sits where the template puts it.
+void ExpectControlsAt(HWND dialog, std::initializer_list<TemplatePlace> places);
 // True when the combination is free: it can be registered (and is released again).
 bool HotkeyIsFree(UINT modifiers, UINT virtualKey);
 

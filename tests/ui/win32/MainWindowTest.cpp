@@ -78,6 +78,27 @@ TEST_F(MainWindowTest, AfterInitTheStatusBarSaysReadyAndTheBoxHoldsTheLastFile) 
         EXPECT_EQ(barRect.bottom, client.bottom);
         EXPECT_NE(SendMessageA(window, WM_GETICON, ICON_BIG, 0), 0);
         EXPECT_EQ(TextOf(window), "Olvane v2.0");
+        ExpectControlsAt(window, {{1012, 51, 6, 151, 12},
+                                  {1013, 204, 4, 42, 14},
+                                  {1014, 29, 23, 50, 14},
+                                  {1005, 87, 22, 50, 14},
+                                  {1017, 149, 22, 50, 14},
+                                  {1018, 215, 22, 30, 14}});
+        EXPECT_EQ(ItemTextOf(window, 1014), "&Record");
+        EXPECT_EQ(ItemTextOf(window, 1005), "&Playback");
+        EXPECT_EQ(ItemTextOf(window, 1017), "&Options");
+        // No default button: Enter ends the dialog, as Escape does.
+        EXPECT_EQ(LOWORD(SendMessageA(window, DM_GETDEFID, 0, 0)), IDOK);
+        for (int id : {1013, 1014, 1005, 1017, 1018}) {
+            EXPECT_EQ(GetWindowLongA(GetDlgItem(window, id), GWL_STYLE) & 0x0F, BS_PUSHBUTTON)
+                << id;
+        }
+        RECT units{0, 0, 250, 52};
+        MapDialogRect(window, &units);
+        EXPECT_EQ(client.right, units.right);
+        EXPECT_EQ(client.bottom, units.bottom);
+        const LONG style = GetWindowLongA(window, GWL_STYLE);
+        EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
         Screenshot("main-window");
     });
 }
@@ -186,6 +207,10 @@ void ExpectOverlayLook(HWND overlay, HWND mainWindow) {
     EXPECT_NE(GetForegroundWindow(), overlay);
     EXPECT_NE(GetActiveWindow(), overlay);
     EXPECT_EQ(ItemTextOf(overlay, 1033), "Olvane");
+    ExpectControlsAt(overlay, {{1033, 23, 2, 58, 12},
+                               {1035, 28, 15, 53, 10},
+                               {1036, 0, 27, 81, 11},
+                               {1037, 0, 40, 81, 21}});
 }
 
 int FontHeight(HWND overlay, int id) {

@@ -310,6 +310,21 @@ TEST_F(OptionsWindowTest, TheTemplateHasItsControlsTextsAndHotkeyClass) {
         GetClientRect(dialog, &client);
         EXPECT_EQ(client.right, units.right);
         EXPECT_EQ(client.bottom, units.bottom);
+        ExpectControlsAt(dialog, {{1, 30, 193, 50, 14},
+                                  {2, 84, 192, 50, 14},
+                                  {1022, 11, 85, 128, 10},
+                                  {1023, 11, 98, 124, 10},
+                                  {1024, 96, 112, 40, 14},
+                                  {1025, 49, 129, 81, 10},
+                                  {1028, 81, 50, 40, 14},
+                                  {1029, 11, 53, 70, 10},
+                                  {1030, 11, 18, 83, 10},
+                                  {1038, 52, 157, 80, 14},
+                                  {1039, 52, 171, 80, 14},
+                                  {1040, 11, 68, 129, 10}});
+        // The Tab key's order is the template's.
+        HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
+        EXPECT_EQ(GetDlgCtrlID(first), IDOK);
     });
 }
 

@@ -42,7 +42,10 @@ TEST(Program, ItsManifestAsksForAdministratorsAndCommonControlsSix) {
     ASSERT_FALSE(manifest.empty()) << ProgramPath();
     EXPECT_NE(manifest.find("level=\"requireAdministrator\""), std::string::npos);
     // Only signed, installed builds may ask for UI access; others would not start.
-    EXPECT_NE(manifest.find(OLVANE_EXPECTED_UI_ACCESS), std::string::npos) << manifest;
+    const std::string uiAccess =
+        std::string("uiAccess=\"") + OLVANE_EXPECTED_UI_ACCESS_VALUE + "\"";
+    EXPECT_NE(manifest.find(uiAccess), std::string::npos) << manifest;
+    EXPECT_NE(manifest.find("name=\"Olvane.Olvane\" version=\"2.0.0.0\""), std::string::npos);
     EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
               std::string::npos);
     EXPECT_NE(manifest.find("PerMonitorV2"), std::string::npos);
