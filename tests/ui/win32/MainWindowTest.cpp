@@ -262,6 +262,25 @@ TEST_F(MainWindowTest, ARecordingShowsTheOverlayAndItsEndRestoresTheWindow) {
     });
 }
 
+TEST_F(MainWindowTest, TheOverlayRefreshesItsTimeFromItsTimer) {
+    RunMain([&](HWND window) {
+        SetDlgItemTextA(window, 1012, "C:\\macros\\timed.mac");
+        Click(window, 1014);
+        HWND overlay = FindOverlay();
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(ItemTextOf(overlay, 1036), "00:00:00");
+        // Nothing but the overlay's one-second timer rewrites the label here.
+        std::string shown = "00:00:00";
+        for (int i = 0; i < 60 && shown == "00:00:00"; ++i) {
+            PumpMessages(50);
+            shown = ItemTextOf(overlay, 1036);
+        }
+        EXPECT_EQ(shown, "00:00:01");
+        EXPECT_EQ(ItemTextOf(overlay, 1035), "Recording");
+        FinishSession();
+    });
+}
+
 TEST_F(MainWindowTest, APlaybackOverlayShowsEachProgressReport) {
     const std::string file = ExistingMacroFile();
     options.playback.repeatCount = 3;
