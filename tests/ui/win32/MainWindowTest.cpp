@@ -351,6 +351,29 @@ TEST_F(MainWindowTest, ClosingSavesTheNameAndEscapeDoesNot) {
     EXPECT_EQ(options.ui.lastFile, "C:\\macros\\closed.mac");
 }
 
+// Keys typed into the name box reach the dialog manager through the window's
+// own loop: Enter and Escape end the program without saving the name.
+class MainKeyTest : public MainWindowTest, public ::testing::WithParamInterface<WPARAM> {};
+
+TEST_P(MainKeyTest, EnterAndEscapeInTheNameBoxEndWithoutSaving) {
+    // The key is only queued here: the window's loop must be the one that
+    // takes it, and nothing else may end the dialog.
+    WindowScript typing(ByCaption(kMainCaption), [&](HWND window) {
+        HWND edit = GetDlgItem(window, 1012);
+        SetWindowTextA(edit, "C:\\macros\\typed.mac");
+        SetFocus(edit);
+        PostMessageA(edit, WM_KEYDOWN, GetParam(), 0);
+    });
+    OlvaneDialog2 dialog(Services());
+    const int result = dialog.DoModal();
+    EXPECT_TRUE(typing.Ran());
+    EXPECT_FALSE(watchdog.Fired());
+    EXPECT_EQ(result, GetParam() == VK_RETURN ? IDOK : IDCANCEL);
+    EXPECT_EQ(options.saves, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MainKeyTest, ::testing::Values(VK_RETURN, VK_ESCAPE));
+
 TEST_F(MainWindowTest, ACommandLineStartsItsSessionAndRegistersNoHotkeys) {
     RunMain(
         [&](HWND window) {
