@@ -32,7 +32,8 @@ std::uint32_t ReplaceFileAtomically(const std::string& path, const void* data, s
 }
 
 std::uint32_t ReplaceFileAtomically(const std::string& path, const void* head, std::size_t headSize,
-                                    const void* body, std::size_t bodySize) {    char tempPath[MAX_PATH + 1] = {};
+                                    const void* body, std::size_t bodySize) {
+    char tempPath[MAX_PATH + 1] = {};
     // Creates a new, empty file with a unique name in the target's folder.
     if (GetTempFileNameA(FolderOf(path).c_str(), "olv", 0, tempPath) == 0) {
         return GetLastError();

@@ -1,0 +1,182 @@
+#include "LowLevelInput.h"
+
+#include "OwnModule.h"
+
+namespace olvane::win32 {
+namespace {
+
+bool PlayedByUs(DWORD flags, DWORD injectedFlag, ULONG_PTR extraInfo) {
+    return (flags & injectedFlag) != 0 && extraInfo == kInjectedTag;
+}
+
+bool IsUp(WPARAM message) {
+    return message == WM_KEYUP || message == WM_SYSKEYUP;
+}
+
+}  // namespace
+
+LowLevelInput& TheLowLevelInput() {
+    // Never destroyed: hook procedures may still be entered while the process ends.
+    static LowLevelInput& input = *new LowLevelInput;
+    return input;
+}
+
+bool LowLevelInput::HoldKeyboardHook() {
+    if (keyboardUsers == 0) {
+        keyboardHook =
+            SetWindowsHookExW(WH_KEYBOARD_LL, &LowLevelInput::KeyboardProc, OwnModule(), 0);
+        if (keyboardHook == nullptr) {
+            return false;
+        }
+        // Keys held when the hook arrives (the hot key that started the session)
+        // are seen only as they are released.
+        down.reset();
+        for (const int key : {VK_LCONTROL, VK_RCONTROL, VK_CONTROL, VK_LMENU, VK_RMENU, VK_MENU}) {
+            down[static_cast<std::size_t>(key)] = GetAsyncKeyState(key) < 0;
+        }
+    }
+    ++keyboardUsers;
+    return true;
+}
+
+void LowLevelInput::ReleaseKeyboardHook() {
+    if (keyboardUsers > 0 && --keyboardUsers == 0) {
+        UnhookWindowsHookEx(keyboardHook);
+        keyboardHook = nullptr;
+    }
+}
+
+bool LowLevelInput::StartRecording(HookProc proc) {
+    if (recordProc != nullptr) {
+        SetLastError(ERROR_ALREADY_EXISTS);
+        return false;
+    }
+    if (!HoldKeyboardHook()) {
+        return false;
+    }
+    mouseHook = SetWindowsHookExW(WH_MOUSE_LL, &LowLevelInput::MouseProc, OwnModule(), 0);
+    if (mouseHook == nullptr) {
+        const DWORD error = GetLastError();
+        ReleaseKeyboardHook();
+        SetLastError(error);
+        return false;
+    }
+    down[VK_PAUSE] = false;
+    recordProc = proc;
+    return true;
+}
+
+void LowLevelInput::StopRecording() {
+    if (recordProc == nullptr) {
+        return;
+    }
+    recordProc = nullptr;
+    UnhookWindowsHookEx(mouseHook);
+    mouseHook = nullptr;
+    ReleaseKeyboardHook();
+}
+
+bool LowLevelInput::Watch(DWORD threadId) {
+    for (int i = 0; i < 2; ++i) {
+        if (watchers[i] == 0) {
+            if (!HoldKeyboardHook()) {
+                return false;
+            }
+            watchers[i] = threadId;
+            cancelSent[i] = false;
+            return true;
+        }
+    }
+    SetLastError(ERROR_ALREADY_EXISTS);
+    return false;
+}
+
+void LowLevelInput::Unwatch(DWORD threadId) {
+    for (int i = 0; i < 2; ++i) {
+        if (watchers[i] == threadId) {
+            watchers[i] = 0;
+            ReleaseKeyboardHook();
+            return;
+        }
+    }
+}
+
+Modifiers LowLevelInput::CurrentModifiers() const {
+    Modifiers modifiers;
+    modifiers.alt = down[VK_LMENU] || down[VK_RMENU] || down[VK_MENU];
+    modifiers.control = down[VK_LCONTROL] || down[VK_RCONTROL] || down[VK_CONTROL];
+    return modifiers;
+}
+
+void LowLevelInput::Record(olvane::EVENTMSG& event) {
+    if (recordProc == nullptr || inRecord) {
+        return;  // a callback of the recording pumping messages: not recorded twice
+    }
+    inRecord = true;
+    recordProc(kHcAction, 0, reinterpret_cast<std::intptr_t>(&event));
+    inRecord = false;
+}
+
+void LowLevelInput::OnKey(WPARAM message, const KBDLLHOOKSTRUCT& key) {
+    if (PlayedByUs(key.flags, LLKHF_INJECTED, key.dwExtraInfo)) {
+        return;
+    }
+    const std::size_t vk = key.vkCode & 0xFFu;
+    const bool up = IsUp(message);
+    // A press counts from its own event on, a release after its own event, so
+    // that Alt itself gives WM_SYSKEYDOWN and WM_SYSKEYUP.
+    if (!up) {
+        down[vk] = true;
+    }
+    const Modifiers modifiers = CurrentModifiers();
+    if (up) {
+        down[vk] = false;
+    }
+    if (!up && vk == VK_ESCAPE && modifiers.control && (key.flags & LLKHF_INJECTED) == 0) {
+        for (int i = 0; i < 2; ++i) {
+            if (watchers[i] == 0 || cancelSent[i]) {
+                continue;
+            }
+            // One message per thread: its first sight ends every session there.
+            const bool alreadyPosted = i == 1 && watchers[0] == watchers[1] && cancelSent[0];
+            cancelSent[i] =
+                alreadyPosted || PostThreadMessageW(watchers[i], WM_CANCELJOURNAL, 0, 0) != 0;
+        }
+        return;  // the cancelling key is not part of the macro
+    }
+    olvane::EVENTMSG event = EventFromKeyboardHook(message, key, modifiers);
+    Record(event);
+}
+
+void LowLevelInput::OnMouse(WPARAM message, const MSLLHOOKSTRUCT& mouse) {
+    if (PlayedByUs(mouse.flags, LLMHF_INJECTED, mouse.dwExtraInfo)) {
+        return;
+    }
+    olvane::EVENTMSG event{};
+    if (EventFromMouseHook(message, mouse, event)) {
+        Record(event);
+    }
+}
+
+LRESULT CALLBACK LowLevelInput::KeyboardProc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && lParam != 0) {
+        try {
+            TheLowLevelInput().OnKey(wParam, *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam));
+        } catch (...) {
+            // The input itself must go on whatever happens to its recording.
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK LowLevelInput::MouseProc(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HC_ACTION && lParam != 0) {
+        try {
+            TheLowLevelInput().OnMouse(wParam, *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam));
+        } catch (...) {
+        }
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace olvane::win32

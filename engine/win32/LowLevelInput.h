@@ -1,0 +1,62 @@
+#pragma once
+
+#include <windows.h>
+
+#include <bitset>
+
+#include "EventTranslation.h"
+#include "HookTypes.h"
+#include "PauseKeySource.h"
+
+namespace olvane::win32 {
+
+// The low-level keyboard and mouse hooks, which see the input of the whole
+// desktop before any program gets it, on the thread that installed them.
+// - A recording receives every key and pointer event of the user as an
+//   EVENTMSG (HC_ACTION), its time on the tick clock. Input played by this
+//   library is not recorded, so a recording beside a playback takes the user's
+//   input only.
+// - While a session watches, Ctrl+Esc pressed by the user (not injected) posts
+//   WM_CANCELJOURNAL to the session's thread, as the system does for journal
+//   hooks: low-level hooks are not cancelled by the system.
+// - The state of the Pause key follows the hooked events: the thread's own key
+//   state does not, since the input goes to other programs' queues.
+class LowLevelInput final : public PauseKeySource {
+public:
+    // False, with the last error set, when a hook cannot be installed.
+    bool StartRecording(HookProc proc);
+    void StopRecording();
+    bool Recording() const override { return recordProc != nullptr; }
+
+    // Watches for Ctrl+Esc on behalf of a session running on threadId. Every
+    // Watch is paired with one Unwatch.
+    bool Watch(DWORD threadId);
+    void Unwatch(DWORD threadId);
+
+    bool PauseDown() const override { return down[VK_PAUSE]; }
+
+private:
+    static LRESULT CALLBACK KeyboardProc(int code, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK MouseProc(int code, WPARAM wParam, LPARAM lParam);
+
+    bool HoldKeyboardHook();
+    void ReleaseKeyboardHook();
+    void OnKey(WPARAM message, const KBDLLHOOKSTRUCT& key);
+    void OnMouse(WPARAM message, const MSLLHOOKSTRUCT& mouse);
+    void Record(olvane::EVENTMSG& event);
+    Modifiers CurrentModifiers() const;
+
+    HHOOK keyboardHook = nullptr;
+    HHOOK mouseHook = nullptr;
+    int keyboardUsers = 0;
+    HookProc recordProc = nullptr;
+    bool inRecord = false;
+    std::bitset<256> down;
+    // Threads of the watching sessions, and whether each has been sent its cancel.
+    DWORD watchers[2] = {};
+    bool cancelSent[2] = {};
+};
+
+LowLevelInput& TheLowLevelInput();
+
+}  // namespace olvane::win32

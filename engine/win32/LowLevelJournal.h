@@ -1,0 +1,33 @@
+#pragma once
+
+#include <windows.h>
+
+#include "JournalInstaller.h"
+#include "LowLevelInput.h"
+#include "PlaybackDriver.h"
+
+namespace olvane::win32 {
+
+// Journal hooks made of what every current Windows offers without elevation or
+// UI access: a recording through the low-level keyboard and mouse hooks, a
+// playback through SendInput driven by the pull protocol of a playback hook.
+// Each session also gets the Ctrl+Esc cancel that the system gives journal hooks.
+class LowLevelJournal final : public JournalInstaller {
+public:
+    HookHandle Install(HookType type, HookProc proc, ModuleHandle module) override;
+    bool Remove(HookHandle hook) override;
+    bool CallNext(HookHandle hook, int code, std::uintptr_t wParam, std::intptr_t lParam,
+                  HookResult& result) override;
+
+private:
+    // The handles stand for these objects; no system hook handle looks like them.
+    HookHandle RecordHandle() const { return reinterpret_cast<HookHandle>(&recordThread); }
+    HookHandle PlaybackHandle() const { return reinterpret_cast<HookHandle>(&playbackThread); }
+
+    LowLevelInput& input = TheLowLevelInput();
+    PlaybackDriver playback;
+    DWORD recordThread = 0;
+    DWORD playbackThread = 0;
+};
+
+}  // namespace olvane::win32

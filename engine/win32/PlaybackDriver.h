@@ -1,0 +1,39 @@
+#pragma once
+
+#include <windows.h>
+
+#include "DueTimer.h"
+#include "HookTypes.h"
+#include "InputInjector.h"
+
+namespace olvane::win32 {
+
+// Drives a playback hook the way the system drives a journal-playback hook:
+// asks HC_GETNEXT until the delay is 0, waiting out each delay, then plays the
+// event with SendInput and calls HC_SKIP. It runs on the thread that started it,
+// one step per message to a hidden message-only window, so playback goes on in
+// whatever message loop that thread is in, modal loops of others included.
+class PlaybackDriver {
+public:
+    // False, with the last error set, when the window or the timer cannot be made.
+    bool Start(HookProc proc);
+    // Ends the playback and lets go of every key and button it holds. May be
+    // called from inside the hook procedure.
+    void Stop();
+    bool Running() const { return running; }
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void Step();
+    void TearDown();
+
+    HookProc proc = nullptr;
+    HWND window = nullptr;
+    DueTimer timer;
+    InputInjector injector;
+    bool running = false;
+    bool inStep = false;
+    int stepsWithoutWait = 0;
+};
+
+}  // namespace olvane::win32

@@ -1,0 +1,53 @@
+#pragma once
+// Helpers of the tests that use Wine's desktop: a window with two edit boxes,
+// message pumping, and xdotool run on the X server under the desktop.
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+namespace olvane::test {
+
+// Retrieves and dispatches this thread's messages, which is what makes the
+// hooks and the playback run, until `done` holds or timeoutMs has passed.
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
+void PumpFor(DWORD ms);
+
+// Runs a shell command on the Linux side (xdotool against the X server that
+// Wine draws on) and pumps messages until it has finished.
+bool RunOnDesktop(const std::string& shellCommand, DWORD timeoutMs = 10000);
+
+// A top-level window with two edit boxes, in the foreground.
+class TestWindow {
+public:
+    TestWindow();
+    ~TestWindow();
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
+
+    HWND Handle() const { return window; }
+    HWND Edit(int index) const { return edits[index]; }
+    std::string Text(int index) const;
+    // Brings the window to the foreground with the keyboard focus in the box.
+    bool Focus(int index);
+    // The middle of a box, in screen pixels.
+    POINT CentreOf(int index) const;
+
+private:
+    HWND window = nullptr;
+    HWND edits[2] = {};
+};
+
+// A file name in the temporary folder, removed again by the destructor.
+class TempFile {
+public:
+    explicit TempFile(const char* name);
+    ~TempFile();
+    const char* c_str() const { return path.c_str(); }
+
+private:
+    std::string path;
+};
+
+}  // namespace olvane::test

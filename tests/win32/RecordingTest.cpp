@@ -1,0 +1,170 @@
+// Recording through the library's low-level hooks, with input typed on the X
+// server by xdotool into a Win32 window under Wine.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Desktop.h"
+#include "MacroBuilder.h"
+#include "OlvaneLib.h"
+
+namespace olvane::test {
+namespace {
+
+int finishedCalls = 0;
+void OnFinished() {
+    ++finishedCalls;
+}
+
+std::vector<OlvaneEventMsg> ReadBack(const char* path) {
+    OlvaneEventMsg* events = nullptr;
+    std::int32_t count = 0;
+    if (ReadMacroFile(path, &events, &count) != 0) {
+        ADD_FAILURE() << "no macro file at " << path;
+        return {};
+    }
+    std::vector<OlvaneEventMsg> copy(events, events + count);
+    delete[] events;
+    return copy;
+}
+
+bool IsKey(const OlvaneEventMsg& event) {
+    return event.message >= WM_KEYDOWN && event.message <= WM_SYSKEYUP;
+}
+
+std::vector<OlvaneEventMsg> Keys(const std::vector<OlvaneEventMsg>& events) {
+    std::vector<OlvaneEventMsg> keys;
+    for (const OlvaneEventMsg& event : events) {
+        if (IsKey(event)) {
+            keys.push_back(event);
+        }
+    }
+    return keys;
+}
+
+class DesktopRecording : public ::testing::Test {
+protected:
+    void SetUp() override {
+        finishedCalls = 0;
+        ASSERT_TRUE(window.Focus(0));
+    }
+    void TearDown() override {
+        EndSessions();  // a failed test must not leave hooks for the next
+    }
+
+    TestWindow window;
+    TempFile macro{"olvane-recording-test.mac"};
+};
+
+TEST_F(DesktopRecording, TypedKeysAreRecordedInOrderUntilPause) {
+    ASSERT_EQ(RecordTo(macro.c_str(), 1, &OnFinished), 0);
+    ASSERT_TRUE(RunOnDesktop("xdotool type --delay 40 ab && sleep 0.1 && xdotool key Pause"));
+    ASSERT_TRUE(PumpUntil([] { return finishedCalls > 0; }, 5000));
+    EXPECT_EQ(finishedCalls, 1);
+    // The input went on to the window as well.
+    EXPECT_EQ(window.Text(0), "ab");
+
+    const std::vector<OlvaneEventMsg> keys = Keys(ReadBack(macro.c_str()));
+    ASSERT_EQ(keys.size(), 4u);
+    const std::uint32_t messages[] = {WM_KEYDOWN, WM_KEYUP, WM_KEYDOWN, WM_KEYUP};
+    const std::uint32_t codes[] = {'A', 'A', 'B', 'B'};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(keys[i].message, messages[i]) << i;
+        EXPECT_EQ(keys[i].paramL & 0xFF, codes[i]) << i;
+        EXPECT_EQ((keys[i].paramL >> 8) & 0xFF, MapVirtualKeyW(codes[i], MAPVK_VK_TO_VSC)) << i;
+        EXPECT_EQ(keys[i].paramH, 1u) << i;
+        if (i > 0) {
+            EXPECT_GE(keys[i].time, keys[i - 1].time) << i;
+        }
+    }
+    // Times count from the start of the recording, not from the system's start.
+    EXPECT_LT(keys.back().time, 10000u);
+}
+
+TEST_F(DesktopRecording, PointerMovesAreRecordedAtTheirScreenPosition) {
+    ASSERT_EQ(RecordTo(macro.c_str(), 0, &OnFinished), 0);
+    ASSERT_TRUE(
+        RunOnDesktop("xdotool mousemove 300 250 && sleep 0.1 && xdotool mousemove 310 "
+                     "260 click 1 && sleep 0.1 && xdotool key Pause"));
+    ASSERT_TRUE(PumpUntil([] { return finishedCalls > 0; }, 5000));
+    const std::vector<OlvaneEventMsg> events = ReadBack(macro.c_str());
+    bool sawFirstMove = false;
+    bool sawPress = false;
+    bool sawRelease = false;
+    for (const OlvaneEventMsg& event : events) {
+        if (event.message == WM_MOUSEMOVE && event.paramL == 300 && event.paramH == 250) {
+            sawFirstMove = true;
+        }
+        if (event.message == WM_LBUTTONDOWN) {
+            EXPECT_TRUE(sawFirstMove);
+            EXPECT_EQ(event.paramL, 310u);
+            EXPECT_EQ(event.paramH, 260u);
+            sawPress = true;
+        }
+        if (event.message == WM_LBUTTONUP) {
+            EXPECT_TRUE(sawPress);
+            sawRelease = true;
+        }
+    }
+    EXPECT_TRUE(sawFirstMove);
+    EXPECT_TRUE(sawPress);
+    EXPECT_TRUE(sawRelease);
+}
+
+TEST_F(DesktopRecording, IgnoredMouseLeavesOnlyKeys) {
+    ASSERT_EQ(RecordTo(macro.c_str(), 1, &OnFinished), 0);
+    ASSERT_TRUE(RunOnDesktop(
+        "xdotool mousemove 200 150 && xdotool type x && sleep 0.1 && xdotool key Pause"));
+    ASSERT_TRUE(PumpUntil([] { return finishedCalls > 0; }, 5000));
+    const std::vector<OlvaneEventMsg> events = ReadBack(macro.c_str());
+    EXPECT_EQ(Keys(events).size(), 2u);
+    EXPECT_EQ(events.size(), 2u);
+}
+
+TEST_F(DesktopRecording, ControlEscapeCancelsLikeTheSystemAndKeepsWhatCameBefore) {
+    ASSERT_EQ(RecordTo(macro.c_str(), 1, &OnFinished), 0);
+    ASSERT_TRUE(RunOnDesktop("xdotool type q && sleep 0.1 && xdotool key ctrl+Escape"));
+    ASSERT_TRUE(PumpUntil([] { return finishedCalls > 0; }, 5000));
+    EXPECT_EQ(finishedCalls, 1);
+    const std::vector<OlvaneEventMsg> keys = Keys(ReadBack(macro.c_str()));
+    ASSERT_GE(keys.size(), 2u);
+    EXPECT_EQ(keys[0].paramL & 0xFF, static_cast<std::uint32_t>('Q'));
+    for (const OlvaneEventMsg& key : keys) {
+        EXPECT_NE(key.paramL & 0xFF, static_cast<std::uint32_t>(VK_ESCAPE))
+            << "the cancelling key is no part of the macro";
+    }
+    // The hooks are gone: more typing reaches the window but no recording.
+    ASSERT_TRUE(RunOnDesktop("xdotool type w"));
+    PumpFor(100);
+    EXPECT_EQ(finishedCalls, 1);
+}
+
+int playbackFinished = 0;
+
+TEST_F(DesktopRecording, ARecordingBesideAPlaybackTakesOnlyTheUsersInput) {
+    TempFile played{"olvane-played-beside.mac"};
+    MacroBuilder builder(20);
+    builder.Type("xyz");
+    ASSERT_TRUE(builder.WriteTo(played.c_str()));
+    playbackFinished = 0;
+
+    ASSERT_EQ(RecordTo(macro.c_str(), 1, &OnFinished), 0);
+    ASSERT_EQ(PlaybackFrom(
+                  played.c_str(), OlvanePlaybackOptions{true, false, 0, 0},
+                  [] { ++playbackFinished; }, nullptr),
+              0);
+    ASSERT_TRUE(PumpUntil([] { return playbackFinished > 0; }, 5000));
+    PumpFor(150);
+    ASSERT_TRUE(RunOnDesktop("xdotool type q && sleep 0.1 && xdotool key Pause"));
+    ASSERT_TRUE(PumpUntil([] { return finishedCalls > 0; }, 5000));
+    EXPECT_EQ(window.Text(0), "xyzq");
+
+    const std::vector<OlvaneEventMsg> keys = Keys(ReadBack(macro.c_str()));
+    ASSERT_EQ(keys.size(), 2u) << "only the typed q, not the played xyz";
+    EXPECT_EQ(keys[0].paramL & 0xFF, static_cast<std::uint32_t>('Q'));
+    EXPECT_EQ(keys[1].paramL & 0xFF, static_cast<std::uint32_t>('Q'));
+}
+
+}  // namespace
+}  // namespace olvane::test

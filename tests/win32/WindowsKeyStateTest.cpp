@@ -1,0 +1,70 @@
+// The key state of the Windows layer: the thread's own, but for Pause while a
+// recording runs, which follows the recorded input.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "PauseKeySource.h"
+#include "WindowsKeyState.h"
+
+namespace olvane::win32 {
+namespace {
+
+struct FakePause final : PauseKeySource {
+    bool recording = false;
+    bool down = false;
+    bool Recording() const override { return recording; }
+    bool PauseDown() const override { return down; }
+};
+
+class WindowsKeyStateTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_NE(GetKeyboardState(saved), 0); }
+    void TearDown() override { SetKeyboardState(saved); }
+
+    BYTE saved[256] = {};
+    FakePause pause;
+    WindowsKeyState keys{pause};
+};
+
+TEST_F(WindowsKeyStateTest, TableWrittenIsTheThreadsKeyState) {
+    std::uint8_t table[256] = {};
+    ASSERT_TRUE(keys.ReadKeyboardState(table));
+    table[VK_SHIFT] = 0x80;
+    table[VK_CONTROL] = 0x81;
+    table[VK_MENU] = 0;
+    table[VK_CAPITAL] = 0x01;
+    ASSERT_TRUE(keys.WriteKeyboardState(table));
+    EXPECT_LT(keys.KeyStateOf(VK_SHIFT), 0);
+    EXPECT_LT(keys.KeyStateOf(VK_CONTROL), 0);
+    EXPECT_EQ(keys.KeyStateOf(VK_CONTROL) & 1, 1);
+    EXPECT_GE(keys.KeyStateOf(VK_MENU), 0);
+    EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 1);
+
+    std::uint8_t back[256] = {};
+    ASSERT_TRUE(keys.ReadKeyboardState(back));
+    EXPECT_EQ(back[VK_SHIFT] & 0x80, 0x80);
+    EXPECT_EQ(back[VK_CONTROL], 0x81);
+    EXPECT_EQ(back[VK_MENU] & 0x80, 0);
+}
+
+TEST_F(WindowsKeyStateTest, PauseFollowsTheRecordedInputWhileRecording) {
+    BYTE table[256] = {};
+    GetKeyboardState(table);
+    table[VK_PAUSE] = 0x80;  // the thread believes Pause is down
+    SetKeyboardState(table);
+
+    pause.recording = true;
+    pause.down = false;
+    EXPECT_GE(keys.KeyStateOf(VK_PAUSE), 0);
+    pause.down = true;
+    EXPECT_LT(keys.KeyStateOf(VK_PAUSE), 0);
+
+    pause.recording = false;
+    pause.down = false;
+    EXPECT_LT(keys.KeyStateOf(VK_PAUSE), 0) << "without a recording, the thread's state counts";
+}
+
+}  // namespace
+}  // namespace olvane::win32
