@@ -25,8 +25,8 @@ public:
     static constexpr const char* kTitleText = "Olvane 2.0 Beta 2";
     static constexpr const char* kSubtitleText = "Macro Recorder/Player for Windows";
     static constexpr const char* kLinkText =
-        "Olvane project page:\r\n<project page>\r\n\r\n"
-        "Records keyboard and mouse macros and plays them back.";
+        "Olvane home page:\r\nhttps://olvane.example.org/\r\n\r\n"
+        "User guide and macro format:\r\nhttps://olvane.example.org/docs/";
 
 private:
     std::unique_ptr<AboutView> view_;

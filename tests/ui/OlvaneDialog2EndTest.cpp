@@ -280,9 +280,11 @@ TEST_F(OlvaneDialog2EndTest, AboutShowsItsLinkBox) {
     dialog.OnAbout();
     EXPECT_EQ(bed.views.aboutOpened, 1);
     const std::string links = bed.views.lastAboutTexts[kIdAboutLinks];
-    EXPECT_FALSE(links.empty());
-    EXPECT_EQ(links.find("http"), std::string::npos);
-    EXPECT_EQ(links.find("www"), std::string::npos);
+    EXPECT_NE(links.find("https://olvane.example.org/"), std::string::npos);
+    EXPECT_EQ(links.find('<'), std::string::npos) << "a placeholder would show literally";
+    // A multi-line edit box breaks lines only at CR LF.
+    EXPECT_NE(links.find("\r\n"), std::string::npos);
+    EXPECT_EQ(links.find("\n\n"), std::string::npos);
 }
 
 TEST_F(OlvaneDialog2EndTest, CallbacksWithoutAMainDialogDoNothing) {

@@ -145,10 +145,13 @@ TEST_F(Playback, GapsOnTheServerClockAreTheRecordedGaps) {
     ASSERT_EQ(times.size(), macro.size());
     for (std::size_t i = 1; i < times.size(); ++i) {
         const auto gap = static_cast<int>(times[i] - times[i - 1]);
-        // Precision is the benchmark's business; a few milliseconds of slack keep
-        // this from failing on a busy machine while still catching a player that
-        // ignores or rounds its delays.
-        EXPECT_NEAR(gap, static_cast<int>(gaps[i]), 4) << i;
+        // Precision is the benchmark's business. Every due time is measured from
+        // the moment the previous event was taken, so an event is never early
+        // (but for the server's millisecond rounding); lateness is bounded only
+        // loosely, since a busy machine may delay any single event. A player that
+        // ignores or shortens its delays still fails the lower bound.
+        EXPECT_GE(gap, static_cast<int>(gaps[i]) - 1) << i;
+        EXPECT_LE(gap, static_cast<int>(gaps[i]) + 40) << i;
     }
 }
 

@@ -1,0 +1,208 @@
+// The whole program against the real library on the test display: a user's
+// hot keys and typing, the Pause key, playback into another application.
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <memory>
+
+#include "OptionsStore.h"
+#include "Wait.h"
+#include "XInput.h"
+
+namespace olvane {
+namespace {
+
+using test::WaitFor;
+
+constexpr const char* kLoggerName = "Olvane test target";
+
+class EndToEndTest : public testing::Test {
+protected:
+    EndToEndTest()
+        : folder_(QStringLiteral("/tmp/olvane-e2e-%1").arg(QCoreApplication::applicationPid())) {
+        folder_.removeRecursively();
+        folder_.mkpath(QStringLiteral("config"));
+        macro_ = folder_.filePath(QStringLiteral("typing.mac")).toStdString();
+        log_ = folder_.filePath(QStringLiteral("typed.txt"));
+        // The program and this test read the same private Options file.
+        qputenv("XDG_CONFIG_HOME", folder_.filePath(QStringLiteral("config")).toLocal8Bit());
+    }
+
+    ~EndToEndTest() override {
+        for (QProcess* process : {&olvane_, &logger_}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->terminate();
+                if (!process->waitForFinished(3000)) {
+                    process->kill();
+                    process->waitForFinished(3000);
+                }
+            }
+        }
+        qunsetenv("XDG_CONFIG_HOME");
+        folder_.removeRecursively();
+    }
+
+    // The test's own target window, focused.
+    void StartLogger() {
+        logger_.start(QStringLiteral(OLVANE_KEY_LOGGER), {QString::fromUtf8(kLoggerName), log_});
+        ASSERT_TRUE(WaitFor([&] {
+            loggerWindow_ = input_.FindByName(kLoggerName);
+            return loggerWindow_ != 0 && input_.IsMapped(loggerWindow_);
+        }));
+        FocusLogger();
+    }
+
+    void FocusLogger() {
+        int x = 0, y = 0, w = 0, h = 0;
+        ASSERT_TRUE(input_.Geometry(loggerWindow_, x, y, w, h));
+        input_.Click(x + w / 2, y + h / 2);
+        ASSERT_TRUE(WaitFor([&] { return input_.Focus() == loggerWindow_; }))
+            << "focus is on " << input_.Focus();
+    }
+
+    void StartOlvane(const QStringList& arguments) {
+        olvane_.setProcessChannelMode(QProcess::ForwardedChannels);
+        olvane_.start(QStringLiteral(OLVANE_PROGRAM), arguments);
+        ASSERT_TRUE(olvane_.waitForStarted(5000));
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                mainWindow_ = input_.FindByName("Olvane v2.0");
+                return mainWindow_ != 0;
+            },
+            5000));
+    }
+
+    Window Overlay() { return input_.FindByName("Olvane Status"); }
+    bool OverlayShown() {
+        const Window overlay = Overlay();
+        return overlay != 0 && input_.IsMapped(overlay);
+    }
+
+    // What the target window has received so far.
+    std::string Typed() {
+        QFile file(log_);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    }
+
+    // Forgets what was typed so far; the target keeps appending to the same file.
+    void ClearTyped() {
+        QFile file(log_);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    }
+
+    void HoldPause() {
+        input_.Key(XK_Pause, true);
+        QThread::msleep(300);
+        input_.Key(XK_Pause, false);
+    }
+
+    QDir folder_;
+    std::string macro_;
+    QString log_;
+    test::XInput input_;
+    QProcess olvane_;
+    QProcess logger_;
+    Window loggerWindow_ = 0;
+    Window mainWindow_ = 0;
+};
+
+TEST_F(EndToEndTest, RecordsTypingFromTheHotKeyUntilPauseAndPlaysItBackWithTheOther) {
+    bool ignoreMouse = false;
+    PlaybackOptions playback;
+    UiOptions ui;
+    LoadOptions(ignoreMouse, playback, ui);  // the defaults: Control+Shift+F4 and F5
+    ui.lastFile = macro_;
+    SaveOptions(ignoreMouse, playback, ui);
+
+    StartLogger();
+    StartOlvane({});
+    ASSERT_TRUE(WaitFor([&] { return input_.IsMapped(mainWindow_); }, 5000));
+    FocusLogger();
+
+    // Record: the hot key while the user works in another window.
+    input_.Chord({XK_Control_L, XK_Shift_L, XK_F4});
+    ASSERT_TRUE(WaitFor([&] { return OverlayShown(); }, 5000)) << "no overlay while recording";
+    // The overlay sits top-right and the user's window keeps the focus.
+    int x = 0, y = 0, w = 0, h = 0;
+    ASSERT_TRUE(input_.Geometry(Overlay(), x, y, w, h));
+    EXPECT_EQ(x + w, input_.ScreenWidth());
+    EXPECT_EQ(y, 0);
+    EXPECT_TRUE(WaitFor([&] { return input_.Focus() == loggerWindow_; }));
+    QThread::msleep(200);
+    input_.Type("hello world");
+    ASSERT_TRUE(WaitFor([&] { return Typed() == "hello world"; })) << Typed();
+    HoldPause();
+    ASSERT_TRUE(WaitFor([&] { return !OverlayShown(); }, 5000)) << "the recording did not end";
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo(QString::fromStdString(macro_)).size() > 6; }))
+        << "no macro file";
+
+    // Play back into the same window with the other hot key.
+    ClearTyped();
+    FocusLogger();
+    input_.Chord({XK_Control_L, XK_Shift_L, XK_F5});
+    EXPECT_TRUE(WaitFor([&] { return OverlayShown(); }, 5000)) << "no overlay while playing";
+    EXPECT_TRUE(WaitFor([&] { return Typed().find("hello world") != std::string::npos; }, 10000))
+        << "played back: " << Typed();
+    EXPECT_TRUE(WaitFor([&] { return !OverlayShown(); }, 10000)) << "the playback did not end";
+}
+
+TEST_F(EndToEndTest, HotKeysAndSessionsWorkWhileTheOptionsDialogIsOpen) {
+    bool ignoreMouse = false;
+    PlaybackOptions playback;
+    UiOptions ui;
+    LoadOptions(ignoreMouse, playback, ui);
+    ui.lastFile = macro_;
+    SaveOptions(ignoreMouse, playback, ui);
+
+    StartOlvane({});
+    ASSERT_TRUE(WaitFor([&] { return input_.Focus() != 0 && input_.IsMapped(mainWindow_); }, 5000));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            input_.Chord(
+                {XK_Alt_L, XK_o});  // the "&Options" mnemonic, once the window has the focus
+            return WaitFor([&] { return input_.FindByName("Olvane Options") != 0; }, 500);
+        },
+        5000));
+    // The record hot key inside the Options dialog's modal loop.
+    input_.Chord({XK_Control_L, XK_Shift_L, XK_F4});
+    ASSERT_TRUE(WaitFor([&] { return OverlayShown(); }, 5000)) << "no recording from the hot key";
+    QThread::msleep(200);
+    input_.Type("xyz");
+    HoldPause();
+    EXPECT_TRUE(WaitFor([&] { return !OverlayShown(); }, 5000)) << "the recording did not end";
+    EXPECT_TRUE(WaitFor([&] { return QFileInfo(QString::fromStdString(macro_)).size() > 6; }))
+        << "no macro file";
+    EXPECT_NE(input_.FindByName("Olvane Options"), 0u) << "the Options dialog went away";
+}
+
+TEST_F(EndToEndTest, CommandLineRecordsAndPlaysBackWithRepetitions) {
+    StartLogger();
+    StartOlvane({QString::fromStdString(macro_), QStringLiteral("/record")});
+    ASSERT_TRUE(WaitFor([&] { return OverlayShown(); }, 5000)) << "no recording started";
+    FocusLogger();
+    QThread::msleep(200);
+    input_.Type("abc");
+    ASSERT_TRUE(WaitFor([&] { return Typed() == "abc"; })) << Typed();
+    HoldPause();
+    ASSERT_TRUE(WaitFor([&] { return !OverlayShown(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo(QString::fromStdString(macro_)).size() > 6; }));
+    olvane_.terminate();
+    ASSERT_TRUE(olvane_.waitForFinished(5000));
+
+    ClearTyped();
+    FocusLogger();
+    StartOlvane(
+        {QString::fromStdString(macro_), QStringLiteral("/playback"), QStringLiteral("/repeat:2")});
+    EXPECT_TRUE(WaitFor([&] { return Typed().find("abcabcabc") != std::string::npos; }, 15000))
+        << "played back: " << Typed();
+    EXPECT_TRUE(WaitFor([&] { return !OverlayShown(); }, 10000));
+    EXPECT_EQ(Typed().find("abcabcabca"), std::string::npos) << "more than three passes";
+}
+
+}  // namespace
+}  // namespace olvane

@@ -1,0 +1,414 @@
+// The main window over the dialog logic in real windows, driven by real input;
+// the library is a fake, so that sessions start, report and end on cue.
+#include <X11/keysym.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <memory>
+
+#include "AboutWindow.h"
+#include "ErrorTextTable.h"
+#include "Fakes.h"
+#include "MainWindow.h"
+#include "OlvaneDialog2.h"
+#include "OptionsWindow.h"
+#include "OverlayWindow.h"
+#include "QtFileDialog.h"
+#include "QtMainView.h"
+#include "QtViewFactory.h"
+#include "Resources.h"
+#include "Screenshot.h"
+#include "SteadyTickSource.h"
+#include "UiScript.h"
+#include "Wait.h"
+#include "X11ForegroundWindow.h"
+#include "XInput.h"
+
+namespace olvane {
+namespace {
+
+using test::CentreOf;
+using test::OpenMessageBox;
+
+template <typename T>
+T* OpenWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = dynamic_cast<T*>(widget); window != nullptr && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+bool ShowsMessage(const std::string& caption, const std::string& text) {
+    const QMessageBox* box = OpenMessageBox();
+    return box != nullptr && box->isActiveWindow() &&
+           box->windowTitle() == QString::fromStdString(caption) &&
+           box->text() == QString::fromStdString(text) && box->icon() == QMessageBox::NoIcon;
+}
+
+class MainWindowTest : public testing::Test {
+protected:
+    // A name that EnterName can type: lower-case letters, digits, '/', '.' and '-'.
+    MainWindowTest()
+        : folder_(
+              QStringLiteral("/tmp/olvane-window-test-%1").arg(QCoreApplication::applicationPid())),
+          macro_(folder_.filePath(QStringLiteral("typing.mac")).toStdString()) {
+        folder_.mkpath(QStringLiteral("."));
+        QFile file(QString::fromStdString(macro_));
+        file.open(QIODevice::WriteOnly);
+        file.write("SADHU", 6);
+    }
+
+    int Run(test::UiScript& script) {
+        OlvaneDialog2 dialog(services_);
+        dialog_ = &dialog;
+        script.OnFailure([&dialog] { dialog.View().EndDialog(kIdCancel); });
+        script.Start();
+        const int result = dialog.DoModal();
+        EXPECT_TRUE(script.Done()) << "stuck at: " << script.Failure();
+        dialog_ = nullptr;
+        return result;
+    }
+
+    MainWindow* Main() { return views_.MainViewMade() ? views_.MainViewMade()->Window() : nullptr; }
+    bool MainShown() {
+        return Main() != nullptr && Main()->isVisible() && Main()->isActiveWindow();
+    }
+    bool MainVisible() {
+        return Main() != nullptr && Main()->isVisible() && !Main()->isMinimized();
+    }
+    void Click(int id) {
+        const QPoint centre = CentreOf(Main()->Control(id));
+        input_.Click(centre.x(), centre.y());
+    }
+    void EnterName(const std::string& name) {
+        Click(kIdFileName);
+        input_.Chord({XK_Control_L, XK_a});
+        input_.Chord({XK_BackSpace});
+        for (char c : name) {
+            // Paths here are letters, digits, '/', '.', '_' and '-'.
+            const KeySym keysym = c == '/'   ? XK_slash
+                                  : c == '.' ? XK_period
+                                  : c == '_' ? XK_underscore
+                                  : c == '-' ? XK_minus
+                                             : static_cast<KeySym>(c);
+            if (c == '_') {
+                input_.Chord({XK_Shift_L, XK_minus});
+            } else {
+                input_.Chord({keysym});
+            }
+        }
+    }
+    bool InSessionAppearance() {
+        return Main()->isMinimized() && !Main()->Control(kIdRecord)->isEnabled() &&
+               !Main()->Control(kIdFileName)->isEnabled() &&
+               !Main()->Control(kIdBrowse)->isEnabled() &&
+               !Main()->Control(kIdPlayback)->isEnabled() &&
+               !Main()->Control(kIdOptions)->isEnabled() &&
+               Main()->Control(kIdAbout)->isEnabled() && OpenWindow<OverlayWindow>() != nullptr;
+    }
+    bool BackToIdle(const char* status) {
+        return MainShown() && !Main()->isMinimized() && Main()->StatusText() == status &&
+               Main()->Control(kIdRecord)->isEnabled() &&
+               Main()->Control(kIdOptions)->isEnabled() && OpenWindow<OverlayWindow>() == nullptr &&
+               dialog_->state == Idle;
+    }
+
+    ~MainWindowTest() override { folder_.removeRecursively(); }
+
+    QDir folder_;
+    std::string macro_;
+    test::XInput input_;
+    QtViewFactory views_;
+    test::FakeLibrary library_;
+    test::FakeStorage storage_;
+    test::FakeHotkeys hotkeys_;
+    SteadyTickSource ticks_;
+    X11ForegroundWindow foreground_;
+    ErrorTextTable errorText_;
+    QtFileDialog fileDialog_{[this] { return views_.MainWindowWidget(); }};
+    UiServices services_{views_, library_,    storage_,   hotkeys_,
+                         ticks_, foreground_, errorText_, fileDialog_};
+    OlvaneDialog2* dialog_ = nullptr;
+};
+
+TEST_F(MainWindowTest, OpensReadyWithTheLastFileAndRegistersTheHotKeys) {
+    storage_.ui.lastFile = "/home/user/last.mac";
+    test::UiScript script;
+    script.Then(
+        "the window is shown",
+        [&] {
+            return MainShown() && Main()->windowTitle() == QStringLiteral("Olvane v2.0") &&
+                   Main()->StatusText() == QStringLiteral("Ready to record") &&
+                   Main()->FileName() == QStringLiteral("/home/user/last.mac");
+        },
+        [&] { input_.Chord({XK_Escape}); });
+    EXPECT_EQ(Run(script), kIdCancel);
+    ASSERT_EQ(hotkeys_.registered.size(), 2u);
+    EXPECT_EQ(hotkeys_.registered[0].id, 1);
+    EXPECT_EQ(hotkeys_.registered[0].virtualKey, 115);
+    EXPECT_EQ(hotkeys_.registered[1].id, 2);
+    EXPECT_EQ(storage_.saves, 0);  // Escape does not save the name
+}
+
+TEST_F(MainWindowTest, EnterInTheNameBoxEndsTheProgramWithoutSavingTheName) {
+    test::UiScript script;
+    script.Then(
+        "the window is shown", [&] { return MainShown(); },
+        [&] {
+            EnterName("/tmp/olvane_typed.mac");
+            input_.Chord({XK_Return});
+        });
+    EXPECT_EQ(Run(script), kIdOk);
+    EXPECT_EQ(storage_.saves, 0);
+    EXPECT_TRUE(library_.recordedTo.empty());
+}
+
+TEST_F(MainWindowTest, EnterOnAFocusedButtonPressesIt) {
+    test::UiScript script;
+    script
+        .Then(
+            "the window is shown", [&] { return MainShown(); },
+            [&] {
+                Click(kIdFileName);
+                input_.Chord({XK_Tab});  // to Browse
+                input_.Chord({XK_Tab});  // to Record
+            })
+        .Then(
+            "Record has the focus", [&] { return Main()->Control(kIdRecord)->hasFocus(); },
+            [&] { input_.Chord({XK_Return}); })
+        .Then(
+            "the record message",
+            [] {
+                return ShowsMessage(OlvaneDialog2::kErrorCaption, OlvaneDialog2::kRecordMessage);
+            },
+            [&] { input_.Chord({XK_Return}); })
+        .Then(
+            "back in the window", [&] { return OpenMessageBox() == nullptr && MainVisible(); },
+            [&] { Main()->close(); });
+    EXPECT_EQ(Run(script), kIdCancel);
+}
+
+TEST_F(MainWindowTest, EmptyNameGivesTheMessagesAndStartsNothing) {
+    test::UiScript script;
+    script
+        .Then(
+            "the window is shown", [&] { return MainShown(); }, [&] { Click(kIdRecord); })
+        .Then(
+            "the record message",
+            [] {
+                return ShowsMessage(OlvaneDialog2::kErrorCaption, OlvaneDialog2::kRecordMessage);
+            },
+            [&] { input_.Chord({XK_Return}); })
+        .Then(
+            "back in the window", [&] { return OpenMessageBox() == nullptr && MainVisible(); },
+            [&] { Click(kIdPlayback); })
+        .Then(
+            "the playback message",
+            [] {
+                return ShowsMessage(OlvaneDialog2::kErrorCaption, OlvaneDialog2::kPlaybackMessage);
+            },
+            [&] { input_.Chord({XK_Return}); })
+        .Then(
+            "back again", [&] { return OpenMessageBox() == nullptr && MainVisible(); },
+            [&] {
+                EnterName("/nonexistent/olvane.mac");
+                Click(kIdPlayback);
+            })
+        .Then(
+            "the missing-file message",
+            [] {
+                return ShowsMessage(OlvaneDialog2::kErrorCaption,
+                                    std::string(OlvaneDialog2::kPlaybackMessage) +
+                                        OlvaneDialog2::kMissingFileMessage);
+            },
+            [&] { input_.Chord({XK_Return}); })
+        .Then(
+            "idle", [&] { return OpenMessageBox() == nullptr && MainVisible(); },
+            [&] { Main()->close(); });
+    Run(script);
+    EXPECT_TRUE(library_.recordedTo.empty());
+    EXPECT_TRUE(library_.playedFrom.empty());
+}
+
+TEST_F(MainWindowTest, ARecordingMinimisesShowsTheOverlayAndEndsWithFinishedRecording) {
+    test::UiScript script;
+    script
+        .Then(
+            "the window is shown", [&] { return MainShown(); },
+            [&] {
+                EnterName("/tmp/olvane_new.mac");
+                Click(kIdRecord);
+            })
+        .Then(
+            "the session appearance", [&] { return InSessionAppearance(); },
+            [&] {
+                OverlayWindow* overlay = OpenWindow<OverlayWindow>();
+                EXPECT_EQ(overlay->Label(OverlayWindow::kState)->text(),
+                          QStringLiteral("Recording"));
+                EXPECT_DOUBLE_EQ(overlay->Label(OverlayWindow::kTime)->font().pointSizeF(), 16.0);
+                EXPECT_FALSE(overlay->Label(OverlayWindow::kProgress)->isVisible());
+                EXPECT_FALSE(overlay->isActiveWindow());
+                library_.finished();  // the library ends the recording
+            })
+        .Then(
+            "back to idle", [&] { return BackToIdle("Finished recording"); },
+            [&] { input_.Chord({XK_Escape}); });
+    Run(script);
+    EXPECT_EQ(library_.recordedTo, "/tmp/olvane_new.mac");
+}
+
+TEST_F(MainWindowTest, APlaybackShowsItsProgressInTheOverlay) {
+    storage_.playback.repeatCount = 3;
+    QWidget beneath;  // something for the translucent overlay to show through
+    beneath.setWindowTitle(QStringLiteral("Another application"));
+    auto* text = new QLabel(QStringLiteral("Another application's window"), &beneath);
+    text->setGeometry(20, 20, 400, 40);
+    beneath.setGeometry(input_.ScreenWidth() - 460, 0, 440, 260);
+    beneath.show();
+    test::UiScript script;
+    script
+        .Then(
+            "the window is shown", [&] { return MainShown(); },
+            [&] {
+                EnterName(macro_);
+                Click(kIdPlayback);
+            })
+        .Then(
+            "the session appearance", [&] { return InSessionAppearance(); },
+            [&] {
+                OverlayWindow* overlay = OpenWindow<OverlayWindow>();
+                EXPECT_TRUE(overlay->Label(OverlayWindow::kProgress)->isVisible());
+                EXPECT_DOUBLE_EQ(overlay->Label(OverlayWindow::kTime)->font().pointSizeF(), 12.0);
+                library_.progress(1, 3, 5, 40);  // second pass, event 5 of 40
+            })
+        .Then(
+            "the progress is shown",
+            [&] {
+                OverlayWindow* overlay = OpenWindow<OverlayWindow>();
+                return overlay->Label(OverlayWindow::kProgress)->text() ==
+                           QStringLiteral("Message 5 of 40\nIteration 2 of 4") &&
+                       overlay->Label(OverlayWindow::kState)->text() ==
+                           QStringLiteral("Playing back");
+            },
+            [&] {
+                test::Spin(300);  // painted and composited
+                EXPECT_TRUE(
+                    test::SaveScreenshot(static_cast<Window>(OpenWindow<OverlayWindow>()->winId()),
+                                         "overlay-playback", 40));
+                library_.finished();
+            })
+        .Then(
+            "back to idle", [&] { return BackToIdle("Finished playback"); },
+            [&] { Main()->close(); });
+    Run(script);
+    EXPECT_EQ(library_.playedFrom, macro_);
+    EXPECT_EQ(library_.playedWith.repeatCount, 3u);
+}
+
+TEST_F(MainWindowTest, ARecordingThatCouldNotBeWrittenIsReported) {
+    library_.outcome = 1;
+    library_.outcomePath = "/tmp/olvane-kept.mac";
+    test::UiScript script;
+    script
+        .Then(
+            "the window is shown", [&] { return MainShown(); },
+            [&] {
+                EnterName("/tmp/olvane_unwritable.mac");
+                Click(kIdRecord);
+            })
+        .Then(
+            "the session appearance", [&] { return InSessionAppearance(); },
+            [&] { library_.finished(); })
+        .Then(
+            "the outcome is told",
+            [] {
+                const QMessageBox* box = OpenMessageBox();
+                return box != nullptr && box->isActiveWindow() &&
+                       box->windowTitle() == QStringLiteral("Olvane Error") &&
+                       box->text().contains(QStringLiteral("/tmp/olvane-kept.mac"));
+            },
+            [&] { input_.Chord({XK_Return}); })
+        .Then(
+            "back to idle",
+            [&] { return OpenMessageBox() == nullptr && BackToIdle("Finished recording"); },
+            [&] { input_.Chord({XK_Escape}); });
+    Run(script);
+}
+
+TEST_F(MainWindowTest, ClosingWhileRecordingEndsTheRecordingAndSavesTheName) {
+    test::UiScript script;
+    script
+        .Then(
+            "the window is shown", [&] { return MainShown(); },
+            [&] {
+                EnterName("/tmp/olvane_closing.mac");
+                Click(kIdRecord);
+            })
+        .Then(
+            "the session appearance", [&] { return InSessionAppearance(); },
+            [&] { Main()->close(); });  // the window's close command
+    EXPECT_EQ(Run(script), kIdCancel);
+    EXPECT_EQ(library_.endSessionsCalls, 1);
+    EXPECT_EQ(storage_.saves, 1);
+    EXPECT_EQ(storage_.ui.lastFile, "/tmp/olvane_closing.mac");
+}
+
+TEST_F(MainWindowTest, OptionsAndAboutOpenFromTheirButtons) {
+    test::UiScript script;
+    script
+        .Then(
+            "the window is shown", [&] { return MainShown(); },
+            [&] {
+                EnterName(macro_);
+                test::Spin(200);
+                EXPECT_TRUE(
+                    test::SaveScreenshot(static_cast<Window>(Main()->winId()), "main-window"));
+                input_.Chord({XK_Alt_L, XK_o});  // the "&Options" mnemonic
+            })
+        .Then(
+            "Options is open",
+            [] {
+                auto* options = OpenWindow<OptionsWindow>();
+                return options != nullptr && options->isActiveWindow() &&
+                       options->windowTitle() == QStringLiteral("Olvane Options");
+            },
+            [&] {
+                test::Spin(200);
+                EXPECT_TRUE(test::SaveScreenshot(
+                    static_cast<Window>(OpenWindow<OptionsWindow>()->winId()), "options"));
+                input_.Chord({XK_Escape});
+            })
+        .Then(
+            "Options is closed",
+            [&] { return OpenWindow<OptionsWindow>() == nullptr && MainVisible(); },
+            [&] { Click(kIdAbout); })
+        .Then(
+            "About is open",
+            [] {
+                auto* about = OpenWindow<AboutWindow>();
+                return about != nullptr && about->isActiveWindow() &&
+                       about->windowTitle() == QStringLiteral("About Olvane") &&
+                       about->LinksText().contains(QStringLiteral("Olvane"));
+            },
+            [&] {
+                test::Spin(200);
+                EXPECT_TRUE(test::SaveScreenshot(
+                    static_cast<Window>(OpenWindow<AboutWindow>()->winId()), "about"));
+                input_.Chord({XK_Return});
+            })
+        .Then(
+            "About is closed",
+            [&] { return OpenWindow<AboutWindow>() == nullptr && MainVisible(); },
+            [&] { Main()->close(); });
+    EXPECT_EQ(Run(script), kIdCancel);
+    EXPECT_EQ(storage_.saves, 1);  // closing the window saves the name
+    EXPECT_EQ(storage_.ui.lastFile, macro_);
+}
+
+}  // namespace
+}  // namespace olvane

@@ -1,0 +1,500 @@
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <ostream>
+#include <vector>
+
+#include "AboutDialog.h"
+#include "DialogTestFixture.h"
+#include "OlvaneDialog2.h"
+#include "PointFont.h"
+
+namespace olvane::win32::test {
+namespace {
+
+constexpr const char* kMainCaption = "Olvane v2.0";
+constexpr int kSessionControls[] = {1014, 1012, 1013, 1005, 1017};
+
+class MainWindowTest : public DialogTestFixture {
+protected:
+    // Runs the real main window with commandLine; step runs inside it, and the
+    // window is closed (Escape) afterwards if the step left it open.
+    int RunMain(const std::function<void(HWND)>& step, const std::string& commandLine = "") {
+        WindowScript script(ByCaption(kMainCaption), [&](HWND window) {
+            mainWindow = window;
+            step(window);
+            if (IsWindow(window) && IsWindowVisible(window)) {
+                PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+            }
+        });
+        OlvaneDialog2 dialog(Services());
+        dialog.commandLineText = commandLine;
+        const int result = dialog.DoModal();
+        EXPECT_TRUE(script.Ran());
+        return result;
+    }
+
+    // The library's end of a session: its callback posts, the queue delivers.
+    void FinishSession() {
+        library.Finish();
+        PumpMessages(200);
+    }
+
+    std::string ExistingMacroFile() {
+        char folder[MAX_PATH] = {};
+        GetTempPathA(MAX_PATH, folder);
+        const std::string path = std::string(folder) + "olvane-win32-ui-test.mac";
+        std::ofstream(path, std::ios::binary) << "SADHU" << '\0';
+        return path;
+    }
+
+    HWND mainWindow = nullptr;
+};
+
+TEST_F(MainWindowTest, AfterInitTheStatusBarSaysReadyAndTheBoxHoldsTheLastFile) {
+    options.ui.lastFile = "C:\\macros\\last.mac";
+    RunMain([&](HWND window) {
+        EXPECT_EQ(StatusBarText(window), "Ready to record");
+        EXPECT_EQ(ItemTextOf(window, 1012), "C:\\macros\\last.mac");
+        HWND bar = GetDlgItem(window, 123);
+        ASSERT_NE(bar, nullptr);
+        char className[64] = {};
+        GetClassNameA(bar, className, sizeof className);
+        EXPECT_STREQ(className, STATUSCLASSNAMEA);
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(bar, GWL_STYLE)), 0x50000003u);
+        EXPECT_FALSE(SendMessageA(bar, SB_ISSIMPLE, 0, 0));
+        int edges[4] = {};
+        EXPECT_EQ(SendMessageA(bar, SB_GETPARTS, 4, reinterpret_cast<LPARAM>(edges)), 1);
+        EXPECT_EQ(edges[0], 400);
+        // Docked along the bottom of the dialog's client area.
+        RECT client{}, barRect{};
+        GetClientRect(window, &client);
+        GetWindowRect(bar, &barRect);
+        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&barRect), 2);
+        EXPECT_EQ(barRect.bottom, client.bottom);
+        EXPECT_NE(SendMessageA(window, WM_GETICON, ICON_BIG, 0), 0);
+        EXPECT_EQ(TextOf(window), "Olvane v2.0");
+        ExpectControlsAt(window, {{1012, 51, 6, 151, 12},
+                                  {1013, 204, 4, 42, 14},
+                                  {1014, 29, 23, 50, 14},
+                                  {1005, 87, 22, 50, 14},
+                                  {1017, 149, 22, 50, 14},
+                                  {1018, 215, 22, 30, 14}});
+        EXPECT_EQ(ItemTextOf(window, 1014), "&Record");
+        EXPECT_EQ(ItemTextOf(window, 1005), "&Playback");
+        EXPECT_EQ(ItemTextOf(window, 1017), "&Options");
+        // No default button: Enter ends the dialog, as Escape does.
+        EXPECT_EQ(LOWORD(SendMessageA(window, DM_GETDEFID, 0, 0)), IDOK);
+        for (int id : {1013, 1014, 1005, 1017, 1018}) {
+            EXPECT_EQ(GetWindowLongA(GetDlgItem(window, id), GWL_STYLE) & 0x0F, BS_PUSHBUTTON)
+                << id;
+        }
+        RECT units{0, 0, 250, 52};
+        MapDialogRect(window, &units);
+        EXPECT_EQ(client.right, units.right);
+        EXPECT_EQ(client.bottom, units.bottom);
+        const LONG style = GetWindowLongA(window, GWL_STYLE);
+        EXPECT_EQ(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
+        Screenshot("main-window");
+    });
+}
+
+TEST_F(MainWindowTest, WithoutACommandLineTheStoredHotkeysAreRegistered) {
+    options.ui.recordHotkey = {MOD_CONTROL | MOD_ALT, VK_F11};
+    options.ui.playbackHotkey = {MOD_CONTROL | MOD_ALT, VK_F12};
+    RunMain([&](HWND) {
+        EXPECT_FALSE(HotkeyIsFree(MOD_CONTROL | MOD_ALT, VK_F11));
+        EXPECT_FALSE(HotkeyIsFree(MOD_CONTROL | MOD_ALT, VK_F12));
+    });
+    // Gone with the window.
+    EXPECT_TRUE(HotkeyIsFree(MOD_CONTROL | MOD_ALT, VK_F11));
+}
+
+struct StartCase {
+    int button;
+    const char* fileName;
+    const char* message;
+};
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << "button " << c.button << " with \"" << c.fileName << '"';
+}
+
+class MainStartRefusedTest : public MainWindowTest,
+                             public ::testing::WithParamInterface<StartCase> {};
+
+TEST_P(MainStartRefusedTest, ABadNameShowsItsMessageAndStartsNothing) {
+    const StartCase c = GetParam();
+    RunMain([&](HWND window) {
+        SetDlgItemTextA(window, 1012, c.fileName);
+        Click(window, c.button);
+        EXPECT_FALSE(IsIconic(window));
+        EXPECT_TRUE(IsEnabled(window, 1014));
+    });
+    EXPECT_TRUE(library.recordedTo.empty());
+    EXPECT_TRUE(library.playedFrom.empty());
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_EQ(boxes.Seen()[0].caption, "Olvane Error");
+    EXPECT_EQ(boxes.Seen()[0].text, c.message);
+    EXPECT_EQ(boxes.Seen()[0].owner, mainWindow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, MainStartRefusedTest,
+    ::testing::Values(StartCase{1014, "", "Please enter a valid filename to record to."},
+                      StartCase{1005, "", "Please enter a valid filename to playback."},
+                      StartCase{1005, "C:\\no\\such\\folder\\x.mac",
+                                "Please enter a valid filename to playback.File does not exist."}));
+
+TEST_F(MainWindowTest, ALibraryErrorShowsTheSystemsText) {
+    library.startResult = ERROR_ACCESS_DENIED;
+    RunMain([&](HWND window) {
+        SetDlgItemTextA(window, 1012, "C:\\macros\\new.mac");
+        Click(window, 1014);
+        EXPECT_FALSE(IsIconic(window));
+        EXPECT_TRUE(IsEnabled(window, 1005));
+    });
+    char expected[512] = {};
+    FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                   ERROR_ACCESS_DENIED, 0, expected, sizeof expected, nullptr);
+    ASSERT_EQ(library.recordedTo.size(), 1u);
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_EQ(boxes.Seen()[0].text, expected);
+    EXPECT_NE(boxes.Seen()[0].text, "");
+}
+
+TEST_F(MainWindowTest, ANonMacroFileGivesAnEmptyErrorBox) {
+    library.startResult = -1;
+    const std::string file = ExistingMacroFile();
+    RunMain([&](HWND window) {
+        SetDlgItemTextA(window, 1012, file.c_str());
+        Click(window, 1005);
+    });
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_EQ(boxes.Seen()[0].caption, "Olvane Error");
+    EXPECT_EQ(boxes.Seen()[0].text, "");
+}
+
+// Layered, click-through, top-most, 178/255 opaque, in the primary screen's
+// top-right corner, never the active window.
+void ExpectOverlayLook(HWND overlay, HWND mainWindow) {
+    const LONG_PTR exStyle = GetWindowLongPtrA(overlay, GWL_EXSTYLE);
+    EXPECT_EQ(exStyle & WS_EX_LAYERED, WS_EX_LAYERED);
+    EXPECT_EQ(exStyle & WS_EX_TRANSPARENT, WS_EX_TRANSPARENT);
+    EXPECT_EQ(exStyle & WS_EX_TOPMOST, WS_EX_TOPMOST);
+    EXPECT_EQ(GetWindowLongPtrA(overlay, GWL_STYLE) & WS_CAPTION, 0);
+    BYTE alpha = 0;
+    DWORD flags = 0;
+    COLORREF key = 0;
+    ASSERT_TRUE(GetLayeredWindowAttributes(overlay, &key, &alpha, &flags));
+    EXPECT_EQ(alpha, 178);
+    EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
+    RECT own{};
+    GetWindowRect(overlay, &own);
+    WINDOWINFO desktop{};
+    desktop.cbSize = sizeof desktop;
+    GetWindowInfo(GetDesktopWindow(), &desktop);
+    EXPECT_EQ(own.right, desktop.rcClient.right);
+    EXPECT_EQ(own.top, 0);
+    RECT units{0, 0, 87, 65};
+    MapDialogRect(overlay, &units);
+    EXPECT_EQ(own.right - own.left, units.right);
+    EXPECT_EQ(own.bottom - own.top, units.bottom);
+    EXPECT_EQ(GetWindow(overlay, GW_OWNER), mainWindow);
+    EXPECT_NE(GetForegroundWindow(), overlay);
+    EXPECT_NE(GetActiveWindow(), overlay);
+    EXPECT_EQ(ItemTextOf(overlay, 1033), "Olvane");
+    ExpectControlsAt(overlay, {{1033, 23, 2, 58, 12},
+                               {1035, 28, 15, 53, 10},
+                               {1036, 0, 27, 81, 11},
+                               {1037, 0, 40, 81, 21}});
+}
+
+int FontHeight(HWND overlay, int id) {
+    HFONT font = reinterpret_cast<HFONT>(SendDlgItemMessageA(overlay, id, WM_GETFONT, 0, 0));
+    LOGFONTA made{};
+    GetObjectA(font, sizeof made, &made);
+    return made.lfHeight;
+}
+
+int PointHeight(int tenths) {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+    ReleaseDC(nullptr, screen);
+    return -MulDiv(tenths, dpi, 720);
+}
+
+TEST_F(MainWindowTest, ARecordingShowsTheOverlayAndItsEndRestoresTheWindow) {
+    RunMain([&](HWND window) {
+        SetDlgItemTextA(window, 1012, "C:\\macros\\new.mac");
+        Click(window, 1014);
+        ASSERT_EQ(library.recordedTo.size(), 1u);
+        EXPECT_EQ(library.recordedTo[0], "C:\\macros\\new.mac");
+        EXPECT_TRUE(IsIconic(window));
+        for (int id : kSessionControls) {
+            EXPECT_FALSE(IsEnabled(window, id)) << id;
+        }
+        EXPECT_TRUE(IsEnabled(window, 1018));
+        HWND overlay = FindOverlay();
+        ASSERT_NE(overlay, nullptr);
+        ExpectOverlayLook(overlay, window);
+        EXPECT_EQ(ItemTextOf(overlay, 1035), "Recording");
+        EXPECT_EQ(ItemTextOf(overlay, 1036), "00:00:00");
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(overlay, 1037)));
+        EXPECT_EQ(FontHeight(overlay, 1033), PointHeight(150));
+        EXPECT_EQ(FontHeight(overlay, 1035), PointHeight(100));
+        EXPECT_EQ(FontHeight(overlay, 1036), PointHeight(160));
+        Screenshot("overlay-recording");
+        // Hot keys do nothing while a session runs.
+        SendMessageA(window, WM_HOTKEY, 2, 0);
+        EXPECT_TRUE(library.playedFrom.empty());
+
+        FinishSession();
+        EXPECT_EQ(FindOverlay(), nullptr);
+        EXPECT_FALSE(IsIconic(window));
+        EXPECT_EQ(StatusBarText(window), "Finished recording");
+        for (int id : kSessionControls) {
+            EXPECT_TRUE(IsEnabled(window, id)) << id;
+        }
+    });
+}
+
+TEST_F(MainWindowTest, TheOverlayRefreshesItsTimeFromItsTimer) {
+    RunMain([&](HWND window) {
+        SetDlgItemTextA(window, 1012, "C:\\macros\\timed.mac");
+        Click(window, 1014);
+        HWND overlay = FindOverlay();
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(ItemTextOf(overlay, 1036), "00:00:00");
+        // Nothing but the overlay's one-second timer rewrites the label here.
+        std::string shown = "00:00:00";
+        for (int i = 0; i < 60 && shown == "00:00:00"; ++i) {
+            PumpMessages(50);
+            shown = ItemTextOf(overlay, 1036);
+        }
+        EXPECT_EQ(shown, "00:00:01");
+        EXPECT_EQ(ItemTextOf(overlay, 1035), "Recording");
+        FinishSession();
+    });
+}
+
+TEST_F(MainWindowTest, APlaybackOverlayShowsEachProgressReport) {
+    const std::string file = ExistingMacroFile();
+    options.playback.repeatCount = 3;
+    RunMain([&](HWND window) {
+        SetDlgItemTextA(window, 1012, file.c_str());
+        Click(window, 1005);
+        ASSERT_EQ(library.playedFrom.size(), 1u);
+        EXPECT_EQ(library.lastOptions.repeatCount, 3u);
+        HWND overlay = FindOverlay();
+        ASSERT_NE(overlay, nullptr);
+        ExpectOverlayLook(overlay, window);
+        EXPECT_EQ(ItemTextOf(overlay, 1035), "Playing back");
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(overlay, 1037)));
+        EXPECT_EQ(FontHeight(overlay, 1036), PointHeight(120));
+        ASSERT_NE(library.progress, nullptr);
+        // As the library reports from inside its hook: the label changes at once.
+        library.progress(1, 3, 5, 40);
+        EXPECT_EQ(ItemTextOf(overlay, 1037), "Message 5 of 40\nIteration 2 of 4");
+        Screenshot("overlay-playback");
+        FinishSession();
+        EXPECT_EQ(FindOverlay(), nullptr);
+        EXPECT_EQ(StatusBarText(window), "Finished playback");
+        EXPECT_FALSE(IsIconic(window));
+    });
+}
+
+TEST_F(MainWindowTest, CloseAfterPlaybackClosesTheWindowAndSavesTheName) {
+    const std::string file = ExistingMacroFile();
+    options.ui.closeAfterPlayback = true;
+    bool closedByItself = false;
+    RunMain([&](HWND window) {
+        SetDlgItemTextA(window, 1012, file.c_str());
+        Click(window, 1005);
+        FinishSession();
+        closedByItself = !IsWindow(window) || !IsWindowVisible(window);
+    });
+    EXPECT_TRUE(closedByItself);
+    EXPECT_EQ(options.saves, 1);
+    EXPECT_EQ(options.ui.lastFile, file);
+}
+
+TEST_F(MainWindowTest, TheRecordHotkeyStartsARecordingOnlyWhenIdle) {
+    RunMain([&](HWND window) {
+        SetDlgItemTextA(window, 1012, "C:\\macros\\hot.mac");
+        SendMessageA(window, WM_HOTKEY, 3, 0);  // no such hot key
+        EXPECT_TRUE(library.recordedTo.empty());
+        SendMessageA(window, WM_HOTKEY, 1, 0);
+        ASSERT_EQ(library.recordedTo.size(), 1u);
+        SendMessageA(window, WM_HOTKEY, 1, 0);
+        EXPECT_EQ(library.recordedTo.size(), 1u);
+        FinishSession();
+    });
+}
+
+TEST_F(MainWindowTest, ClosingSavesTheNameAndEscapeDoesNot) {
+    RunMain([&](HWND window) {
+        SetDlgItemTextA(window, 1012, "C:\\macros\\closed.mac");
+        PostMessageA(window, WM_CLOSE, 0, 0);
+    });
+    EXPECT_EQ(options.saves, 1);
+    EXPECT_EQ(options.ui.lastFile, "C:\\macros\\closed.mac");
+
+    RunMain([&](HWND window) {
+        SetDlgItemTextA(window, 1012, "C:\\macros\\escaped.mac");
+        PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
+    });
+    EXPECT_EQ(options.saves, 1);
+    EXPECT_EQ(options.ui.lastFile, "C:\\macros\\closed.mac");
+}
+
+// Keys typed into the name box reach the dialog manager through the window's
+// own loop: Enter and Escape end the program without saving the name.
+class MainKeyTest : public MainWindowTest, public ::testing::WithParamInterface<WPARAM> {};
+
+TEST_P(MainKeyTest, EnterAndEscapeInTheNameBoxEndWithoutSaving) {
+    // The key is only queued here: the window's loop must be the one that
+    // takes it, and nothing else may end the dialog.
+    WindowScript typing(ByCaption(kMainCaption), [&](HWND window) {
+        HWND edit = GetDlgItem(window, 1012);
+        SetWindowTextA(edit, "C:\\macros\\typed.mac");
+        SetFocus(edit);
+        PostMessageA(edit, WM_KEYDOWN, GetParam(), 0);
+    });
+    OlvaneDialog2 dialog(Services());
+    const int result = dialog.DoModal();
+    EXPECT_TRUE(typing.Ran());
+    EXPECT_FALSE(watchdog.Fired());
+    EXPECT_EQ(result, GetParam() == VK_RETURN ? IDOK : IDCANCEL);
+    EXPECT_EQ(options.saves, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MainKeyTest, ::testing::Values(VK_RETURN, VK_ESCAPE));
+
+TEST_F(MainWindowTest, ACommandLineStartsItsSessionAndRegistersNoHotkeys) {
+    RunMain(
+        [&](HWND window) {
+            EXPECT_EQ(ItemTextOf(window, 1012), "my macro.mac");
+            EXPECT_TRUE(IsIconic(window));
+            EXPECT_EQ(StatusBarText(window), "Ready to record");
+            EXPECT_TRUE(HotkeyIsFree(MOD_CONTROL | MOD_SHIFT, VK_F4));
+            EXPECT_NE(FindOverlay(), nullptr);
+            FinishSession();
+            EXPECT_EQ(StatusBarText(window), "Finished recording");
+        },
+        "\"my macro.mac\" /record /ignoremouse");
+    ASSERT_EQ(library.recordedTo.size(), 1u);
+    EXPECT_EQ(library.recordedTo[0], "my macro.mac");
+    EXPECT_EQ(library.lastIgnoreMouse, 1);
+}
+
+TEST_F(MainWindowTest, OptionsOkReregistersTheHotkeysFromTheSavedSettings) {
+    HWND optionsOwner = nullptr;
+    WindowScript inOptions(ByCaption("Olvane Options"), [&](HWND dialog) {
+        optionsOwner = GetWindow(dialog, GW_OWNER);
+        SendDlgItemMessageA(dialog, 1038, HKM_SETHOTKEY, MAKEWORD(VK_F9, HOTKEYF_ALT), 0);
+        Click(dialog, IDOK);
+    });
+    RunMain([&](HWND window) {
+        EXPECT_FALSE(HotkeyIsFree(MOD_CONTROL | MOD_SHIFT, VK_F4));
+        Click(window, 1017);
+        EXPECT_EQ(optionsOwner, window);
+        EXPECT_FALSE(HotkeyIsFree(MOD_ALT, VK_F9));
+        EXPECT_TRUE(HotkeyIsFree(MOD_CONTROL | MOD_SHIFT, VK_F4));
+        EXPECT_FALSE(HotkeyIsFree(MOD_CONTROL | MOD_SHIFT, VK_F5));
+    });
+    EXPECT_TRUE(inOptions.Ran());
+}
+
+TEST_F(MainWindowTest, TheAboutBoxShowsItsTextsAndLinks) {
+    HWND aboutOwner = nullptr;
+    std::string links;
+    WindowScript inAbout(ByCaption("About Olvane"), [&](HWND about) {
+        aboutOwner = GetWindow(about, GW_OWNER);
+        links = ItemTextOf(about, 1009);
+        const LONG style = GetWindowLongA(GetDlgItem(about, 1009), GWL_STYLE);
+        EXPECT_EQ(style & ES_READONLY, ES_READONLY);
+        EXPECT_EQ(style & ES_MULTILINE, ES_MULTILINE);
+        Screenshot("about-box");
+        Click(about, IDOK);
+    });
+    RunMain([&](HWND window) { Click(window, 1018); });
+    EXPECT_TRUE(inAbout.Ran());
+    EXPECT_EQ(aboutOwner, mainWindow);
+    EXPECT_EQ(links, AboutDialog::kLinkText);
+}
+
+// The combination pressed on the keyboard, as the system sees hardware input.
+void PressKeys(std::initializer_list<WORD> keys) {
+    std::vector<INPUT> inputs;
+    for (WORD key : keys) {
+        INPUT down{};
+        down.type = INPUT_KEYBOARD;
+        down.ki.wVk = key;
+        inputs.push_back(down);
+    }
+    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) {
+        INPUT up{};
+        up.type = INPUT_KEYBOARD;
+        up.ki.wVk = *key;
+        up.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(up);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+TEST_F(MainWindowTest, PressingTheStoredHotkeyStartsARecording) {
+    options.ui.recordHotkey = {MOD_CONTROL | MOD_SHIFT, VK_F8};
+    RunMain([&](HWND window) {
+        SetDlgItemTextA(window, 1012, "C:\\macros\\pressed.mac");
+        PressKeys({VK_CONTROL, VK_SHIFT, VK_F8});
+        for (int i = 0; i < 50 && library.recordedTo.empty(); ++i) {
+            PumpMessages(20);
+        }
+        ASSERT_EQ(library.recordedTo.size(), 1u);
+        EXPECT_EQ(library.recordedTo[0], "C:\\macros\\pressed.mac");
+        FinishSession();
+    });
+}
+
+TEST_F(MainWindowTest, BrowseReplacesTheNameWithTheChosenFileOnly) {
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    const std::string chosen = std::string(folder) + "browsed.mac";
+    int round = 0;
+    // The system's open-file dialog: its file-name box is the combo box 0x47C
+    // (or, in older layouts, the edit box 0x480).
+    WindowScript inOpen(ByCaption("Open"), [&](HWND dialog) {
+        HWND name = GetDlgItem(dialog, 0x47C);
+        if (name == nullptr) {
+            name = GetDlgItem(dialog, 0x480);
+        }
+        ASSERT_NE(name, nullptr);
+        SetWindowTextA(name, chosen.c_str());
+        PostMessageA(dialog, WM_COMMAND, IDOK, 0);
+        ++round;
+    });
+    RunMain([&](HWND window) {
+        SetDlgItemTextA(window, 1012, "before.mac");
+        Click(window, 1013);
+        EXPECT_EQ(ItemTextOf(window, 1012), chosen);
+    });
+    EXPECT_EQ(round, 1);
+}
+
+TEST_F(MainWindowTest, BrowseCancelledLeavesTheName) {
+    WindowScript inOpen(ByCaption("Open"),
+                        [&](HWND dialog) { PostMessageA(dialog, WM_COMMAND, IDCANCEL, 0); });
+    RunMain([&](HWND window) {
+        SetDlgItemTextA(window, 1012, "before.mac");
+        Click(window, 1013);
+        EXPECT_EQ(ItemTextOf(window, 1012), "before.mac");
+    });
+    EXPECT_TRUE(inOpen.Ran());
+}
+
+}  // namespace
+}  // namespace olvane::win32::test

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "AboutView.h"
+#include "AboutWindow.h"
+
+namespace olvane {
+
+// AboutView over an AboutWindow owned by the main window.
+class QtAboutView final : public AboutView {
+public:
+    explicit QtAboutView(QWidget* owner) : owner_(owner) {}
+
+    int RunModal(AboutDialog& dialog) override;
+    void SetText(int id, const std::string& text) override;
+
+private:
+    QPointer<QWidget> owner_;
+    AboutWindow* window_ = nullptr;
+};
+
+}  // namespace olvane

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+
+#include "FileDialog.h"
+
+namespace olvane {
+
+// The toolkit's open-file dialog, owned by the window that owner() gives.
+class QtFileDialog final : public FileDialog {
+public:
+    explicit QtFileDialog(std::function<QWidget*()> owner) : owner_(std::move(owner)) {}
+
+    // The default extension is dropped: the dialog lists every file and
+    // returns the name chosen as it is.
+    bool ChooseFileToOpen(const std::string& defaultExtension, std::string& path) override;
+
+private:
+    std::function<QWidget*()> owner_;
+};
+
+}  // namespace olvane

@@ -1,0 +1,59 @@
+// The program Olvane on an X11 desktop: Qt views over the dialog logic, the
+// library's events and the hot keys fed from the Qt event loop.
+#include <QApplication>
+
+#include "ArgumentList.h"
+#include "DescriptorWatch.h"
+#include "ErrorTextTable.h"
+#include "FileOptionsStorage.h"
+#include "Hotkeys.h"
+#include "OlvaneLib.h"
+#include "OlvaneSessionLibrary.h"
+#include "ProgramIcon.h"
+#include "QtFileDialog.h"
+#include "QtMainView.h"
+#include "QtViewFactory.h"
+#include "SteadyTickSource.h"
+#include "X11ForegroundWindow.h"
+#include "myapp.h"
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    // The dialogs run their own modal loops; closing one must not end the others.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(olvane::ProgramIcon());
+    QApplication::setApplicationName(QStringLiteral("Olvane"));
+    QApplication::setDesktopFileName(QStringLiteral("olvane"));
+
+    // Sessions make progress only while their events are dispatched, from any
+    // loop: the main window's, a dialog's or a message box's.
+    olvane::DescriptorWatch sessionEvents(OlvaneEventFd(), [] {
+        OlvaneDispatchEvents();
+        return true;
+    });
+
+    olvane::QtViewFactory views;
+    olvane::OlvaneSessionLibrary library;
+    olvane::FileOptionsStorage options;
+    // A fired hot key goes to the main window while its modal loop runs.
+    olvane::X11Hotkeys hotkeys([&views](int id) {
+        if (olvane::QtMainView* mainView = views.MainViewMade()) {
+            mainView->DeliverHotKey(id);
+        }
+    });
+    olvane::DescriptorWatch hotkeyEvents(hotkeys.EventFd(), [&hotkeys]() -> bool {
+        hotkeys.Dispatch();
+        return hotkeys.EventFd() >= 0;  // a lost connection is watched no more
+    });
+    olvane::SteadyTickSource ticks;
+    olvane::X11ForegroundWindow foreground;
+    olvane::ErrorTextTable errorText;
+    olvane::QtFileDialog fileDialog([&views] { return views.MainWindowWidget(); });
+    olvane::UiServices services{views, library,    options,   hotkeys,
+                                ticks, foreground, errorText, fileDialog};
+
+    // Qt has taken its own options (-display, ...) out of argv by now.
+    olvane::myapp app(services);
+    app.InitInstance(olvane::JoinArguments(argc, argv));
+    return 0;
+}

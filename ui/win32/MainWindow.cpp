@@ -1,0 +1,190 @@
+#include "MainWindow.h"
+
+#include <commctrl.h>
+
+#include "DialogItems.h"
+#include "OlvaneDialog2.h"
+#include "Resource.h"
+#include "Resources.h"
+
+namespace olvane::win32 {
+
+static_assert(IDD_MAIN == kMainTemplate && IDI_OLVANE == kIconResource);
+static_assert(IDC_FILENAME == kIdFileName && IDC_BROWSE == kIdBrowse && IDC_RECORD == kIdRecord &&
+              IDC_PLAYBACK == kIdPlayback && IDC_OPTIONS == kIdOptions && IDC_ABOUT == kIdAbout &&
+              IDC_STATUSBAR == kIdStatusBar);
+static_assert(kWmClose == WM_CLOSE);
+
+namespace {
+// WS_CHILD | WS_VISIBLE | CCS_BOTTOM: a visible child docked along the bottom.
+constexpr DWORD kStatusBarStyle = 0x50000003;
+static_assert(kStatusBarStyle == (WS_CHILD | WS_VISIBLE | CCS_BOTTOM));
+constexpr int kStatusPartRightEdge = 400;
+}  // namespace
+
+// A loop of its own rather than DialogBoxParam's: that one shows the window
+// normally the first time its queue runs dry, which would undo a minimising
+// done during initialisation (a session started from the command line).
+int MainWindow::RunModal(OlvaneDialog2& owner) {
+    dialog = &owner;
+    ended = false;
+    endResult = kIdCancel;
+    if (CreateDialogParamA(context.instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr,
+                           &MainWindow::DialogProc, reinterpret_cast<LPARAM>(this)) == nullptr) {
+        dialog = nullptr;
+        return -1;
+    }
+    if (!ended && !IsWindowVisible(window)) {
+        ShowWindow(window, SW_SHOWNORMAL);
+        UpdateWindow(window);
+    }
+    MSG message;
+    while (!ended) {
+        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        if (got == 0) {
+            // WM_QUIT belongs to whatever loop runs outside this one.
+            PostQuitMessage(static_cast<int>(message.wParam));
+            break;
+        }
+        if (got < 0) {
+            break;
+        }
+        if (!IsDialogMessageA(window, &message)) {
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+    }
+    // Messages still queued for the window go with it.
+    DestroyWindow(window);
+    window = nullptr;
+    dialog = nullptr;
+    return endResult;
+}
+
+INT_PTR CALLBACK MainWindow::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrA(window, DWLP_USER, lParam);
+        reinterpret_cast<MainWindow*>(lParam)->window = window;
+    }
+    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrA(window, DWLP_USER));
+    if (self == nullptr || self->dialog == nullptr) {
+        return FALSE;
+    }
+    return self->Handle(message, wParam, lParam);
+}
+
+INT_PTR MainWindow::Handle(UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+    switch (message) {
+        case WM_INITDIALOG: {
+            context.mainWindow = window;
+            HICON icon = LoadIconA(context.instance, MAKEINTRESOURCEA(IDI_OLVANE));
+            SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+            CreateStatusBar();
+            // TRUE: the system gives the focus to the first tab stop.
+            return dialog->OnInitDialog() ? TRUE : FALSE;
+        }
+        case WM_COMMAND:
+            if (HIWORD(wParam) != BN_CLICKED) {
+                return FALSE;
+            }
+            switch (LOWORD(wParam)) {
+                case IDC_RECORD:
+                    dialog->OnRecord();
+                    return TRUE;
+                case IDC_PLAYBACK:
+                    dialog->OnPlayback();
+                    return TRUE;
+                case IDC_BROWSE:
+                    dialog->OnBrowse();
+                    return TRUE;
+                case IDC_ABOUT:
+                    dialog->OnAbout();
+                    return TRUE;
+                case IDC_OPTIONS:
+                    dialog->OnOptions();
+                    return TRUE;
+                case IDOK:
+                    dialog->OnOK();
+                    return TRUE;
+                case IDCANCEL:
+                    dialog->OnCancel();
+                    return TRUE;
+                default:
+                    return FALSE;
+            }
+        case WM_HOTKEY:
+            dialog->OnHotKey(static_cast<int>(wParam));
+            return TRUE;
+        case WM_CLOSE:
+            dialog->OnClose();
+            return TRUE;
+        case UM_RECORDINGFINISHED:
+        case UM_PLAYBACKFINISHED:
+            dialog->DeliverPostedMessage(message);
+            SetWindowLongPtrA(window, DWLP_MSGRESULT, 1);
+            return TRUE;
+        case WM_DESTROY:
+            if (context.mainWindow == window) {
+                context.mainWindow = nullptr;
+            }
+            return FALSE;
+        default:
+            return FALSE;
+    }
+}
+
+void MainWindow::CreateStatusBar() {
+    // The control replaces the first rectangle by its docked size.
+    statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "", kStatusBarStyle, 0, 0, 100, 10, window,
+                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATUSBAR)),
+                                context.instance, nullptr);
+    SendMessageA(statusBar, SB_SIMPLE, FALSE, 0);
+    int rightEdges[1] = {kStatusPartRightEdge};
+    SendMessageA(statusBar, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(rightEdges));
+}
+
+std::string MainWindow::GetFileNameText() {
+    return ItemText(window, IDC_FILENAME);
+}
+
+void MainWindow::SetFileNameText(const std::string& text) {
+    SetItemText(window, IDC_FILENAME, text);
+}
+
+void MainWindow::EnableControl(int id, bool enable) {
+    EnableItem(window, id, enable);
+}
+
+void MainWindow::SetStatusText(const std::string& text) {
+    SendMessageA(statusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+void MainWindow::Minimize() {
+    ShowWindow(window, SW_MINIMIZE);
+}
+
+void MainWindow::Restore() {
+    ShowWindow(window, SW_RESTORE);
+}
+
+void MainWindow::FocusDialog() {
+    SetFocus(window);
+}
+
+void MainWindow::PostToSelf(std::uint32_t message) {
+    PostMessageA(window, message, 0, 0);
+}
+
+void MainWindow::ShowMessageBox(const std::string& text, const std::string& caption) {
+    MessageBoxA(window, text.c_str(), caption.c_str(), MB_OK);
+}
+
+void MainWindow::EndDialog(int value) {
+    endResult = value;
+    ended = true;
+    // Gone from the screen at once, as a dialog ended by the system is; the
+    // window itself is destroyed when the loop has ended.
+    ShowWindow(window, SW_HIDE);
+}
+
+}  // namespace olvane::win32

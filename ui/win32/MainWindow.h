@@ -1,0 +1,44 @@
+#pragma once
+
+#include <windows.h>
+
+#include "MainView.h"
+#include "UiContext.h"
+
+namespace olvane::win32 {
+
+// The main window from template 106, run modally as the program's only
+// top-level loop; its dialog procedure turns commands, hot keys and posted
+// messages into OlvaneDialog2's handlers.
+class MainWindow final : public MainView {
+public:
+    explicit MainWindow(UiContext& shared) : context(shared) {}
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+
+    int RunModal(OlvaneDialog2& dialog) override;
+    std::string GetFileNameText() override;
+    void SetFileNameText(const std::string& text) override;
+    void EnableControl(int id, bool enable) override;
+    void SetStatusText(const std::string& text) override;
+    void Minimize() override;
+    void Restore() override;
+    void FocusDialog() override;
+    void PostToSelf(std::uint32_t message) override;
+    void ShowMessageBox(const std::string& text, const std::string& caption) override;
+    void EndDialog(int result) override;
+
+private:
+    static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void CreateStatusBar();
+
+    UiContext& context;
+    OlvaneDialog2* dialog = nullptr;
+    HWND window = nullptr;
+    HWND statusBar = nullptr;
+    bool ended = false;
+    int endResult = 0;
+};
+
+}  // namespace olvane::win32

@@ -1,0 +1,111 @@
+#include "OptionsWindow.h"
+
+#include <commctrl.h>
+
+#include "DialogItems.h"
+#include "OptionsDialog.h"
+#include "Resource.h"
+#include "Resources.h"
+
+namespace olvane::win32 {
+
+static_assert(IDD_OPTIONS == kOptionsTemplate);
+static_assert(IDC_RECORDED_SPEED == kIdRecordedSpeed && IDC_OWN_SPEED == kIdOwnSpeed &&
+              IDC_INTERVAL == kIdInterval && IDC_ADD_TO_RECORDED == kIdAddToRecordedTime &&
+              IDC_REPEAT_COUNT == kIdRepeatCount && IDC_REPEAT == kIdRepeatPlayback &&
+              IDC_IGNORE_MOUSE == kIdIgnoreMouse && IDC_RECORD_HOTKEY == kIdRecordHotkey &&
+              IDC_PLAYBACK_HOTKEY == kIdPlaybackHotkey && IDC_CLOSE_AFTER == kIdCloseAfterPlayback);
+static_assert(HOTKEYF_SHIFT == kHotkeyfShift && HOTKEYF_CONTROL == kHotkeyfControl &&
+              HOTKEYF_ALT == kHotkeyfAlt && HOTKEYF_EXT == kHotkeyfExt);
+static_assert(IDOK == kIdOk && IDCANCEL == kIdCancel);
+
+int OptionsWindow::RunModal(OptionsDialog& owner) {
+    dialog = &owner;
+    const INT_PTR result =
+        DialogBoxParamA(context.instance, MAKEINTRESOURCEA(IDD_OPTIONS), context.mainWindow,
+                        &OptionsWindow::DialogProc, reinterpret_cast<LPARAM>(this));
+    dialog = nullptr;
+    window = nullptr;
+    return result == IDOK ? kIdOk : kIdCancel;
+}
+
+INT_PTR CALLBACK OptionsWindow::DialogProc(HWND window, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrA(window, DWLP_USER, lParam);
+        reinterpret_cast<OptionsWindow*>(lParam)->window = window;
+    }
+    auto* self = reinterpret_cast<OptionsWindow*>(GetWindowLongPtrA(window, DWLP_USER));
+    if (self == nullptr || self->dialog == nullptr) {
+        return FALSE;
+    }
+    return self->Handle(message, wParam);
+}
+
+INT_PTR OptionsWindow::Handle(UINT message, WPARAM wParam) {
+    if (message == WM_INITDIALOG) {
+        return dialog->OnInitDialog() ? TRUE : FALSE;
+    }
+    if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) {
+        return FALSE;
+    }
+    switch (LOWORD(wParam)) {
+        case IDOK:
+            dialog->OnOK();
+            return TRUE;
+        // Cancel, Escape and the close box (which the dialog manager turns
+        // into IDCANCEL) save nothing.
+        case IDCANCEL:
+            ::EndDialog(window, IDCANCEL);
+            return TRUE;
+        case IDC_RECORDED_SPEED:
+            dialog->OnRecordedSpeed();
+            return TRUE;
+        case IDC_OWN_SPEED:
+            dialog->OnOwnSpeed();
+            return TRUE;
+        case IDC_REPEAT:
+            dialog->OnRepeatPlayback();
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+bool OptionsWindow::IsChecked(int id) {
+    return IsItemChecked(window, id);
+}
+
+void OptionsWindow::SetChecked(int id, bool checked) {
+    CheckItem(window, id, checked);
+}
+
+void OptionsWindow::EnableControl(int id, bool enable) {
+    EnableItem(window, id, enable);
+}
+
+std::string OptionsWindow::GetText(int id) {
+    return ItemText(window, id);
+}
+
+void OptionsWindow::SetText(int id, const std::string& text) {
+    SetItemText(window, id, text);
+}
+
+std::uint16_t OptionsWindow::GetHotkeyValue(int id) {
+    return ItemHotkey(window, id);
+}
+
+void OptionsWindow::SetHotkeyValue(int id, std::uint16_t value) {
+    SetItemHotkey(window, id, value);
+}
+
+void OptionsWindow::ShowErrorMessage(const std::string& text, const std::string& caption) {
+    MessageBoxA(window, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
+}
+
+void OptionsWindow::EndDialog(int result) {
+    ::EndDialog(window, result);
+}
+
+}  // namespace olvane::win32

@@ -1,0 +1,103 @@
+#include "OverlayWindow.h"
+
+#include "DialogItems.h"
+#include "Resource.h"
+#include "Resources.h"
+#include "StatusWindow.h"
+
+namespace olvane::win32 {
+
+static_assert(IDD_OVERLAY == kStatusTemplate);
+static_assert(IDC_OVERLAY_TITLE == kIdOverlayTitle && IDC_OVERLAY_STATE == kIdOverlayState &&
+              IDC_OVERLAY_TIME == kIdOverlayTime && IDC_OVERLAY_PROGRESS == kIdOverlayProgress);
+
+OverlayWindow::~OverlayWindow() {
+    if (window != nullptr) {
+        // The timer goes with the window, so no tick reaches a dead overlay.
+        SetWindowLongPtrA(window, DWLP_USER, 0);
+        DestroyWindow(window);
+    }
+}
+
+void OverlayWindow::Create(StatusWindow& owner) {
+    overlay = &owner;
+    CreateDialogParamA(context.instance, MAKEINTRESOURCEA(IDD_OVERLAY), context.mainWindow,
+                       &OverlayWindow::DialogProc, reinterpret_cast<LPARAM>(this));
+}
+
+INT_PTR CALLBACK OverlayWindow::DialogProc(HWND window, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        auto* self = reinterpret_cast<OverlayWindow*>(lParam);
+        SetWindowLongPtrA(window, DWLP_USER, lParam);
+        self->window = window;
+        return self->overlay->OnInitDialog() ? TRUE : FALSE;
+    }
+    auto* self = reinterpret_cast<OverlayWindow*>(GetWindowLongPtrA(window, DWLP_USER));
+    if (self == nullptr) {
+        return FALSE;
+    }
+    switch (message) {
+        case WM_TIMER:
+            self->overlay->OnTimer(static_cast<int>(wParam));
+            return TRUE;
+        case WM_MOUSEACTIVATE:
+            // A click that does reach the overlay must not take the activation
+            // from the user's window either.
+            SetWindowLongPtrA(window, DWLP_MSGRESULT, MA_NOACTIVATE);
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+void OverlayWindow::ShowNoActivate() {
+    ShowWindow(window, SW_SHOWNOACTIVATE);
+}
+
+HFONT OverlayWindow::FontFor(const FontSpec& spec) {
+    for (const MadeFont& made : fonts) {
+        if (made.spec.face == spec.face && made.spec.tenthsOfPoint == spec.tenthsOfPoint) {
+            return made.font.get();
+        }
+    }
+    fonts.push_back({spec, CreatePointFont(spec.tenthsOfPoint, spec.face.c_str())});
+    return fonts.back().font.get();
+}
+
+void OverlayWindow::SetLabelFont(int id, const FontSpec& spec) {
+    HFONT font = FontFor(spec);
+    if (font != nullptr) {
+        SendDlgItemMessageA(window, id, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+}
+
+void OverlayWindow::SetOpacity(std::uint8_t alpha) {
+    SetLayeredWindowAttributes(window, 0, alpha, LWA_ALPHA);
+}
+
+void OverlayWindow::MoveToTopRight() {
+    RECT own{};
+    GetWindowRect(window, &own);
+    WINDOWINFO desktop{};
+    desktop.cbSize = sizeof desktop;
+    GetWindowInfo(GetDesktopWindow(), &desktop);
+    // The desktop window's client covers the primary screen only.
+    const int x = desktop.rcClient.right - (own.right - own.left);
+    // The overlay never takes the activation: raising it must not ask for it.
+    SetWindowPos(window, HWND_TOPMOST, x, 0, 0, 0, SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void OverlayWindow::ShowLabel(int id, bool show) {
+    ShowItem(window, id, show);
+}
+
+void OverlayWindow::StartTimer(int id, std::uint32_t periodMs) {
+    SetTimer(window, static_cast<UINT_PTR>(id), periodMs, nullptr);
+}
+
+void OverlayWindow::SetLabelText(int id, const std::string& text) {
+    SetItemText(window, id, text);
+}
+
+}  // namespace olvane::win32

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "FileOptionsStorage.h"
+#include "OlvaneSessionLibrary.h"
+#include "UiContext.h"
+#include "UiServices.h"
+#include "Win32FileDialog.h"
+#include "Win32ForegroundWindow.h"
+#include "Win32HotkeyService.h"
+#include "Win32SystemErrorText.h"
+#include "Win32TickSource.h"
+#include "WindowFactory.h"
+
+namespace olvane::win32 {
+
+// Everything the dialogs need of Windows, gathered once for the program (and
+// for the tests, which swap the library and the settings for their own).
+class ProgramServices {
+public:
+    ProgramServices(HINSTANCE instance, SessionLibrary& library, OptionsStorage& options);
+    ProgramServices(const ProgramServices&) = delete;
+    ProgramServices& operator=(const ProgramServices&) = delete;
+
+    UiServices& Services() { return services; }
+    UiContext& Context() { return context; }
+
+private:
+    UiContext context;
+    WindowFactory views{context};
+    Win32HotkeyService hotkeys{context};
+    Win32TickSource ticks;
+    Win32ForegroundWindow foreground;
+    Win32SystemErrorText errorText;
+    Win32FileDialog fileDialog{context};
+    UiServices services;
+};
+
+// Registers the common-control classes the templates use: the status bar and
+// the hot-key control. Once per process, before the first dialog.
+void InitCommonControlClasses();
+
+}  // namespace olvane::win32
