@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include "JournalInstaller.h"
-#include "LowLevelInput.h"
-#include "PlaybackDriver.h"
+#include "Player.h"
+#include "RecordCapture.h"
 
 namespace olvane::win32 {
 
@@ -24,8 +24,8 @@ private:
     HookHandle RecordHandle() const { return reinterpret_cast<HookHandle>(&recordThread); }
     HookHandle PlaybackHandle() const { return reinterpret_cast<HookHandle>(&playbackThread); }
 
-    LowLevelInput& input = TheLowLevelInput();
-    PlaybackDriver playback;
+    RecordCapture& input = TheLowLevelInput();
+    Player playback;
     DWORD recordThread = 0;
     DWORD playbackThread = 0;
 };

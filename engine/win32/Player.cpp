@@ -1,4 +1,4 @@
-#include "PlaybackDriver.h"
+#include "Player.h"
 
 #include "OwnModule.h"
 
@@ -20,12 +20,12 @@ bool RegisterWindowClass(WNDPROC proc) {
 
 }  // namespace
 
-bool PlaybackDriver::Start(HookProc proc_) {
+bool Player::Start(HookProc proc_) {
     if (running) {
         SetLastError(ERROR_ALREADY_EXISTS);
         return false;
     }
-    if (!RegisterWindowClass(&PlaybackDriver::WindowProc)) {
+    if (!RegisterWindowClass(&Player::WindowProc)) {
         return false;
     }
     window = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
@@ -48,7 +48,7 @@ bool PlaybackDriver::Start(HookProc proc_) {
     return true;
 }
 
-void PlaybackDriver::Stop() {
+void Player::Stop() {
     if (!running) {
         return;
     }
@@ -58,7 +58,7 @@ void PlaybackDriver::Stop() {
     }  // otherwise Step tears down once the hook procedure has returned
 }
 
-void PlaybackDriver::TearDown() {
+void Player::TearDown() {
     injector.ReleaseAll();
     timer.Stop();
     if (window != nullptr) {
@@ -68,7 +68,7 @@ void PlaybackDriver::TearDown() {
     proc = nullptr;
 }
 
-void PlaybackDriver::Step() {
+void Player::Step() {
     // A step nested in the hook procedure (a callback pumping messages) waits:
     // the outer step schedules the next one when it returns.
     if (!running || inStep) {
@@ -103,10 +103,9 @@ void PlaybackDriver::Step() {
     }
 }
 
-LRESULT CALLBACK PlaybackDriver::WindowProc(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam) {
+LRESULT CALLBACK Player::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kStepMessage) {
-        auto* driver = reinterpret_cast<PlaybackDriver*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+        auto* driver = reinterpret_cast<Player*>(GetWindowLongPtrW(window, GWLP_USERDATA));
         if (driver != nullptr && driver->window == window) {
             driver->Step();
         }

@@ -7,7 +7,7 @@ namespace olvane::win32 {
 
 // Plays macro events as synthetic input (SendInput), tagged as this library's,
 // and lets go of whatever they left held down.
-class InputInjector {
+class Injector {
 public:
     // Plays one event; events that are no keyboard or mouse input are skipped.
     void Play(const olvane::EVENTMSG& event);

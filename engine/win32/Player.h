@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include "DueTimer.h"
 #include "HookTypes.h"
-#include "InputInjector.h"
+#include "Injector.h"
+#include "Timer.h"
 
 namespace olvane::win32 {
 
@@ -13,7 +13,7 @@ namespace olvane::win32 {
 // event with SendInput and calls HC_SKIP. It runs on the thread that started it,
 // one step per message to a hidden message-only window, so playback goes on in
 // whatever message loop that thread is in, modal loops of others included.
-class PlaybackDriver {
+class Player {
 public:
     // False, with the last error set, when the window or the timer cannot be made.
     bool Start(HookProc proc);
@@ -29,8 +29,8 @@ private:
 
     HookProc proc = nullptr;
     HWND window = nullptr;
-    DueTimer timer;
-    InputInjector injector;
+    Timer timer;
+    Injector injector;
     bool running = false;
     bool inStep = false;
     int stepsWithoutWait = 0;

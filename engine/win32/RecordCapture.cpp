@@ -1,4 +1,4 @@
-#include "LowLevelInput.h"
+#include "RecordCapture.h"
 
 #include "OwnModule.h"
 
@@ -15,16 +15,16 @@ bool IsUp(WPARAM message) {
 
 }  // namespace
 
-LowLevelInput& TheLowLevelInput() {
+RecordCapture& TheLowLevelInput() {
     // Never destroyed: hook procedures may still be entered while the process ends.
-    static LowLevelInput& input = *new LowLevelInput;
+    static RecordCapture& input = *new RecordCapture;
     return input;
 }
 
-bool LowLevelInput::HoldKeyboardHook() {
+bool RecordCapture::HoldKeyboardHook() {
     if (keyboardUsers == 0) {
         keyboardHook =
-            SetWindowsHookExW(WH_KEYBOARD_LL, &LowLevelInput::KeyboardProc, OwnModule(), 0);
+            SetWindowsHookExW(WH_KEYBOARD_LL, &RecordCapture::KeyboardProc, OwnModule(), 0);
         if (keyboardHook == nullptr) {
             return false;
         }
@@ -39,14 +39,14 @@ bool LowLevelInput::HoldKeyboardHook() {
     return true;
 }
 
-void LowLevelInput::ReleaseKeyboardHook() {
+void RecordCapture::ReleaseKeyboardHook() {
     if (keyboardUsers > 0 && --keyboardUsers == 0) {
         UnhookWindowsHookEx(keyboardHook);
         keyboardHook = nullptr;
     }
 }
 
-bool LowLevelInput::StartRecording(HookProc proc) {
+bool RecordCapture::StartRecording(HookProc proc) {
     if (recordProc != nullptr) {
         SetLastError(ERROR_ALREADY_EXISTS);
         return false;
@@ -54,7 +54,7 @@ bool LowLevelInput::StartRecording(HookProc proc) {
     if (!HoldKeyboardHook()) {
         return false;
     }
-    mouseHook = SetWindowsHookExW(WH_MOUSE_LL, &LowLevelInput::MouseProc, OwnModule(), 0);
+    mouseHook = SetWindowsHookExW(WH_MOUSE_LL, &RecordCapture::MouseProc, OwnModule(), 0);
     if (mouseHook == nullptr) {
         const DWORD error = GetLastError();
         ReleaseKeyboardHook();
@@ -67,7 +67,7 @@ bool LowLevelInput::StartRecording(HookProc proc) {
     return true;
 }
 
-void LowLevelInput::StopRecording() {
+void RecordCapture::StopRecording() {
     if (recordProc == nullptr) {
         return;
     }
@@ -77,7 +77,7 @@ void LowLevelInput::StopRecording() {
     ReleaseKeyboardHook();
 }
 
-bool LowLevelInput::Watch(DWORD threadId) {
+bool RecordCapture::Watch(DWORD threadId) {
     for (int i = 0; i < 2; ++i) {
         if (watchers[i] == 0) {
             if (!HoldKeyboardHook()) {
@@ -92,7 +92,7 @@ bool LowLevelInput::Watch(DWORD threadId) {
     return false;
 }
 
-void LowLevelInput::Unwatch(DWORD threadId) {
+void RecordCapture::Unwatch(DWORD threadId) {
     for (int i = 0; i < 2; ++i) {
         if (watchers[i] == threadId) {
             watchers[i] = 0;
@@ -102,14 +102,14 @@ void LowLevelInput::Unwatch(DWORD threadId) {
     }
 }
 
-Modifiers LowLevelInput::CurrentModifiers() const {
+Modifiers RecordCapture::CurrentModifiers() const {
     Modifiers modifiers;
     modifiers.alt = down[VK_LMENU] || down[VK_RMENU] || down[VK_MENU];
     modifiers.control = down[VK_LCONTROL] || down[VK_RCONTROL] || down[VK_CONTROL];
     return modifiers;
 }
 
-void LowLevelInput::Record(olvane::EVENTMSG& event) {
+void RecordCapture::Record(olvane::EVENTMSG& event) {
     // Not while a callback of the recording pumps messages (that event would be
     // recorded inside its own), nor once the user has cancelled: the system
     // takes journal hooks away at once, before its message arrives.
@@ -121,7 +121,7 @@ void LowLevelInput::Record(olvane::EVENTMSG& event) {
     inRecord = false;
 }
 
-void LowLevelInput::OnKey(WPARAM message, const KBDLLHOOKSTRUCT& key) {
+void RecordCapture::OnKey(WPARAM message, const KBDLLHOOKSTRUCT& key) {
     if (PlayedByUs(key.flags, LLKHF_INJECTED, key.dwExtraInfo)) {
         return;
     }
@@ -153,7 +153,7 @@ void LowLevelInput::OnKey(WPARAM message, const KBDLLHOOKSTRUCT& key) {
     Record(event);
 }
 
-void LowLevelInput::OnMouse(WPARAM message, const MSLLHOOKSTRUCT& mouse) {
+void RecordCapture::OnMouse(WPARAM message, const MSLLHOOKSTRUCT& mouse) {
     if (PlayedByUs(mouse.flags, LLMHF_INJECTED, mouse.dwExtraInfo)) {
         return;
     }
@@ -163,7 +163,7 @@ void LowLevelInput::OnMouse(WPARAM message, const MSLLHOOKSTRUCT& mouse) {
     }
 }
 
-LRESULT CALLBACK LowLevelInput::KeyboardProc(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK RecordCapture::KeyboardProc(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && lParam != 0) {
         try {
             TheLowLevelInput().OnKey(wParam, *reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam));
@@ -174,7 +174,7 @@ LRESULT CALLBACK LowLevelInput::KeyboardProc(int code, WPARAM wParam, LPARAM lPa
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-LRESULT CALLBACK LowLevelInput::MouseProc(int code, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK RecordCapture::MouseProc(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION && lParam != 0) {
         try {
             TheLowLevelInput().OnMouse(wParam, *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam));

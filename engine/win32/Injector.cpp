@@ -1,4 +1,4 @@
-#include "InputInjector.h"
+#include "Injector.h"
 
 #include <vector>
 
@@ -20,7 +20,7 @@ VirtualDesk CurrentVirtualDesk() {
 
 }  // namespace
 
-void InputInjector::Play(const olvane::EVENTMSG& event) {
+void Injector::Play(const olvane::EVENTMSG& event) {
     INPUT input;
     if (!InputForEvent(event, CurrentVirtualDesk(), input)) {
         return;
@@ -30,14 +30,14 @@ void InputInjector::Play(const olvane::EVENTMSG& event) {
     }
 }
 
-void InputInjector::Note(const olvane::EVENTMSG& event) {
+void Injector::Note(const olvane::EVENTMSG& event) {
     INPUT input;
     if (InputForEvent(event, VirtualDesk{}, input)) {
         pressed.Note(input);
     }
 }
 
-void InputInjector::ReleaseAll() {
+void Injector::ReleaseAll() {
     std::vector<INPUT> releases = pressed.TakeReleases();
     if (!releases.empty()) {
         SendInput(static_cast<UINT>(releases.size()), releases.data(), sizeof(INPUT));
