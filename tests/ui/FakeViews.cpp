@@ -19,6 +19,11 @@ int FakeMainView::RunModal(OlvaneDialog2& dialog) {
     return endResult;
 }
 
+std::string FakeMainView::GetFileNameText() {
+    log.Add("GetFileName");
+    return fileName;
+}
+
 void FakeMainView::SetFileNameText(const std::string& text) {
     log.Add("SetFileName " + text);
     fileName = text;

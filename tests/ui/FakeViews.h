@@ -23,7 +23,7 @@ public:
     explicit FakeMainView(CallLog& callLog) : log(callLog) {}
 
     int RunModal(OlvaneDialog2& dialog) override;
-    std::string GetFileNameText() override { return fileName; }
+    std::string GetFileNameText() override;
     void SetFileNameText(const std::string& text) override;
     void EnableControl(int id, bool enable) override;
     void SetStatusText(const std::string& text) override;

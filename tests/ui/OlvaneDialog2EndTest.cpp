@@ -171,7 +171,8 @@ TEST_F(OlvaneDialog2EndTest, CloseSavesTheNameAndKeepsTheRest) {
     OlvaneDialog2& dialog = bed.OpenMainDialog();
     bed.MainView().fileName = "typed but never played.mac";
     dialog.OnClose();
-    EXPECT_EQ(bed.log.entries, (std::vector<std::string>{"Load", "Save", "EndDialog 2"}));
+    EXPECT_EQ(bed.log.entries,
+              (std::vector<std::string>{"Load", "GetFileName", "Save", "EndDialog 2"}));
     EXPECT_EQ(bed.options.stored.ui.lastFile, "typed but never played.mac");
     EXPECT_EQ(bed.options.stored.playback.repeatCount, 7u);
     EXPECT_EQ(bed.library.endSessionsCalls, 0);

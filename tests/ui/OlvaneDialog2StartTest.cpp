@@ -94,11 +94,14 @@ TEST_F(OlvaneDialog2StartTest, BlankCommandLineCountsAsOne) {
 TEST_F(OlvaneDialog2StartTest, RecordingStartsInTheFixedOrder) {
     OlvaneDialog2& dialog = bed.OpenMainDialog();
     bed.MainView().fileName = bed.PathOf("not-yet.mac");
-    bed.ticks.now = 777;
+    // Far from 0: an overlay made before the start tick was taken would show
+    // the time since 0 instead of none.
+    bed.ticks.now = 3723000;
     bed.foreground.current = 9;
     dialog.OnRecord();
 
-    const std::vector<std::string> start = {"Load", "GetForeground",
+    // The settings are read before the name box.
+    const std::vector<std::string> start = {"Load", "GetFileName", "GetForeground",
                                             "RecordTo " + bed.PathOf("not-yet.mac") + " 0"};
     EXPECT_EQ(Between(bed.log, "Load", "Enable 1014 off"), start);
     EXPECT_EQ(Between(bed.log, "Enable 1014 off", "Overlay create"),
@@ -107,8 +110,9 @@ TEST_F(OlvaneDialog2StartTest, RecordingStartsInTheFixedOrder) {
     EXPECT_EQ(bed.log.entries[bed.log.entries.size() - 2], "Overlay show");
     // The overlay saw the new state and start tick while it initialised.
     EXPECT_EQ(dialog.state, Recording);
-    EXPECT_EQ(dialog.sessionStartTick, 777u);
+    EXPECT_EQ(dialog.sessionStartTick, 3723000u);
     EXPECT_EQ(bed.views.LastOverlay().labels[kIdOverlayState], "Recording");
+    EXPECT_EQ(bed.views.LastOverlay().labels[kIdOverlayTime], "00:00:00");
     EXPECT_EQ(bed.views.LastOverlay().fonts[kIdOverlayTime].tenthsOfPoint, 160);
     EXPECT_EQ(dialog.GetStatusWindow(), bed.views.LastOverlay().overlay);
 }
@@ -116,8 +120,10 @@ TEST_F(OlvaneDialog2StartTest, RecordingStartsInTheFixedOrder) {
 TEST_F(OlvaneDialog2StartTest, PlaybackNotesTheForegroundBeforeValidating) {
     OlvaneDialog2& dialog = bed.OpenMainDialog();
     dialog.OnPlayback();
+    // The name box is read before the settings.
     const std::vector<std::string> expected = {
-        "Load", "GetForeground", "Box Olvane Error: Please enter a valid filename to playback."};
+        "GetFileName", "Load", "GetForeground",
+        "Box Olvane Error: Please enter a valid filename to playback."};
     EXPECT_EQ(bed.log.entries, expected);
     EXPECT_EQ(bed.library.playbackCalls, 0);
 }
@@ -126,7 +132,7 @@ TEST_F(OlvaneDialog2StartTest, RecordingValidatesBeforeNotingTheForeground) {
     OlvaneDialog2& dialog = bed.OpenMainDialog();
     dialog.OnRecord();
     const std::vector<std::string> expected = {
-        "Load", "Box Olvane Error: Please enter a valid filename to record to."};
+        "Load", "GetFileName", "Box Olvane Error: Please enter a valid filename to record to."};
     EXPECT_EQ(bed.log.entries, expected);
 }
 
@@ -135,6 +141,7 @@ TEST_F(OlvaneDialog2StartTest, PlaybackStartsInTheFixedOrder) {
     const std::string file = bed.MakeFile("play.mac");
     bed.MainView().fileName = file;
     bed.options.stored.playback = {false, true, 20, 2};
+    bed.ticks.now = 3723000;
     dialog.OnPlayback();
     EXPECT_EQ(Between(bed.log, "Load", "Enable 1014 off"),
               (std::vector<std::string>{"Load", "GetForeground", "PlaybackFrom " + file}));
@@ -146,6 +153,11 @@ TEST_F(OlvaneDialog2StartTest, PlaybackStartsInTheFixedOrder) {
     EXPECT_EQ(bed.library.lastOptions.repeatCount, 2u);
     EXPECT_TRUE(bed.library.lastOptions.addToRecordedTime);
     EXPECT_TRUE(bed.views.LastOverlay().labelShown[kIdOverlayProgress]);
+    EXPECT_EQ(bed.views.LastOverlay().labels[kIdOverlayState], "Playing back");
+    EXPECT_EQ(bed.views.LastOverlay().labels[kIdOverlayTime], "00:00:00");
+    // The first playback after start-up: no report yet, all four values 0.
+    EXPECT_EQ(bed.views.LastOverlay().labels[kIdOverlayProgress], "Message 0 of 0\n");
+    EXPECT_EQ(bed.log.entries[bed.log.entries.size() - 2], "Overlay show");
 }
 
 TEST_F(OlvaneDialog2StartTest, NoForegroundWindowIsNotHandedBack) {
