@@ -1,6 +1,8 @@
 // Start-up and the starting of sessions.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "OlvaneDialog2.h"
 #include "Resources.h"
 #include "StatusWindow.h"
@@ -179,6 +181,9 @@ TEST_F(OlvaneDialog2StartTest, FileNameValidation) {
     const std::string folderName = bed.folder.string();
     const std::string missing = bed.PathOf("missing.mac");
     const std::string existing = bed.MakeFile("there.mac");
+    // Opens but holds nothing: whether it is a macro is the library's to say.
+    const std::string empty = bed.PathOf("empty.mac");
+    std::ofstream{empty};
     const NameCase cases[] = {
         {"", true, "Please enter a valid filename to record to."},
         {"", false, "Please enter a valid filename to playback."},
@@ -188,6 +193,7 @@ TEST_F(OlvaneDialog2StartTest, FileNameValidation) {
         {folderName.c_str(), false,
          "Please enter a valid filename to playback.File does not exist."},
         {existing.c_str(), false, nullptr},
+        {empty.c_str(), false, nullptr},
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.record ? " record" : " playback"));
