@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationControl.h"
 #include "OptionsStore.h"
 #include "TestEnvironment.h"
 
@@ -315,6 +316,33 @@ TEST_F(OptionsStoreTest, SaveThatCannotWriteLeavesTheOldFileIntact) {
     EXPECT_EQ(ReadWholeFile(File()), kUnusualBytes);
     EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 1);
     EXPECT_EQ(Load(), Unusual());
+}
+
+// The store reports nothing, and the main window saves while it closes: memory
+// that cannot be had on the way is one more failed load or save, never an
+// exception for the caller.
+TEST_F(OptionsStoreTest, NoMemoryOnTheWayFailsQuietly) {
+    Save(Unusual());
+    const auto withoutMemory = [](const auto& operation) {
+        bool threw = false;
+        try {
+            test::FailAllocation(1, SIZE_MAX);
+            operation();
+        } catch (...) {
+            threw = true;
+        }
+        test::CancelAllocationFailure();
+        return threw;
+    };
+
+    EXPECT_FALSE(withoutMemory([] { Save(Settings{}); }));
+    EXPECT_TRUE(test::AllocationFailed());
+    EXPECT_EQ(ReadWholeFile(File()), kUnusualBytes);
+
+    Settings loaded = Unusual();
+    EXPECT_FALSE(withoutMemory([&] { loaded = Load(); }));
+    EXPECT_TRUE(test::AllocationFailed());
+    EXPECT_EQ(loaded, Settings{});
 }
 
 }  // namespace
