@@ -109,6 +109,11 @@ TEST_F(OptionsStoreTest, MissingFileLoadsTheDefaults) {
     const Settings loaded = Load();
     EXPECT_FALSE(loaded.ignoreMouse);
     EXPECT_TRUE(loaded.playback.atRecordedSpeed);
+    EXPECT_FALSE(loaded.playback.addToRecordedTime);
+    EXPECT_EQ(loaded.playback.intervalMs, 0u);
+    EXPECT_EQ(loaded.playback.repeatCount, 0u);
+    EXPECT_EQ(loaded.ui.lastFile, "");
+    EXPECT_FALSE(loaded.ui.closeAfterPlayback);
     EXPECT_EQ(loaded.ui.recordHotkey.modifiers, 6);
     EXPECT_EQ(loaded.ui.recordHotkey.virtualKey, 115);
     EXPECT_EQ(loaded.ui.playbackHotkey.modifiers, 6);
