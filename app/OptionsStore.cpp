@@ -17,24 +17,30 @@ void LoadOptions(bool& ignoreMouse, PlaybackOptions& playback, UiOptions& ui) {
     ignoreMouse = false;
     playback = PlaybackOptions{};
     ui = UiOptions{};
-    // Binary: the reader itself takes CR LF and a lone LF as line ends.
-    std::filebuf file;
-    if (file.open(GetOptionsFilePath(), std::ios::in | std::ios::binary) == nullptr) {
-        return;
-    }
     try {
+        // Binary: the reader itself takes CR LF and a lone LF as line ends.
+        std::filebuf file;
+        if (file.open(GetOptionsFilePath(), std::ios::in | std::ios::binary) == nullptr) {
+            return;
+        }
         ParseOptions(file, ignoreMouse, playback, ui);
     } catch (const std::exception&) {
-        // A read error (the path is a folder, say) or a line too long to hold
-        // is a failed read like any other: what was read before it stands.
+        // A read error (the path is a folder, say), a line too long to hold or
+        // no memory for the path is a failed read like any other: what was read
+        // before it stands.
     }
 }
 
 void SaveOptions(bool ignoreMouse, const PlaybackOptions& playback, const UiOptions& ui) {
     // Replaced whole or not at all: a save cut short (a full disk, a crash)
     // must not leave a truncated file whose missing lines read as defaults.
-    const std::string content = FormatOptions(ignoreMouse, playback, ui);
-    ReplaceFileAtomically(GetOptionsFilePath(), content.data(), content.size());
+    // Called while the main window closes: a save that throws (no memory, no
+    // randomness for the temporary name) stores nothing, like any failed save.
+    try {
+        const std::string content = FormatOptions(ignoreMouse, playback, ui);
+        ReplaceFileAtomically(GetOptionsFilePath(), content.data(), content.size());
+    } catch (const std::exception&) {
+    }
 }
 
 }  // namespace olvane

@@ -159,12 +159,16 @@ std::uint32_t WriteEventsToFile(const char* fileName, const EVENTMSG* events, st
         return static_cast<std::uint32_t>(std::errc::invalid_argument);
     }
     // Runs inside a hook procedure when a recording finishes: no exception may
-    // leave it, and memory that cannot be had is one more reason to fail.
+    // leave it; memory that cannot be had, or anything else that throws on the
+    // way, is one more reason to fail.
     try {
         return ReplaceFileAtomically(fileName, kMacroSignature, kMacroSignatureSize, events,
                                      count * kMacroRecordSize);
     } catch (const std::bad_alloc&) {
         return static_cast<std::uint32_t>(kErrorNotEnoughMemory);
+    } catch (...) {
+        // Say, no source of randomness for the temporary file's name.
+        return static_cast<std::uint32_t>(std::errc::io_error);
     }
 }
 

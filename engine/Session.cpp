@@ -75,15 +75,24 @@ HookResult CancelWatchProc(int code, std::uintptr_t wParam, std::intptr_t lParam
     if (session == nullptr) {
         session = library.activePlayback;
     }
-    if (session == nullptr) {
-        // Only reachable through a platform that calls a removed hook; nothing to stop.
-        return 0;
-    }
     Hooks& hooks = SystemPlatform().hooks;
+    if (session == nullptr) {
+        // Only reachable through a platform that calls a removed hook; nothing to
+        // stop, but the hooks below this one still get the message.
+        return hooks.CallNextHook(0, code, wParam, lParam);
+    }
     const HookHandle hook = session->CancelWatchHook();
     if (code == kHcAction && lParam != 0 &&
         reinterpret_cast<const MessageRecord*>(lParam)->message == kWmCancelJournal) {
+        const bool wasRecording = session == library.activeRecording;
         session->Stop();
+        // The system has removed every journal hook, the playback's too. Its own
+        // watch may lie above this one in the chain and have been passed already,
+        // or have been removed by the recording's stop: stopped here, it cannot
+        // stay in its slot without hooks and never finish.
+        if (wasRecording && library.activePlayback != nullptr) {
+            library.activePlayback->Stop();
+        }
     }
     return hooks.CallNextHook(hook, code, wParam, lParam);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationControl.h"
 #include "OptionsStore.h"
 #include "TestEnvironment.h"
 
@@ -108,6 +109,11 @@ TEST_F(OptionsStoreTest, MissingFileLoadsTheDefaults) {
     const Settings loaded = Load();
     EXPECT_FALSE(loaded.ignoreMouse);
     EXPECT_TRUE(loaded.playback.atRecordedSpeed);
+    EXPECT_FALSE(loaded.playback.addToRecordedTime);
+    EXPECT_EQ(loaded.playback.intervalMs, 0u);
+    EXPECT_EQ(loaded.playback.repeatCount, 0u);
+    EXPECT_EQ(loaded.ui.lastFile, "");
+    EXPECT_FALSE(loaded.ui.closeAfterPlayback);
     EXPECT_EQ(loaded.ui.recordHotkey.modifiers, 6);
     EXPECT_EQ(loaded.ui.recordHotkey.virtualKey, 115);
     EXPECT_EQ(loaded.ui.playbackHotkey.modifiers, 6);
@@ -315,6 +321,33 @@ TEST_F(OptionsStoreTest, SaveThatCannotWriteLeavesTheOldFileIntact) {
     EXPECT_EQ(ReadWholeFile(File()), kUnusualBytes);
     EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 1);
     EXPECT_EQ(Load(), Unusual());
+}
+
+// The store reports nothing, and the main window saves while it closes: memory
+// that cannot be had on the way is one more failed load or save, never an
+// exception for the caller.
+TEST_F(OptionsStoreTest, NoMemoryOnTheWayFailsQuietly) {
+    Save(Unusual());
+    const auto withoutMemory = [](const auto& operation) {
+        bool threw = false;
+        try {
+            test::FailAllocation(1, SIZE_MAX);
+            operation();
+        } catch (...) {
+            threw = true;
+        }
+        test::CancelAllocationFailure();
+        return threw;
+    };
+
+    EXPECT_FALSE(withoutMemory([] { Save(Settings{}); }));
+    EXPECT_TRUE(test::AllocationFailed());
+    EXPECT_EQ(ReadWholeFile(File()), kUnusualBytes);
+
+    Settings loaded = Unusual();
+    EXPECT_FALSE(withoutMemory([&] { loaded = Load(); }));
+    EXPECT_TRUE(test::AllocationFailed());
+    EXPECT_EQ(loaded, Settings{});
 }
 
 }  // namespace

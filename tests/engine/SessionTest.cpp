@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "EngineFixture.h"
+#include "Session.h"
 
 namespace olvane::test {
 namespace {
@@ -266,6 +267,39 @@ TEST_F(SessionTest, WithBothKindsRunningTheCancelWatchStopsTheRecordingFirst) {
     // The next hook down the chain is the playback's watch, which stops it too.
     EXPECT_EQ(Library().activePlayback, nullptr);
     EXPECT_EQ(Callbacks().finished, 2);
+}
+
+// Started the other way round, the playback's watch is called first and stops
+// the recording, whose watch below it is gone then: the playback, whose journal
+// hook the system has removed as well, must not be left behind in its slot.
+TEST_F(SessionTest, WithTheRecordingStartedFirstTheCancelStillEndsBoth) {
+    ASSERT_EQ(Start(Kind::Recording), 0);
+    ASSERT_EQ(Start(Kind::Playback), 0);
+    system.CancelJournal(fake::Retrieval::Peek);
+    EXPECT_EQ(Library().activeRecording, nullptr);
+    EXPECT_TRUE(fs::exists(recordPath));
+    EXPECT_EQ(Library().activePlayback, nullptr);
+    EXPECT_EQ(Callbacks().finished, 2);
+    EXPECT_EQ(system.InstalledCount(), 0u);
+    EXPECT_EQ(system.KeyboardStateWrites(), 0u);  // a cancel, not a normal end
+}
+
+// A watch called when no session is active any more stops nothing, but the
+// hooks below it in the chain still see the message.
+int belowWatchCalls = 0;
+
+HookResult BelowWatch(int, std::uintptr_t, std::intptr_t) {
+    ++belowWatchCalls;
+    return 33;
+}
+
+TEST_F(SessionTest, WatchWithoutASessionHandsTheMessageOn) {
+    belowWatchCalls = 0;
+    system.InstallHook(HookType::GetMsg, BelowWatch, nullptr, 1);
+    system.InstallHook(HookType::GetMsg, CancelWatchProc, nullptr, 1);
+    EXPECT_EQ(system.RetrieveMessage(kWmCancelJournal, fake::Retrieval::Remove), 33);
+    EXPECT_EQ(belowWatchCalls, 1);
+    EXPECT_EQ(Callbacks().finished, 0);
 }
 
 TEST_F(SessionTest, AFullHookChainFailsTheStart) {

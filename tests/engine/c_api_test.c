@@ -141,7 +141,13 @@ static void TestEmptyAndMissing(void) {
 static void TestIdleLibrary(void) {
     EndSessions(); /* nothing runs: nothing happens */
     OlvaneDispatchEvents();
-    CHECK(OlvaneEventFd() >= -1);
+    const int fd = OlvaneEventFd();
+#if defined(_WIN32)
+    CHECK(fd == -1); /* the system drives the hooks */
+#else
+    CHECK(fd >= 0);
+#endif
+    CHECK(OlvaneEventFd() == fd); /* the same for the life of the process */
 }
 
 #if defined(OLVANE_TEST_FAKE_DRIVERS)
