@@ -165,7 +165,7 @@ std::uint32_t WriteEventsToFile(const char* fileName, const EVENTMSG* events, st
         return ReplaceFileAtomically(fileName, kMacroSignature, kMacroSignatureSize, events,
                                      count * kMacroRecordSize);
     } catch (const std::bad_alloc&) {
-        return static_cast<std::uint32_t>(kErrorNotEnoughMemory);
+        return kErrorNotEnoughMemory;
     } catch (...) {
         // Say, no source of randomness for the temporary file's name.
         return static_cast<std::uint32_t>(std::errc::io_error);

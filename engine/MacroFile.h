@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ErrorCodes.h"
 #include "platform/HookTypes.h"
 
 namespace olvane {
@@ -15,10 +16,6 @@ inline constexpr std::size_t kMacroSignatureSize = sizeof(kMacroSignature);
 inline constexpr std::size_t kMacroRecordSize = 20;
 
 inline constexpr std::int32_t kNoMacroFile = -1;
-// The system's code for memory that cannot be had; used for files too large to hold.
-inline constexpr std::int32_t kErrorNotEnoughMemory = 8;
-// "The requested resource is in use": a session of that kind is already running.
-inline constexpr std::int32_t kErrorBusy = 170;
 
 // Appends the file's complete records to `events`, in file order; trailing bytes
 // that make up no whole record are ignored. Returns 0, kNoMacroFile (missing,

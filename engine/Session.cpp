@@ -8,10 +8,6 @@
 namespace olvane {
 namespace {
 
-// "The hook procedure is not installed": for a platform that fails an
-// installation without saying why, so that the failure is never read as success.
-constexpr std::int32_t kErrorHookNotInstalled = 1431;
-
 // A platform that throws (out of memory) while installing has not installed the
 // hook; the session then stops like after any failed installation, instead of
 // leaving its slot behind with a hook that may be half in place.
@@ -25,7 +21,7 @@ HookHandle TryInstall(Hooks& hooks, HookType type, HookProc proc, ModuleHandle m
         return hook;
     } catch (...) {
         if (error == 0) {
-            error = static_cast<std::uint32_t>(kErrorNotEnoughMemory);
+            error = kErrorNotEnoughMemory;
         }
         return 0;
     }
@@ -66,7 +62,7 @@ std::int32_t Session::InstallHooks(HookType journalType, HookProc journalProc) {
         return 0;
     }
     Stop();
-    return error != 0 ? static_cast<std::int32_t>(error) : kErrorHookNotInstalled;
+    return static_cast<std::int32_t>(error != 0 ? error : kErrorHookNotInstalled);
 }
 
 HookResult CancelWatchProc(int code, std::uintptr_t wParam, std::intptr_t lParam) {

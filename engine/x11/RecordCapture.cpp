@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "keys/ErrorCodes.h"
+#include "ErrorCodes.h"
 #include "xlib/ErrorTrap.h"
 
 namespace olvane::x11 {

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "keys/ErrorCodes.h"
+#include "ErrorCodes.h"
 #include "keys/EventTranslation.h"
 #include "keys/VirtualKeys.h"
 #include "xlib/ErrorTrap.h"
