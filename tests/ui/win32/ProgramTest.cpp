@@ -264,5 +264,65 @@ TEST(Program, RecordsUntilPauseAndPlaysTheMacroBack) {
     DeleteFileA(macro.c_str());
 }
 
+// Another program closing Olvane's window with a sent WM_CLOSE, which is what
+// a task manager or a script does: the program must end as it does from its
+// close box, and free its hot keys for the next start.
+struct SentCloseCase {
+    const char* name;
+    bool recording;  // a recording from the command line runs when the close arrives
+};
+
+TEST(Program, ASentCloseEndsTheProgramSavesTheNameAndFreesTheHotKeys) {
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    const std::string macro = std::string(folder) + "olvane-sent-close.mac";
+    const SentCloseCase cases[] = {{"idle", false}, {"recording", true}};
+    for (const SentCloseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeleteFileA(macro.c_str());
+        PROCESS_INFORMATION process = StartProgram(c.recording ? "\"" + macro + "\" /record" : "");
+        ASSERT_NE(process.hProcess, nullptr);
+        HWND main = WaitForWindowOf(process.dwProcessId, "#32770", "Olvane v2.0");
+        ASSERT_NE(main, nullptr);
+        if (c.recording) {
+            ASSERT_NE(WaitForOverlayOf(process.dwProcessId), nullptr);
+        } else {
+            // Its hot key is taken while it runs.
+            EXPECT_FALSE(RegisterHotKey(nullptr, 0x7001, MOD_CONTROL | MOD_SHIFT, VK_F4));
+            SendMessageTimeoutA(GetDlgItem(main, 1012), WM_SETTEXT, 0,
+                                reinterpret_cast<LPARAM>(macro.c_str()), SMTO_ABORTIFHUNG, 5000,
+                                nullptr);
+        }
+
+        DWORD_PTR answer = 0;
+        EXPECT_NE(SendMessageTimeoutA(main, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 10000, &answer), 0);
+        const bool ended = WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0;
+        EXPECT_TRUE(ended) << "Olvane.exe still runs after the close";
+        if (!ended) {
+            TerminateProcess(process.hProcess, 1);
+            WaitForSingleObject(process.hProcess, 5000);
+        }
+        CloseHandle(process.hProcess);
+        const BOOL registered = RegisterHotKey(nullptr, 0x7001, MOD_CONTROL | MOD_SHIFT, VK_F4);
+        EXPECT_TRUE(registered) << "the record hot key is still taken";
+        if (registered) {
+            UnregisterHotKey(nullptr, 0x7001);
+        }
+        if (c.recording) {
+            EXPECT_NE(GetFileAttributesA(macro.c_str()), INVALID_FILE_ATTRIBUTES)
+                << "the recording was not written";
+        }
+
+        // The name in the box was kept as the last file for the next start.
+        PROCESS_INFORMATION next = StartProgram("");
+        ASSERT_NE(next.hProcess, nullptr);
+        main = WaitForWindowOf(next.dwProcessId, "#32770", "Olvane v2.0");
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(TextOfOther(GetDlgItem(main, 1012)), macro);
+        CloseProgram(main, next);
+    }
+    DeleteFileA(macro.c_str());
+}
+
 }  // namespace
 }  // namespace olvane::win32::test
