@@ -227,14 +227,79 @@ std::vector<std::uint32_t> KeysDownIn(const std::string& path) {
     return keys;
 }
 
+// The user's editor (olvane_test_editor), with its two boxes; none when it
+// did not come up.
+struct Editor {
+    PROCESS_INFORMATION process{};
+    HWND window = nullptr;
+    HWND Box(int id) const { return GetDlgItem(window, id); }
+};
+
+Editor StartEditor(int x, int y, int width, int height) {
+    std::string path = ProgramPath();
+    path = path.substr(0, path.find_last_of("\\/") + 1) + "olvane_test_editor.exe";
+    std::string command = "\"" + path + "\" " + std::to_string(x) + " " + std::to_string(y) + " " +
+                          std::to_string(width) + " " + std::to_string(height);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    Editor editor;
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &editor.process)) {
+        return editor;
+    }
+    CloseHandle(editor.process.hThread);
+    editor.window =
+        WaitForWindowOf(editor.process.dwProcessId, "OlvaneTestEditor", "Olvane test editor");
+    for (int i = 0; i < 100 && editor.window != nullptr && GetForegroundWindow() != editor.window;
+         ++i) {
+        Sleep(20);
+    }
+    return editor;
+}
+
+void CloseEditor(Editor& editor) {
+    if (editor.window != nullptr) {
+        PostMessageA(editor.window, WM_CLOSE, 0, 0);
+    }
+    if (editor.process.hProcess != nullptr) {
+        if (WaitForSingleObject(editor.process.hProcess, 10000) != WAIT_OBJECT_0) {
+            TerminateProcess(editor.process.hProcess, 1);
+        }
+        CloseHandle(editor.process.hProcess);
+    }
+    editor = Editor{};
+}
+
+bool WaitForText(HWND box, const std::string& text) {
+    for (int i = 0; i < 100; ++i) {
+        if (TextOfOther(box) == text) {
+            return true;
+        }
+        Sleep(50);
+    }
+    return false;
+}
+
+// Brings the editor to the front with a click into a box, as a user would.
+bool ClickInto(HWND box) {
+    RECT rect{};
+    GetWindowRect(box, &rect);
+    return RunShellCommand("xdotool mousemove " + std::to_string((rect.left + rect.right) / 2) +
+                               " " + std::to_string((rect.top + rect.bottom) / 2) +
+                               " && sleep 0.1 && xdotool click 1",
+                           20000);
+}
+
 // The whole program against the real library: a recording started from the
-// command line captures what is typed on the X server until Pause, the
-// window comes back, and a second start plays the file back.
+// command line captures what is typed into the editor until Pause, the
+// window comes back, and a second start plays the file back into the editor.
 TEST(Program, RecordsUntilPauseAndPlaysTheMacroBack) {
     char folder[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, folder);
     const std::string macro = std::string(folder) + "olvane-program-test.mac";
     DeleteFileA(macro.c_str());
+    Editor editor = StartEditor(100, 100, 600, 300);
+    ASSERT_NE(editor.window, nullptr);
 
     PROCESS_INFORMATION recorder = StartProgram("\"" + macro + "\" /record");
     ASSERT_NE(recorder.hProcess, nullptr);
@@ -244,16 +309,19 @@ TEST(Program, RecordsUntilPauseAndPlaysTheMacroBack) {
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(TextOfOther(GetDlgItem(overlay, 1035)), "Recording");
     EXPECT_TRUE(IsIconic(main));
+    WaitForInputIdle(recorder.hProcess, 5000);
     EXPECT_TRUE(
         RunShellCommand("xdotool type --delay 40 ab && sleep 0.2 && xdotool key Pause", 20000));
     EXPECT_TRUE(WaitForStatus(main, "Finished recording"));
     EXPECT_FALSE(IsWindow(overlay));
     EXPECT_FALSE(IsIconic(main));
     CloseProgram(main, recorder);
+    EXPECT_EQ(TextOfOther(editor.Box(1)), "ab");
 
     const std::vector<std::uint32_t> keys = KeysDownIn(macro);
     EXPECT_EQ(keys, (std::vector<std::uint32_t>{'A', 'B'}));
 
+    ASSERT_TRUE(ClickInto(editor.Box(1)));
     PROCESS_INFORMATION player = StartProgram("\"" + macro + "\"");
     ASSERT_NE(player.hProcess, nullptr);
     main = WaitForWindowOf(player.dwProcessId, "#32770", "Olvane v2.0");
@@ -261,6 +329,56 @@ TEST(Program, RecordsUntilPauseAndPlaysTheMacroBack) {
     EXPECT_TRUE(WaitForStatus(main, "Finished playback"));
     EXPECT_FALSE(IsIconic(main));
     CloseProgram(main, player);
+    EXPECT_EQ(TextOfOther(editor.Box(1)), "abab");
+    CloseEditor(editor);
+    DeleteFileA(macro.c_str());
+}
+
+// The overlay lies over the user's work the whole recording long, and the
+// user goes on working: typing reaches the editor that was in front when the
+// recording began, and a click on the overlay is a click on what lies beneath.
+TEST(Program, TheOverlayLeavesTheKeyboardAndClicksToTheEditorBeneathIt) {
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    const std::string macro = std::string(folder) + "olvane-overlay-click.mac";
+    // The editor's second box lies under the overlay's place, the top-right
+    // corner of the screen; the keyboard focus is in its first box.
+    Editor editor = StartEditor(GetSystemMetrics(SM_CXSCREEN) - 600, 0, 600, 300);
+    ASSERT_NE(editor.window, nullptr);
+    ASSERT_EQ(GetForegroundWindow(), editor.window);
+
+    PROCESS_INFORMATION recorder = StartProgram("\"" + macro + "\" /record");
+    ASSERT_NE(recorder.hProcess, nullptr);
+    HWND main = WaitForWindowOf(recorder.dwProcessId, "#32770", "Olvane v2.0");
+    ASSERT_NE(main, nullptr);
+    HWND overlay = WaitForOverlayOf(recorder.dwProcessId);
+    ASSERT_NE(overlay, nullptr);
+    WaitForInputIdle(recorder.hProcess, 5000);
+    RECT shown{};
+    GetWindowRect(overlay, &shown);
+    Screenshot("overlay-over-editor");
+
+    EXPECT_TRUE(RunShellCommand("xdotool type --delay 40 ab", 20000));
+    EXPECT_TRUE(WaitForText(editor.Box(1), "ab"))
+        << "the editor's box got \"" << TextOfOther(editor.Box(1)) << "\"";
+    EXPECT_EQ(GetForegroundWindow(), editor.window);
+
+    const std::string x = std::to_string((shown.left + shown.right) / 2);
+    const std::string y = std::to_string((shown.top + shown.bottom) / 2);
+    EXPECT_TRUE(RunShellCommand("xdotool mousemove " + x + " " + y +
+                                    " && sleep 0.1 && xdotool click 1 && sleep 0.2 && "
+                                    "xdotool type --delay 40 seen",
+                                20000));
+    EXPECT_TRUE(WaitForText(editor.Box(2), "seen"))
+        << "the box beneath got \"" << TextOfOther(editor.Box(2)) << "\"";
+    EXPECT_EQ(TextOfOther(editor.Box(1)), "ab");
+    EXPECT_EQ(GetForegroundWindow(), editor.window);
+    EXPECT_TRUE(IsWindowVisible(overlay));
+
+    EXPECT_TRUE(RunShellCommand("xdotool key Pause", 20000));
+    EXPECT_TRUE(WaitForStatus(main, "Finished recording"));
+    CloseProgram(main, recorder);
+    CloseEditor(editor);
     DeleteFileA(macro.c_str());
 }
 
