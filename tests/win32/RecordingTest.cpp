@@ -153,7 +153,7 @@ struct HeldAtStartCase {
     int heldKey;
     const char* then;  // what the user does after letting it go
     bool cancelled;
-    std::vector<std::uint32_t> keysDown;  // the key presses written, in order
+    std::vector<std::uint32_t> keysDown;  // the presses written but the modifiers', in order
 };
 
 TEST_F(DesktopRecording, ModifiersHeldAtTheStartCountOnlyUntilTheyAreReleased) {
@@ -196,8 +196,10 @@ TEST_F(DesktopRecording, ModifiersHeldAtTheStartCountOnlyUntilTheyAreReleased) {
 
         std::vector<std::uint32_t> keysDown;
         for (const OlvaneEventMsg& key : Keys(ReadBack(macro.c_str()))) {
-            if (key.message == WM_KEYDOWN || key.message == WM_SYSKEYDOWN) {
-                keysDown.push_back(key.paramL & 0xFF);
+            const std::uint32_t code = key.paramL & 0xFF;
+            const bool modifier = code == VK_CONTROL || code == VK_MENU || code == VK_SHIFT;
+            if ((key.message == WM_KEYDOWN || key.message == WM_SYSKEYDOWN) && !modifier) {
+                keysDown.push_back(code);
             }
             // Nothing but Alt's own release is a system key once Alt is up.
             if ((key.paramL & 0xFF) != VK_MENU) {

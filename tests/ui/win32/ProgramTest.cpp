@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -209,22 +210,51 @@ void CloseProgram(HWND main, PROCESS_INFORMATION& process) {
     CloseHandle(process.hProcess);
 }
 
-// The key-down records of a macro file, in order, as virtual-key codes.
-std::vector<std::uint32_t> KeysDownIn(const std::string& path) {
+struct KeyRecord {
+    std::uint32_t message;
+    std::uint32_t virtualKey;
+};
+
+// The key records of a macro file, in order.
+std::vector<KeyRecord> KeyRecordsIn(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::vector<std::uint32_t> keys;
+    std::vector<KeyRecord> keys;
     if (bytes.size() < 6 || bytes.compare(0, 6, std::string("SADHU\0", 6)) != 0) {
         return keys;
     }
     for (std::size_t at = 6; at + 20 <= bytes.size(); at += 20) {
         std::uint32_t record[5];
         std::memcpy(record, bytes.data() + at, sizeof record);
-        if (record[0] == WM_KEYDOWN) {
-            keys.push_back(record[1] & 0xFF);
+        if (record[0] >= WM_KEYDOWN && record[0] <= WM_SYSKEYUP) {
+            keys.push_back({record[0], record[1] & 0xFF});
         }
     }
     return keys;
+}
+
+// The key-down records of a macro file, in order, as virtual-key codes.
+std::vector<std::uint32_t> KeysDownIn(const std::string& path) {
+    std::vector<std::uint32_t> keys;
+    for (const KeyRecord& key : KeyRecordsIn(path)) {
+        if (key.message == WM_KEYDOWN) {
+            keys.push_back(key.virtualKey);
+        }
+    }
+    return keys;
+}
+
+// The key records as text for a failure message: "+41 -41 ..." for press and release.
+std::string Describe(const std::vector<KeyRecord>& keys) {
+    std::string text;
+    char one[16];
+    for (const KeyRecord& key : keys) {
+        const bool down = key.message == WM_KEYDOWN || key.message == WM_SYSKEYDOWN;
+        std::snprintf(one, sizeof one, "%s%c%02X", text.empty() ? "" : " ", down ? '+' : '-',
+                      key.virtualKey);
+        text += one;
+    }
+    return text;
 }
 
 // The user's editor (olvane_test_editor), with its two boxes; none when it
@@ -380,6 +410,132 @@ TEST(Program, TheOverlayLeavesTheKeyboardAndClicksToTheEditorBeneathIt) {
     CloseProgram(main, recorder);
     CloseEditor(editor);
     DeleteFileA(macro.c_str());
+}
+
+// The journey of a user who works in an editor and has Olvane waiting with its
+// hot keys: Control+Shift+F4 held a moment starts a recording, the text is
+// typed, the recording is ended, and Control+Shift+F5 plays it back into the
+// emptied editor, which must then hold exactly the text typed.
+enum class RecordingEnd { PauseHeld, ControlEscape, AltF4OnOlvane };
+
+struct JourneyCase {
+    const char* name;
+    const char* typed;
+    RecordingEnd end;
+};
+
+// Starts Olvane without a command line, as it waits for its hot keys, with
+// `macro` in its name box.
+HWND StartWaitingProgram(PROCESS_INFORMATION& process, const std::string& macro) {
+    process = StartProgram("");
+    if (process.hProcess == nullptr) {
+        return nullptr;
+    }
+    HWND main = WaitForWindowOf(process.dwProcessId, "#32770", "Olvane v2.0");
+    if (main != nullptr) {
+        SendMessageTimeoutA(GetDlgItem(main, 1012), WM_SETTEXT, 0,
+                            reinterpret_cast<LPARAM>(macro.c_str()), SMTO_ABORTIFHUNG, 5000,
+                            nullptr);
+    }
+    return main;
+}
+
+bool WaitForProcessEnd(PROCESS_INFORMATION& process) {
+    const bool ended = WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0;
+    if (!ended) {
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, 5000);
+    }
+    CloseHandle(process.hProcess);
+    process = PROCESS_INFORMATION{};
+    return ended;
+}
+
+TEST(Program, HotKeysRecordWhatIsTypedAndPlayItBackIntoTheEditor) {
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    const JourneyCase cases[] = {
+        {"ended with Pause held", "hello world", RecordingEnd::PauseHeld},
+        {"ended with Control+Esc", "Mixed Case 42", RecordingEnd::ControlEscape},
+        {"ended by closing Olvane with Alt+F4", "bye now", RecordingEnd::AltF4OnOlvane},
+    };
+    Editor editor = StartEditor(100, 100, 600, 300);
+    ASSERT_NE(editor.window, nullptr);
+    int index = 0;
+    for (const JourneyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string macro =
+            std::string(folder) + "olvane-journey-" + std::to_string(++index) + ".mac";
+        DeleteFileA(macro.c_str());
+        PROCESS_INFORMATION olvane{};
+        HWND main = StartWaitingProgram(olvane, macro);
+        ASSERT_NE(main, nullptr);
+        ASSERT_TRUE(WaitForStatus(main, "Ready to record"));
+        WaitForInputIdle(olvane.hProcess, 5000);
+
+        // Recording: the user works in the editor.
+        SendMessageTimeoutA(editor.Box(1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""),
+                            SMTO_ABORTIFHUNG, 5000, nullptr);
+        ASSERT_TRUE(ClickInto(editor.Box(1)));
+        ASSERT_TRUE(RunShellCommand(
+            "xdotool keydown ctrl+shift+F4 && sleep 0.3 && xdotool keyup F4 shift ctrl", 20000));
+        HWND overlay = WaitForOverlayOf(olvane.dwProcessId);
+        ASSERT_NE(overlay, nullptr) << "no recording started";
+        WaitForInputIdle(olvane.hProcess, 5000);
+        EXPECT_TRUE(
+            RunShellCommand(std::string("xdotool type --delay 60 '") + c.typed + "'", 20000));
+        EXPECT_TRUE(WaitForText(editor.Box(1), c.typed)) << "typed into the editor";
+        switch (c.end) {
+            case RecordingEnd::PauseHeld:
+                EXPECT_TRUE(RunShellCommand(
+                    "xdotool keydown Pause && sleep 0.2 && xdotool keyup Pause", 20000));
+                EXPECT_TRUE(WaitForStatus(main, "Finished recording"));
+                break;
+            case RecordingEnd::ControlEscape:
+                EXPECT_TRUE(RunShellCommand(
+                    "xdotool keydown ctrl && sleep 0.1 && xdotool key Escape && sleep 0.1 && "
+                    "xdotool keyup ctrl",
+                    20000));
+                EXPECT_TRUE(WaitForStatus(main, "Finished recording"));
+                break;
+            case RecordingEnd::AltF4OnOlvane:
+                // The user switches to Olvane's window (from the task bar) and
+                // closes it: the recording is written and the program ends.
+                SetForegroundWindow(main);
+                for (int i = 0; i < 100 && GetForegroundWindow() != main; ++i) {
+                    Sleep(20);
+                }
+                EXPECT_EQ(GetForegroundWindow(), main);
+                EXPECT_TRUE(RunShellCommand(
+                    "xdotool keydown alt && sleep 0.1 && xdotool key F4 && sleep 0.1 && "
+                    "xdotool keyup alt",
+                    20000));
+                EXPECT_TRUE(WaitForProcessEnd(olvane)) << "Alt+F4 left Olvane running";
+                main = StartWaitingProgram(olvane, macro);
+                ASSERT_NE(main, nullptr);
+                WaitForInputIdle(olvane.hProcess, 5000);
+                break;
+        }
+        // Neither the keys of the hot key nor those of the ending gesture are
+        // part of the macro: it starts with a press and ends with a release.
+        const std::vector<KeyRecord> keys = KeyRecordsIn(macro);
+        ASSERT_FALSE(keys.empty()) << "no macro written";
+        EXPECT_TRUE(keys.front().message == WM_KEYDOWN) << Describe(keys);
+        EXPECT_TRUE(keys.back().message == WM_KEYUP) << Describe(keys);
+
+        // Playback into the emptied editor.
+        SendMessageTimeoutA(editor.Box(1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""),
+                            SMTO_ABORTIFHUNG, 5000, nullptr);
+        ASSERT_TRUE(ClickInto(editor.Box(1)));
+        ASSERT_TRUE(RunShellCommand(
+            "xdotool keydown ctrl+shift+F5 && sleep 0.45 && xdotool keyup F5 shift ctrl", 20000));
+        EXPECT_TRUE(WaitForStatus(main, "Finished playback"));
+        EXPECT_TRUE(IsWindow(editor.window)) << "the played macro closed the editor";
+        EXPECT_EQ(TextOfOther(editor.Box(1)), c.typed);
+        CloseProgram(main, olvane);
+        DeleteFileA(macro.c_str());
+    }
+    CloseEditor(editor);
 }
 
 // Another program closing Olvane's window with a sent WM_CLOSE, which is what
