@@ -6,6 +6,7 @@
 #include "DescriptorWatch.h"
 #include "ErrorTextTable.h"
 #include "FileOptionsStorage.h"
+#include "HeldInput.h"
 #include "Hotkeys.h"
 #include "OlvaneLib.h"
 #include "OlvaneSessionLibrary.h"
@@ -49,8 +50,9 @@ int main(int argc, char** argv) {
     olvane::X11ForegroundWindow foreground;
     olvane::ErrorTextTable errorText;
     olvane::QtFileDialog fileDialog([&views] { return views.MainWindowWidget(); });
-    olvane::UiServices services{views, library,    options,   hotkeys,
-                                ticks, foreground, errorText, fileDialog};
+    const std::unique_ptr<olvane::HeldInput> heldInput = olvane::HeldInput::Open();
+    olvane::UiServices services{views,      library,   options,    hotkeys,        ticks,
+                                foreground, errorText, fileDialog, heldInput.get()};
 
     // Qt has taken its own options (-display, ...) out of argv by now.
     olvane::myapp app(services);
