@@ -138,10 +138,15 @@ int OlvaneDialog2::OnPlaybackFinished() {
     UiOptions uiOptions;
     services_.options.Load(ignoreMouse, playbackOptions, uiOptions);
     // Also the finish that the library reports for a start that failed in a
-    // hook, after its error box: a script that started a playback waits for
-    // the program to end.
+    // hook: a script that started a playback waits for the program to end.
+    // That finish arrives inside the start's error box, which must be
+    // dismissed first: a window that ended under it would leave it orphaned.
     if (uiOptions.closeAfterPlayback && !closing_) {
-        view_->PostToSelf(kWmClose);
+        if (errorBoxShown_) {
+            closeAfterErrorBox_ = true;
+        } else {
+            view_->PostToSelf(kWmClose);
+        }
     }
     view_->Restore();
     return 1;
@@ -314,7 +319,13 @@ bool OlvaneDialog2::ValidateFileName(const std::string& fileName, const std::str
 }
 
 void OlvaneDialog2::ShowErrorBox(std::int32_t code) {
+    errorBoxShown_ = true;
     view_->ShowMessageBox(services_.errorText.TextFor(code), kErrorCaption);
+    errorBoxShown_ = false;
+    if (closeAfterErrorBox_) {
+        closeAfterErrorBox_ = false;
+        view_->PostToSelf(kWmClose);
+    }
 }
 
 void OlvaneDialog2::EnableControls(bool enable) {

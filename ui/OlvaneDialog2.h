@@ -100,8 +100,10 @@ private:
     std::unique_ptr<StatusWindow> statusWindow_;
     bool recordingOutcomePending_ = false;  // a recording started, its outcome not told yet
     bool closing_ = false;
-    int waitingHotkey_ = 0;      // the hot key whose session waits for the keys to go up
-    std::string hotkeyProblem_;  // which hot keys could not be had; empty when all were
+    bool errorBoxShown_ = false;       // ShowErrorBox's box is up
+    bool closeAfterErrorBox_ = false;  // a close is due once it is dismissed
+    int waitingHotkey_ = 0;            // the hot key whose session waits for the keys to go up
+    std::string hotkeyProblem_;        // which hot keys could not be had; empty when all were
 };
 
 // The one main dialog of the process: the library's callbacks carry no context.

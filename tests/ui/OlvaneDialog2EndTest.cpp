@@ -105,8 +105,13 @@ TEST_F(OlvaneDialog2EndTest, FailedPlaybackStartClosesOnceItsEndIsReported) {
         fresh.library.finishFailedPlayback = c.finishes;
         OlvaneDialog2 dialog(fresh.services);
         FakeMainView& view = fresh.MainView();
-        // The box's own loop delivers what is queued meanwhile, as a real one does.
-        view.whileBoxShown = [&] { view.DeliverQueued(dialog); };
+        // The box's own loop delivers what is queued meanwhile, as a real one
+        // does; the window must not end under the box.
+        bool endedUnderTheBox = false;
+        view.whileBoxShown = [&] {
+            view.DeliverQueued(dialog);
+            endedUnderTheBox = view.ended;
+        };
         if (c.fromCommandLine) {
             dialog.commandLineText = file + " /playback";
         } else {
@@ -118,6 +123,7 @@ TEST_F(OlvaneDialog2EndTest, FailedPlaybackStartClosesOnceItsEndIsReported) {
         dialog.DoModal();
 
         ASSERT_EQ(view.boxes.size(), 1u);
+        EXPECT_FALSE(endedUnderTheBox);
         EXPECT_EQ(view.ended, c.finishes);
         if (c.finishes) {
             EXPECT_EQ(view.endResult, kIdCancel);
