@@ -259,20 +259,19 @@ INSTANTIATE_TEST_SUITE_P(
                    {kClick, kADown, kAUp, kControlDown, kControlDown, kControlDown},
                    Ending::Cancel,
                    {0, 1, 2}},
-        EndingCase{"PauseWithShiftHeld",
-                   {kADown, kAUp, kShiftDown, kShiftDown},
-                   Ending::Pause,
-                   {0, 1}},
+        EndingCase{
+            "PauseWithShiftHeld", {kADown, kAUp, kShiftDown, kShiftDown}, Ending::Pause, {0, 1}},
         // Ending on a release or a click keeps everything, a Shift pressed
         // earlier and never released too: only the tail is the gesture's.
         EndingCase{"PauseAfterAKeyUp",
                    {kShiftDown, kADown, kAUp, kShiftUp, kADown, kAUp},
                    Ending::Pause,
                    {0, 1, 2, 3, 4, 5}},
-        EndingCase{"CancelAfterAClick", {kShiftDown, kADown, kAUp, kMove, kClick},
-                   Ending::Cancel, {0, 1, 2, 3, 4}},
-        EndingCase{"EndSessionsAfterAMove", {kADown, kAUp, kMove}, Ending::EndSessions,
-                   {0, 1, 2}},
+        EndingCase{"CancelAfterAClick",
+                   {kShiftDown, kADown, kAUp, kMove, kClick},
+                   Ending::Cancel,
+                   {0, 1, 2, 3, 4}},
+        EndingCase{"EndSessionsAfterAMove", {kADown, kAUp, kMove}, Ending::EndSessions, {0, 1, 2}},
         EndingCase{"OnlyTheGesture", {kControlDown, kControlDown}, Ending::Cancel, {}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
