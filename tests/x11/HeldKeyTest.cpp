@@ -34,6 +34,8 @@ constexpr std::uint8_t kVkA = 'A';
 constexpr std::uint8_t kScanA = 0x1E;
 constexpr std::uint8_t kVkReturn = 0x0D;
 constexpr std::uint8_t kScanReturn = 0x1C;
+constexpr std::uint8_t kVkCapital = 0x14;
+constexpr std::uint8_t kScanCapital = 0x3A;
 // A Windows keyboard's default typematic: the first repeat half a second after
 // the press, then one every 33 ms.
 constexpr std::uint32_t kTypematicDelayMs = 500;
@@ -62,6 +64,16 @@ std::size_t CountDowns(const std::vector<OlvaneEventMsg>& macro) {
         downs += event.message == kWmKeyDown ? 1 : 0;
     }
     return downs;
+}
+
+unsigned ModifierState(Display* display) {
+    Window root = 0;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    unsigned mask = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &x, &y, &mask);
+    return mask;
 }
 
 // The server's auto-repeat settings, as a user's session has them.
@@ -147,18 +159,59 @@ std::string Repeated(const std::string& unit, std::size_t times) {
     return out;
 }
 
-TEST_F(HeldKeys, AHoldRecordedOnWindowsTypesEveryRepeat) {
+std::vector<OlvaneEventMsg> OneSecondHold() {
+    std::vector<OlvaneEventMsg> macro;
+    AddWindowsHold(macro, kVkA, kScanA, 50, 1000);
+    return macro;
+}
+
+std::vector<OlvaneEventMsg> ThreeDownsIn120Ms() {
+    return {Key(kWmKeyDown, kVkA, kScanA, 10), Key(kWmKeyDown, kVkA, kScanA, 50),
+            Key(kWmKeyDown, kVkA, kScanA, 90), Key(kWmKeyUp, kVkA, kScanA, 130)};
+}
+
+struct WindowsCase {
+    const char* name;
+    std::vector<OlvaneEventMsg> (*macro)();
+    std::size_t presses;
+};
+
+void PrintTo(const WindowsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WindowsHold : public HeldKeys, public ::testing::WithParamInterface<WindowsCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Macros, WindowsHold,
+                         ::testing::Values(WindowsCase{"OneSecond", OneSecondHold, 17},
+                                           WindowsCase{"ThreeDownsIn120Ms", ThreeDownsIn120Ms, 3}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_P(WindowsHold, EveryKeyDownReachesTheWindowAsAPress) {
     EventLog log;
     loop.AlsoWatch(log.Fd(), [&log] { log.Pump(); });
     loop.RunFor(50);
     log.Clear();
-    std::vector<OlvaneEventMsg> macro;
-    AddWindowsHold(macro, kVkA, kScanA, 50, 1000);
-    ASSERT_EQ(CountDowns(macro), 17u);
+    const std::vector<OlvaneEventMsg> macro = GetParam().macro();
+    ASSERT_EQ(CountDowns(macro), GetParam().presses);
     Play(macro, kRecordedSpeed);
     ASSERT_TRUE(RunToEnd(5000));
     // Each repeat reaches the window as X reports one: a release and a press.
-    EXPECT_EQ(PressesAndReleases(log, a), Repeated("+-", 17));
+    EXPECT_EQ(PressesAndReleases(log, a), Repeated("+-", GetParam().presses));
+}
+
+// Windows repeats a held Caps Lock too, but it toggles once; so must it here,
+// where every press of it toggles. (An even number of key-downs: played each
+// as a press, it would end where it began.)
+TEST_F(HeldKeys, AHeldCapsLockTogglesOnce) {
+    std::vector<OlvaneEventMsg> macro;
+    AddWindowsHold(macro, kVkCapital, kScanCapital, 50, 990);
+    ASSERT_EQ(CountDowns(macro) % 2, 0u);
+    Play(macro, kRecordedSpeed);
+    ASSERT_TRUE(RunToEnd(5000));
+    client.Sync();
+    EXPECT_EQ(client.KeysDown(), "");
+    EXPECT_NE(ModifierState(client.Get()) & LockMask, 0u);
 }
 
 TEST_F(HeldKeys, AHoldRecordedOnWindowsTypesEveryCharacterIntoATerminal) {
