@@ -199,6 +199,10 @@ void MainWindow::EndDialog(int value) {
     // Gone from the screen at once, as a dialog ended by the system is; the
     // window itself is destroyed when the loop has ended.
     ShowWindow(window, SW_HIDE);
+    // An end asked for by a sent message (another program's WM_CLOSE) runs
+    // inside GetMessage, which only returns for a posted one: without this the
+    // loop would sleep on with the hot keys still registered.
+    PostMessageA(window, WM_NULL, 0, 0);
 }
 
 }  // namespace olvane::win32
