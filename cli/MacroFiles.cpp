@@ -32,6 +32,12 @@ std::string SystemReason(int error) {
     return std::generic_category().message(error);
 }
 
+// A code that the library or the atomic writer reports: the system's own code.
+std::string SystemCode(std::uint32_t code) {
+    return std::system_category().message(static_cast<int>(code)) + " (system error " +
+           std::to_string(code) + ")";
+}
+
 bool ReadAll(std::FILE* file, std::string& bytes) {
     char block[65536];
     for (;;) {
@@ -89,9 +95,8 @@ bool LoadMacro(const std::string& path, Macro& events) {
         if (const std::uint32_t error =
                 ReplaceFileAtomically(copy->Path(), bytes.data(), bytes.size());
             error != 0) {
-            return FailOn(
-                copy->Path(), true,
-                "cannot keep standard input here (system error " + std::to_string(error) + ")");
+            return FailOn(copy->Path(), true,
+                          "cannot keep standard input here: " + SystemCode(error));
         }
         readFrom = copy->Path();
         WarnOfTrailingBytes(path, bytes.size());
