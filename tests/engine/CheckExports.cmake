@@ -5,11 +5,15 @@
 set(expected
     EndSessions
     GetLastRecordingOutcome
+    GetLastSessionEnd
+    GetRecordedEventCount
     OlvaneDispatchEvents
     OlvaneEventFd
     PlaybackFrom
+    PlaybackFromPaced
     ReadMacroFile
     RecordTo
+    RecordToUntilKey
     WriteMacroFile)
 
 find_program(NM nm REQUIRED)
