@@ -90,4 +90,10 @@ OLVANE_API void EndSessions(void) {
     }
 }
 
+OLVANE_API void FreeMacroEvents(OlvaneEventMsg* events) {
+    // ReadMacroFile's arrays come from new[]; only this module's run-time may
+    // free them, which a C caller (or one built with another run-time) cannot.
+    delete[] events;
+}
+
 }  // extern "C"

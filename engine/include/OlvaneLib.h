@@ -65,8 +65,9 @@ OLVANE_API int32_t PlaybackFrom(const char* fileName, OlvanePlaybackOptions opti
                                 OlvaneFinishedCallback onFinished,
                                 OlvaneProgressCallback onProgress);
 
-/* Reads a macro file into a new array that the caller releases with the C++
- * run-time's array delete. 0 on success, -1 when the file is no macro file. */
+/* Reads a macro file into a new array that the caller releases with
+ * FreeMacroEvents (or, as C++ callers always could, the C++ run-time's array
+ * delete). 0 on success, -1 when the file is no macro file. */
 OLVANE_API int32_t ReadMacroFile(const char* fileName, OlvaneEventMsg** eventsOut,
                                  int32_t* countOut);
 
@@ -90,6 +91,9 @@ OLVANE_API int32_t GetLastRecordingOutcome(char* recoveryPath, uint32_t size);
  * program that is closing while a session runs, so that no recording is lost.
  * Does nothing when no session runs. */
 OLVANE_API void EndSessions(void);
+
+/* Releases an array that ReadMacroFile returned; a null pointer is ignored. */
+OLVANE_API void FreeMacroEvents(OlvaneEventMsg* events);
 
 /* Event-loop integration for platforms where nothing calls the hooks on its own
  * (X11): a file descriptor that becomes readable whenever a running session has
