@@ -63,6 +63,7 @@ X11Platform::Server::Server(std::unique_ptr<ServerLink> link_, EventLoop& loop_,
 }
 
 X11Platform::Server::~Server() {
+    ErrorTrap trap;  // also at exit, on a connection that may have gone
     player.Stop();
     capture.Stop();
     cancel.Disarm();
