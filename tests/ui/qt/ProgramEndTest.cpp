@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "PrivateXServer.h"
 #include "Wait.h"
 #include "XInput.h"
+#include "support/PrivateXServer.h"
 
 namespace olvane {
 namespace {
@@ -241,7 +241,7 @@ TEST_F(ProgramEnd, LostServerDuringARecordingKeepsIt) {
     for (const SignalCase& c : kServerEnds) {
         SCOPED_TRACE(c.name);
         QFile::remove(macro_);
-        test::PrivateXServer server;
+        x11::test::PrivateXServer server;
         ASSERT_FALSE(server.Name().empty());
         {
             test::XInput input(server.Name().c_str());
@@ -260,7 +260,7 @@ TEST_F(ProgramEnd, LostServerDuringARecordingKeepsIt) {
 TEST_F(ProgramEnd, LostServerDuringAPlaybackEndsTheProgram) {
     for (const SignalCase& c : kServerEnds) {
         SCOPED_TRACE(c.name);
-        test::PrivateXServer server;
+        x11::test::PrivateXServer server;
         ASSERT_FALSE(server.Name().empty());
         WriteMacro(macro_, kHoldingMacro);
         {

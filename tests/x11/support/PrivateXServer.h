@@ -1,12 +1,13 @@
 #pragma once
 // An X server of a test's own, for the tests that take the server away from a
-// running program: Xvfb with RECORD and XTEST, which tells its display number
+// running session: Xvfb with RECORD and XTEST, which tells its display number
 // through -displayfd.
 
-#include <QProcess>
+#include <sys/types.h>
+
 #include <string>
 
-namespace olvane::test {
+namespace olvane::x11::test {
 
 class PrivateXServer {
 public:
@@ -19,14 +20,14 @@ public:
     PrivateXServer& operator=(const PrivateXServer&) = delete;
 
     // The display name, as ":5".
-    const std::string& Name() const { return name_; }
-    // Sends the server a signal (SIGTERM: it shuts down; SIGKILL: as a crash)
-    // and waits until it has gone.
+    const std::string& Name() const { return name; }
+    // Sends the server a signal (SIGTERM: it shuts down; SIGKILL: as in a
+    // crash) and waits until it has gone.
     void Kill(int signal);
 
 private:
-    QProcess process_;
-    std::string name_;
+    pid_t pid = -1;
+    std::string name;
 };
 
-}  // namespace olvane::test
+}  // namespace olvane::x11::test
