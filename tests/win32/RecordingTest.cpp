@@ -125,19 +125,24 @@ TEST_F(DesktopRecording, IgnoredMouseLeavesOnlyKeys) {
 
 TEST_F(DesktopRecording, ControlEscapeCancelsLikeTheSystemAndKeepsWhatCameBefore) {
     ASSERT_EQ(RecordTo(macro.c_str(), 1, &OnFinished), 0);
-    ASSERT_TRUE(RunOnDesktop("xdotool type q && sleep 0.1 && xdotool key ctrl+Escape"));
+    // Control held a while, as a user reaches for Escape.
+    ASSERT_TRUE(
+        RunOnDesktop("xdotool type q && sleep 0.1 && xdotool keydown ctrl && sleep 0.2 && "
+                     "xdotool key Escape && xdotool keyup ctrl"));
     ASSERT_TRUE(PumpUntil([] { return finishedCalls > 0; }, 5000));
     EXPECT_EQ(finishedCalls, 1);
     const std::vector<OlvaneEventMsg> keys = Keys(ReadBack(macro.c_str()));
-    // Q pressed and released, Control pressed; nothing after the cancel, as the
-    // system takes journal hooks away at once: not Escape, nor Control's release.
-    ASSERT_EQ(keys.size(), 3u);
+    // Q pressed and released. The cancel's keys are no part of the macro:
+    // Escape never reaches it, and Control's press, whose release comes after
+    // the end, is left out with it.
+    ASSERT_EQ(keys.size(), 2u);
     EXPECT_EQ(keys[0].paramL & 0xFF, static_cast<std::uint32_t>('Q'));
-    EXPECT_EQ(keys[2].message, static_cast<std::uint32_t>(WM_KEYDOWN));
-    EXPECT_EQ(keys[2].paramL & 0xFF, static_cast<std::uint32_t>(VK_CONTROL));
+    EXPECT_EQ(keys[1].message, static_cast<std::uint32_t>(WM_KEYUP));
+    EXPECT_EQ(keys[1].paramL & 0xFF, static_cast<std::uint32_t>('Q'));
     for (const OlvaneEventMsg& key : keys) {
         EXPECT_NE(key.paramL & 0xFF, static_cast<std::uint32_t>(VK_ESCAPE))
             << "the cancelling key is no part of the macro";
+        EXPECT_NE(key.paramL & 0xFF, static_cast<std::uint32_t>(VK_CONTROL));
     }
     // The hooks are gone: more typing reaches the window but no recording.
     ASSERT_TRUE(RunOnDesktop("xdotool type w"));

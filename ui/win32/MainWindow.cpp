@@ -115,6 +115,11 @@ INT_PTR MainWindow::Handle(UINT message, WPARAM wParam, LPARAM /*lParam*/) {
         case WM_HOTKEY:
             dialog->OnHotKey(static_cast<int>(wParam));
             return TRUE;
+        case WM_TIMER:
+            if (!ended) {
+                dialog->OnTimer(static_cast<int>(wParam));
+            }
+            return TRUE;
         case WM_CLOSE:
             dialog->OnClose();
             return TRUE;
@@ -177,6 +182,15 @@ void MainWindow::PostToSelf(std::uint32_t message) {
 
 void MainWindow::ShowMessageBox(const std::string& text, const std::string& caption) {
     MessageBoxA(window, text.c_str(), caption.c_str(), MB_OK);
+}
+
+bool MainWindow::StartTimer(int id, std::uint32_t periodMs) {
+    // A window's timer with the same id is replaced, as the view's contract asks.
+    return SetTimer(window, static_cast<UINT_PTR>(id), periodMs, nullptr) != 0;
+}
+
+void MainWindow::StopTimer(int id) {
+    KillTimer(window, static_cast<UINT_PTR>(id));
 }
 
 void MainWindow::EndDialog(int value) {

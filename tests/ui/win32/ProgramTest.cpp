@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "OptionsStore.h"
 #include "WindowScript.h"
 
 namespace olvane::win32::test {
@@ -353,6 +354,44 @@ bool ClickInto(HWND box) {
                                " " + std::to_string((rect.top + rect.bottom) / 2) +
                                " && sleep 0.1 && xdotool click 1",
                            20000);
+}
+
+// --help, -h and --version answer in a box of their own, which names the usage
+// or the version, and the program ends when it is closed, touching no setting:
+// no Options file is written, so "--help" is never stored as the last file.
+TEST(Program, InformationRequestsAnswerInABoxAndTouchNoSettings) {
+    const std::string options = GetOptionsFilePath();
+    const std::string kept = options + ".kept";
+    const bool hadOptions = MoveFileExA(options.c_str(), kept.c_str(), MOVEFILE_REPLACE_EXISTING);
+    struct Case {
+        const char* arguments;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"--help", "Usage: Olvane [FILE [SWITCH...]]"},
+                          Case{"-h", "/repeat:N"}, Case{"--version", "Olvane 2.0.0.0"}}) {
+        SCOPED_TRACE(c.arguments);
+        PROCESS_INFORMATION process = StartProgram(c.arguments);
+        ASSERT_NE(process.hProcess, nullptr);
+        HWND box = WaitForWindowOf(process.dwProcessId, "#32770", "Olvane");
+        if (box == nullptr) {
+            TerminateProcess(process.hProcess, 1);
+        }
+        ASSERT_NE(box, nullptr) << "no box with the caption Olvane";
+        const std::string text = TextOfOther(GetDlgItem(box, 0xFFFF));
+        EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+        EXPECT_NE(text.find("Olvane 2.0.0.0"), std::string::npos) << text;
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);
+        DWORD exitCode = 1;
+        GetExitCodeProcess(process.hProcess, &exitCode);
+        EXPECT_EQ(exitCode, 0u);
+        CloseHandle(process.hProcess);
+        EXPECT_EQ(GetFileAttributesA(options.c_str()), INVALID_FILE_ATTRIBUTES)
+            << "an Options file was written";
+    }
+    if (hadOptions) {
+        MoveFileExA(kept.c_str(), options.c_str(), MOVEFILE_REPLACE_EXISTING);
+    }
 }
 
 // The whole program against the real library: a recording started from the
