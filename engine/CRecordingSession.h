@@ -13,9 +13,10 @@ namespace olvane {
 class CRecordingSession final : public Session {
 public:
     // RecordTo: starts a recording in activeRecording. 0 when it runs, otherwise
-    // the error of the failed start (no file touched, no callback called).
+    // the error of the failed start (no file touched, no callback called). It
+    // ends when stopKey (a virtual-key code) is held.
     static std::int32_t Start(const char* fileName, std::int32_t ignoreMouse,
-                              FinishedCallback onFinished);
+                              FinishedCallback onFinished, int stopKey = kVkPause);
 
     static HookResult RecordHookProc(int code, std::uintptr_t wParam, std::intptr_t lParam);
 
@@ -26,7 +27,8 @@ public:
     const std::vector<EVENTMSG>& Events() const { return events; }
 
 private:
-    CRecordingSession(const char* fileName, bool ignoreMouse, FinishedCallback onFinished);
+    CRecordingSession(const char* fileName, bool ignoreMouse, FinishedCallback onFinished,
+                      int stopKey);
 
     bool recording = false;
     // Ended by running out of memory rather than by the user: every key kept.
@@ -34,6 +36,7 @@ private:
     FinishedCallback onFinished;
     bool ignoreMouse;
     std::vector<EVENTMSG> events;
+    int stopKey;
 };
 
 }  // namespace olvane

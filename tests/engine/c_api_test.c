@@ -36,15 +36,13 @@ static int checks;
 static const char* folder;
 
 /* The arrays that ReadMacroFile hands over belong to the caller, who releases
- * them with the C++ run-time's array delete: a C program goes through a one-line
- * C++ shim for that, as any C caller of this interface must. */
-void ReleaseMacroEvents(OlvaneEventMsg* events);
+ * them with FreeMacroEvents. */
 static OlvaneEventMsg* kept[64];
 static int keptCount;
 
 static void ReleaseKept(void) {
     while (keptCount > 0) {
-        ReleaseMacroEvents(kept[--keptCount]);
+        FreeMacroEvents(kept[--keptCount]);
     }
 }
 
@@ -140,6 +138,7 @@ static void TestEmptyAndMissing(void) {
 
 static void TestIdleLibrary(void) {
     EndSessions(); /* nothing runs: nothing happens */
+    FreeMacroEvents(NULL);
     OlvaneDispatchEvents();
     const int fd = OlvaneEventFd();
 #if defined(_WIN32)
