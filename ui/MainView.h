@@ -19,9 +19,9 @@ public:
     // status bar (id 123, one part 400 pixels wide), then calls
     // dialog.OnInitDialog(). Shows the window afterwards, minimised if Minimize
     // was called during OnInitDialog, and runs the modal loop, delivering:
-    //   button 1014 → OnRecord, 1005 → OnPlayback, 1013 → OnBrowse,
-    //   1018 → OnAbout, 1017 → OnOptions; a fired hot key → OnHotKey(id);
-    //   the window's close command → OnClose; Enter → OnOK; Escape → OnCancel;
+    //   a clicked button (1014, 1005, 1013, 1018, 1017) → OnCommand(its id),
+    //   Enter → OnCommand(kIdOk), Escape → OnCommand(kIdCancel);
+    //   a fired hot key → OnHotKey(id); the window's close command → OnClose;
     //   each message given to PostToSelf → DeliverPostedMessage(message);
     //   each tick of a timer started with StartTimer → OnTimer(id).
     // Returns the value passed to EndDialog once the loop has ended.

@@ -58,43 +58,59 @@ int OlvaneDialog2::DoModal() {
 bool OlvaneDialog2::OnInitDialog() {
     view_->SetStatusText(kReadyText);
 
-    bool ignoreMouse = false;
-    PlaybackOptions playbackOptions;
-    UiOptions uiOptions;
-    services_.options.Load(ignoreMouse, playbackOptions, uiOptions);
-
+    StoredSettings settings = services_.options.LoadSettings();
     if (commandLineText.empty()) {
-        view_->SetFileNameText(uiOptions.lastFile);
+        view_->SetFileNameText(settings.ui.lastFile);
         RegisterHotkeys();
         return true;
     }
-    // The overrides stay in these copies: they are never saved.
+    // The overrides stay in this copy: it is never saved.
     CommandLine commandLine(commandLineText);
-    commandLine.Parse(ignoreMouse, playbackOptions);
+    commandLine.Parse(settings.ignoreMouse, settings.playback);
     view_->SetFileNameText(commandLine.fileName);
     if (commandLine.mode == LaunchPlayback) {
-        StartPlayback(commandLine.fileName, playbackOptions);
+        StartPlayback(commandLine.fileName, settings.playback);
     } else {
-        StartRecording(commandLine.fileName, ignoreMouse);
+        StartRecording(commandLine.fileName, settings.ignoreMouse);
     }
     return true;
 }
 
+bool OlvaneDialog2::OnCommand(int id) {
+    switch (id) {
+        case kIdRecord:
+            OnRecord();
+            return true;
+        case kIdPlayback:
+            OnPlayback();
+            return true;
+        case kIdBrowse:
+            OnBrowse();
+            return true;
+        case kIdAbout:
+            OnAbout();
+            return true;
+        case kIdOptions:
+            OnOptions();
+            return true;
+        case kIdOk:
+            OnOK();
+            return true;
+        case kIdCancel:
+            OnCancel();
+            return true;
+        default:
+            return false;
+    }
+}
+
 void OlvaneDialog2::OnRecord() {
-    bool ignoreMouse = false;
-    PlaybackOptions playbackOptions;
-    UiOptions uiOptions;
-    services_.options.Load(ignoreMouse, playbackOptions, uiOptions);
-    StartRecording(view_->GetFileNameText(), ignoreMouse);
+    StartRecording(view_->GetFileNameText(), services_.options.LoadSettings().ignoreMouse);
 }
 
 void OlvaneDialog2::OnPlayback() {
     const std::string fileName = view_->GetFileNameText();
-    bool ignoreMouse = false;
-    PlaybackOptions playbackOptions;
-    UiOptions uiOptions;
-    services_.options.Load(ignoreMouse, playbackOptions, uiOptions);
-    StartPlayback(fileName, playbackOptions);
+    StartPlayback(fileName, services_.options.LoadSettings().playback);
 }
 
 void OlvaneDialog2::OnBrowse() {
@@ -133,15 +149,12 @@ int OlvaneDialog2::OnRecordingFinished() {
 int OlvaneDialog2::OnPlaybackFinished() {
     EndSession();
     view_->SetStatusText("Finished playback");
-    bool ignoreMouse = false;
-    PlaybackOptions playbackOptions;
-    UiOptions uiOptions;
-    services_.options.Load(ignoreMouse, playbackOptions, uiOptions);
+    const StoredSettings settings = services_.options.LoadSettings();
     // Also the finish that the library reports for a start that failed in a
     // hook: a script that started a playback waits for the program to end.
     // That finish arrives inside the start's error box, which must be
     // dismissed first: a window that ended under it would leave it orphaned.
-    if (uiOptions.closeAfterPlayback && !closing_) {
+    if (settings.ui.closeAfterPlayback && !closing_) {
         if (errorBoxShown_) {
             closeAfterErrorBox_ = true;
         } else {
@@ -212,12 +225,9 @@ void OlvaneDialog2::OnClose() {
     closing_ = true;
     StopWaitingForKeys();
     EndRunningSessions();
-    bool ignoreMouse = false;
-    PlaybackOptions playbackOptions;
-    UiOptions uiOptions;
-    services_.options.Load(ignoreMouse, playbackOptions, uiOptions);
-    uiOptions.lastFile = view_->GetFileNameText();
-    services_.options.Save(ignoreMouse, playbackOptions, uiOptions);
+    StoredSettings settings = services_.options.LoadSettings();
+    settings.ui.lastFile = view_->GetFileNameText();
+    services_.options.Save(settings.ignoreMouse, settings.playback, settings.ui);
     view_->EndDialog(kIdCancel);
 }
 
@@ -354,12 +364,9 @@ void OlvaneDialog2::SetPlaybackProgress(const PlaybackProgress& report) {
 }
 
 void OlvaneDialog2::RegisterHotkeys() {
-    bool ignoreMouse = false;
-    PlaybackOptions playbackOptions;
-    UiOptions uiOptions;
-    services_.options.Load(ignoreMouse, playbackOptions, uiOptions);
-    const HotkeySpec& record = uiOptions.recordHotkey;
-    const HotkeySpec& playback = uiOptions.playbackHotkey;
+    const StoredSettings settings = services_.options.LoadSettings();
+    const HotkeySpec& record = settings.ui.recordHotkey;
+    const HotkeySpec& playback = settings.ui.playbackHotkey;
     // An empty hot key (no key chosen) is no loss to report.
     const bool recordLost =
         !services_.hotkeys.Register(kRecordHotkeyId, record.modifiers, record.virtualKey) &&

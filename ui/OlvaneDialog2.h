@@ -32,6 +32,10 @@ public:
 
     // Handlers.
     bool OnInitDialog();
+    // A command of the main window: a button's id (kIdRecord, kIdPlayback,
+    // kIdBrowse, kIdAbout, kIdOptions), kIdOk for Enter or kIdCancel for Escape.
+    // False for any other id, which the view leaves to the system.
+    bool OnCommand(int id);
     void OnRecord();
     void OnPlayback();
     void OnBrowse();

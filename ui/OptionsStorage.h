@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlaybackOptions.h"
+#include "StoredSettings.h"
 #include "UiOptions.h"
 
 namespace olvane {
@@ -15,6 +16,13 @@ public:
     virtual void Load(bool& ignoreMouse, PlaybackOptions& playback, UiOptions& ui) = 0;
     // Writes all three, replacing the file. Reports nothing.
     virtual void Save(bool ignoreMouse, const PlaybackOptions& playback, const UiOptions& ui) = 0;
+
+    // Load's three in one value.
+    StoredSettings LoadSettings() {
+        StoredSettings settings;
+        Load(settings.ignoreMouse, settings.playback, settings.ui);
+        return settings;
+    }
 };
 
 }  // namespace olvane

@@ -325,6 +325,47 @@ TEST_F(OlvaneDialog2EndTest, AboutShowsItsLinkBox) {
     EXPECT_EQ(links.find("\n\n"), std::string::npos);
 }
 
+// Both views hand every command id to OnCommand: each button reaches its own
+// handler, seen by the first thing that handler asks of the fakes, and an id
+// that is no command is left to the system with nothing done.
+TEST_F(OlvaneDialog2EndTest, CommandsReachTheirHandlersAndOthersAreRefused) {
+    struct Case {
+        int id;
+        bool handled;
+        std::string firstEffect;  // empty: nothing may be logged
+    };
+    const std::string macro = bed.MakeFile("routed.mac");
+    const std::vector<Case> cases = {
+        {kIdRecord, true, "RecordTo " + macro + " 0"},
+        {kIdPlayback, true, "PlaybackFrom " + macro},
+        {kIdOptions, true, "Options open"},
+        {kIdAbout, true, "About open"},
+        {kIdOk, true, "EndDialog 1"},
+        {kIdCancel, true, "EndDialog 2"},
+        {kIdFileName, false, ""},
+        {kIdStatusBar, false, ""},
+        {0, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        OlvaneDialog2& dialog = bed.OpenMainDialog();
+        bed.MainView().fileName = macro;
+        bed.log.Clear();
+        EXPECT_EQ(dialog.OnCommand(c.id), c.handled);
+        if (c.firstEffect.empty()) {
+            EXPECT_EQ(bed.log.entries, std::vector<std::string>{});
+        } else {
+            EXPECT_TRUE(bed.log.Contains(c.firstEffect));
+        }
+    }
+    // Browse asks the file dialog, which writes to no log.
+    OlvaneDialog2& dialog = bed.OpenMainDialog();
+    bed.fileDialog.chosen = "/home/u/browsed.mac";
+    EXPECT_TRUE(dialog.OnCommand(kIdBrowse));
+    EXPECT_EQ(bed.fileDialog.opened, 1);
+    EXPECT_EQ(bed.MainView().fileName, "/home/u/browsed.mac");
+}
+
 TEST_F(OlvaneDialog2EndTest, CallbacksWithoutAMainDialogDoNothing) {
     {
         OlvaneDialog2& dialog = bed.OpenMainDialog();

@@ -14,30 +14,10 @@ QtMainView::~QtMainView() = default;
 
 int QtMainView::RunModal(OlvaneDialog2& dialog) {
     MainWindow& window = *window_;
-    window.onCommand = [&dialog](int id) {
-        switch (id) {
-            case kIdRecord:
-                dialog.OnRecord();
-                break;
-            case kIdPlayback:
-                dialog.OnPlayback();
-                break;
-            case kIdBrowse:
-                dialog.OnBrowse();
-                break;
-            case kIdAbout:
-                dialog.OnAbout();
-                break;
-            case kIdOptions:
-                dialog.OnOptions();
-                break;
-            default:
-                break;
-        }
-    };
+    window.onCommand = [&dialog](int id) { dialog.OnCommand(id); };
     window.onClose = [&dialog] { dialog.OnClose(); };
-    window.onOk = [&dialog] { dialog.OnOK(); };
-    window.onCancel = [&dialog] { dialog.OnCancel(); };
+    window.onOk = [&dialog] { dialog.OnCommand(kIdOk); };
+    window.onCancel = [&dialog] { dialog.OnCommand(kIdCancel); };
 
     dialog_ = &dialog;
     dialog.OnInitDialog();

@@ -13,7 +13,7 @@ static_assert(IDD_MAIN == kMainTemplate && IDI_OLVANE == kIconResource);
 static_assert(IDC_FILENAME == kIdFileName && IDC_BROWSE == kIdBrowse && IDC_RECORD == kIdRecord &&
               IDC_PLAYBACK == kIdPlayback && IDC_OPTIONS == kIdOptions && IDC_ABOUT == kIdAbout &&
               IDC_STATUSBAR == kIdStatusBar);
-static_assert(kWmClose == WM_CLOSE);
+static_assert(kWmClose == WM_CLOSE && kIdOk == IDOK && kIdCancel == IDCANCEL);
 
 namespace {
 // WS_CHILD | WS_VISIBLE | CCS_BOTTOM: a visible child docked along the bottom.
@@ -87,31 +87,8 @@ INT_PTR MainWindow::Handle(UINT message, WPARAM wParam, LPARAM /*lParam*/) {
             if (HIWORD(wParam) != BN_CLICKED) {
                 return FALSE;
             }
-            switch (LOWORD(wParam)) {
-                case IDC_RECORD:
-                    dialog->OnRecord();
-                    return TRUE;
-                case IDC_PLAYBACK:
-                    dialog->OnPlayback();
-                    return TRUE;
-                case IDC_BROWSE:
-                    dialog->OnBrowse();
-                    return TRUE;
-                case IDC_ABOUT:
-                    dialog->OnAbout();
-                    return TRUE;
-                case IDC_OPTIONS:
-                    dialog->OnOptions();
-                    return TRUE;
-                case IDOK:
-                    dialog->OnOK();
-                    return TRUE;
-                case IDCANCEL:
-                    dialog->OnCancel();
-                    return TRUE;
-                default:
-                    return FALSE;
-            }
+            // IDOK and IDCANCEL (Enter and Escape) are the dialog's kIdOk and kIdCancel.
+            return dialog->OnCommand(LOWORD(wParam)) ? TRUE : FALSE;
         case WM_HOTKEY:
             dialog->OnHotKey(static_cast<int>(wParam));
             return TRUE;
