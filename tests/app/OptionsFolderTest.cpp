@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "OptionsStore.h"
+#include "TempFolder.h"
 #include "TestEnvironment.h"
 
 namespace olvane {
@@ -17,14 +18,14 @@ namespace fs = std::filesystem;
 // real home is never touched.
 class OptionsFolderTest : public ::testing::Test {
 protected:
-    fs::path Home() const { return temp_.path() / "home"; }
+    fs::path Home() const { return temp_.Path() / "home"; }
 
-    test::TemporaryFolder temp_;
+    test::TempFolder temp_;
     test::ScopedVariable home_{"HOME", Home().string()};
 };
 
 TEST_F(OptionsFolderTest, AbsoluteXdgFolderIsCreatedLevelByLevel) {
-    const fs::path base = temp_.path() / "a" / "b" / "c";
+    const fs::path base = temp_.Path() / "a" / "b" / "c";
     test::ScopedVariable xdg("XDG_CONFIG_HOME", base.string());
     EXPECT_EQ(OptionsFolder(), (base / "Olvane").string() + "/");
     EXPECT_TRUE(fs::is_directory(base / "Olvane"));
@@ -40,17 +41,17 @@ TEST_F(OptionsFolderTest, UnsetXdgUsesTheDotConfigFolderInHome) {
 
 TEST_F(OptionsFolderTest, RelativeXdgIsIgnoredAndNothingIsMadeBesideTheCurrentFolder) {
     const fs::path previous = fs::current_path();
-    fs::create_directories(temp_.path() / "cwd");
-    fs::current_path(temp_.path() / "cwd");
+    fs::create_directories(temp_.Path() / "cwd");
+    fs::current_path(temp_.Path() / "cwd");
     test::ScopedVariable xdg("XDG_CONFIG_HOME", "relative/conf");
     const std::string folder = OptionsFolder();
     fs::current_path(previous);
     EXPECT_EQ(folder, (Home() / ".config" / "Olvane").string() + "/");
-    EXPECT_TRUE(fs::is_empty(temp_.path() / "cwd"));
+    EXPECT_TRUE(fs::is_empty(temp_.Path() / "cwd"));
 }
 
 TEST_F(OptionsFolderTest, ExistingFolderIsUsedAsItIs) {
-    const fs::path base = temp_.path() / "conf";
+    const fs::path base = temp_.Path() / "conf";
     fs::create_directories(base / "Olvane");
     test::WriteWholeFile(base / "Olvane" / "Options", "1");
     test::ScopedVariable xdg("XDG_CONFIG_HOME", base.string());

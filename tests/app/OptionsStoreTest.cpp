@@ -9,6 +9,7 @@
 
 #include "AllocationControl.h"
 #include "OptionsStore.h"
+#include "TempFolder.h"
 #include "TestEnvironment.h"
 
 namespace olvane {
@@ -67,7 +68,7 @@ const std::string kUnusualBytes =
 
 class OptionsStoreTest : public ::testing::Test {
 protected:
-    fs::path Folder() const { return temp_.path() / "config" / "Olvane"; }
+    fs::path Folder() const { return temp_.Path() / "config" / "Olvane"; }
     fs::path File() const { return Folder() / "Options"; }
 
     void WriteOptionsFile(const std::string& bytes) {
@@ -87,9 +88,9 @@ protected:
 
     static void Save(const Settings& s) { SaveOptions(s.ignoreMouse, s.playback, s.ui); }
 
-    test::TemporaryFolder temp_;
-    test::ScopedVariable xdg_{"XDG_CONFIG_HOME", (temp_.path() / "config").string()};
-    test::ScopedVariable home_{"HOME", (temp_.path() / "home").string()};
+    test::TempFolder temp_;
+    test::ScopedVariable xdg_{"XDG_CONFIG_HOME", (temp_.Path() / "config").string()};
+    test::ScopedVariable home_{"HOME", (temp_.Path() / "home").string()};
 };
 
 TEST_F(OptionsStoreTest, PathLiesInTheProgramsFolderWhichIsCreated) {

@@ -6,6 +6,7 @@
 #include "OptionsDialog.h"
 #include "OptionsStore.h"
 #include "Resources.h"
+#include "TempFolder.h"
 #include "TestEnvironment.h"
 #include "UiTestBed.h"
 
@@ -14,9 +15,9 @@ namespace {
 
 class FileOptionsStorageTest : public ::testing::Test {
 protected:
-    TemporaryFolder home;
-    ScopedVariable config{"XDG_CONFIG_HOME", home.path().string()};
-    ScopedVariable homeVariable{"HOME", home.path().string()};
+    TempFolder home;
+    ScopedVariable config{"XDG_CONFIG_HOME", home.Path().string()};
+    ScopedVariable homeVariable{"HOME", home.Path().string()};
     FileOptionsStorage storage;
     UiTestBed bed;
 };
@@ -29,7 +30,7 @@ TEST_F(FileOptionsStorageTest, OptionsOkWritesTheFileAndReopensWithTheSameTexts)
         ui.lastFile = "/data/kept.mac";
         storage.Save(ignoreMouse, playback, ui);
     }
-    ASSERT_EQ(GetOptionsFilePath().rfind(home.path().string(), 0), 0u);
+    ASSERT_EQ(GetOptionsFilePath().rfind(home.Path().string(), 0), 0u);
 
     auto* first = new FakeOptionsView(bed.log);
     OptionsDialog options(std::unique_ptr<OptionsView>(first), storage);

@@ -5,7 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
+
+#include "TempFolder.h"
 
 namespace olvane {
 namespace {
@@ -18,19 +19,11 @@ void OLVANE_CALLBACK IgnoreProgress(std::int32_t, std::int32_t, std::int32_t, st
 
 class OlvaneSessionLibraryTest : public ::testing::Test {
 protected:
-    OlvaneSessionLibraryTest() {
-        finishedCalls = 0;
-        folder = std::filesystem::temp_directory_path() /
-                 ("olvane-ui-lib-" + std::to_string(std::random_device{}()));
-        std::filesystem::create_directories(folder);
-    }
-    ~OlvaneSessionLibraryTest() override {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
+    OlvaneSessionLibraryTest() { finishedCalls = 0; }
 
     OlvaneSessionLibrary library;
-    std::filesystem::path folder;
+    test::TempFolder temp;
+    const std::filesystem::path& folder = temp.Path();
 };
 
 TEST_F(OlvaneSessionLibraryTest, NoRecordingYetHasNothingToReport) {

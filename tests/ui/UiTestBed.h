@@ -8,13 +8,14 @@
 #include "FakeServices.h"
 #include "FakeViews.h"
 #include "OlvaneDialog2.h"
+#include "TempFolder.h"
 #include "UiServices.h"
 
 namespace olvane::test {
 
 // Every fake the dialogs need, wired into one UiServices, and a scratch folder.
 struct UiTestBed {
-    UiTestBed();
+    UiTestBed() = default;
     ~UiTestBed();
 
     // A main dialog over the fakes, initialised as its window would be, its log cleared.
@@ -37,7 +38,8 @@ struct UiTestBed {
     UiServices services{views,      library,   options,    hotkeys,   ticks,
                         foreground, errorText, fileDialog, &heldInput};
     std::unique_ptr<OlvaneDialog2> dialog;
-    std::filesystem::path folder;
+    TempFolder temp;
+    const std::filesystem::path& folder = temp.Path();
 };
 
 }  // namespace olvane::test

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "OptionsStore.h"
 #include "Wait.h"
 #include "XInput.h"
@@ -50,9 +51,7 @@ bool Hold(const std::vector<std::string>& keys, int holdMs) {
 
 class EndToEndTest : public testing::Test {
 protected:
-    EndToEndTest()
-        : folder_(QStringLiteral("/tmp/olvane-e2e-%1").arg(QCoreApplication::applicationPid())) {
-        folder_.removeRecursively();
+    EndToEndTest() {
         folder_.mkpath(QStringLiteral("config"));
         macro_ = folder_.filePath(QStringLiteral("typing.mac")).toStdString();
         log_ = folder_.filePath(QStringLiteral("typed.txt"));
@@ -71,7 +70,6 @@ protected:
             }
         }
         qunsetenv("XDG_CONFIG_HOME");
-        folder_.removeRecursively();
     }
 
     // The test's own target window, focused.
@@ -147,7 +145,8 @@ protected:
         input_.Key(XK_Pause, false);
     }
 
-    QDir folder_;
+    test::TempFolder temp_;
+    QDir folder_{QString::fromStdString(temp_.Path().string())};
     std::string macro_;
     QString log_;
     test::XInput input_;

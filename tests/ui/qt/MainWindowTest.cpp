@@ -11,7 +11,8 @@
 
 #include "AboutWindow.h"
 #include "ErrorTextTable.h"
-#include "Fakes.h"
+#include "FakeServices.h"
+#include "TempFolder.h"
 #include "MainWindow.h"
 #include "OlvaneDialog2.h"
 #include "OptionsWindow.h"
@@ -53,11 +54,7 @@ bool ShowsMessage(const std::string& caption, const std::string& text) {
 class MainWindowTest : public testing::Test {
 protected:
     // A name that EnterName can type: lower-case letters, digits, '/', '.' and '-'.
-    MainWindowTest()
-        : folder_(
-              QStringLiteral("/tmp/olvane-window-test-%1").arg(QCoreApplication::applicationPid())),
-          macro_(folder_.filePath(QStringLiteral("typing.mac")).toStdString()) {
-        folder_.mkpath(QStringLiteral("."));
+    MainWindowTest() : macro_(temp_.File("typing.mac")) {
         QFile file(QString::fromStdString(macro_));
         file.open(QIODevice::WriteOnly);
         file.write("SADHU", 6);
@@ -118,14 +115,12 @@ protected:
                dialog_->state == Idle;
     }
 
-    ~MainWindowTest() override { folder_.removeRecursively(); }
-
-    QDir folder_;
+    test::TempFolder temp_;  // its name is typeable
     std::string macro_;
     test::XInput input_;
     QtViewFactory views_;
-    test::FakeLibrary library_;
-    test::FakeStorage storage_;
+    test::FakeSessionLibrary library_;
+    test::FakeOptionsStorage storage_;
     test::FakeHotkeys hotkeys_;
     SteadyTickSource ticks_;
     X11ForegroundWindow foreground_;
@@ -138,7 +133,7 @@ protected:
 };
 
 TEST_F(MainWindowTest, OpensReadyWithTheLastFileAndRegistersTheHotKeys) {
-    storage_.ui.lastFile = "/home/user/last.mac";
+    storage_.stored.ui.lastFile = "/home/user/last.mac";
     test::UiScript script;
     script.Then(
         "the window is shown",
@@ -149,11 +144,12 @@ TEST_F(MainWindowTest, OpensReadyWithTheLastFileAndRegistersTheHotKeys) {
         },
         [&] { input_.Chord({XK_Escape}); });
     EXPECT_EQ(Run(script), kIdCancel);
-    ASSERT_EQ(hotkeys_.registered.size(), 2u);
-    EXPECT_EQ(hotkeys_.registered[0].id, 1);
-    EXPECT_EQ(hotkeys_.registered[0].virtualKey, 115);
-    EXPECT_EQ(hotkeys_.registered[1].id, 2);
-    EXPECT_EQ(storage_.saves, 0);  // Escape does not save the name
+    // Record's hot key first, then playback's, each once.
+    ASSERT_EQ(hotkeys_.log.entries.size(), 2u);
+    EXPECT_EQ(hotkeys_.log.entries[0].rfind("Register 1 ", 0), 0u);
+    EXPECT_EQ(hotkeys_.registered.at(1).second, 115);
+    EXPECT_EQ(hotkeys_.log.entries[1].rfind("Register 2 ", 0), 0u);
+    EXPECT_EQ(storage_.saves.size(), 0u);  // Escape does not save the name
 }
 
 TEST_F(MainWindowTest, EnterInTheNameBoxEndsTheProgramWithoutSavingTheName) {
@@ -165,8 +161,8 @@ TEST_F(MainWindowTest, EnterInTheNameBoxEndsTheProgramWithoutSavingTheName) {
             input_.Chord({XK_Return});
         });
     EXPECT_EQ(Run(script), kIdOk);
-    EXPECT_EQ(storage_.saves, 0);
-    EXPECT_TRUE(library_.recordedTo.empty());
+    EXPECT_EQ(storage_.saves.size(), 0u);
+    EXPECT_EQ(library_.recordCalls, 0);
 }
 
 TEST_F(MainWindowTest, EnterOnAFocusedButtonPressesIt) {
@@ -232,8 +228,7 @@ TEST_F(MainWindowTest, EmptyNameGivesTheMessagesAndStartsNothing) {
             "idle", [&] { return OpenMessageBox() == nullptr && MainVisible(); },
             [&] { Main()->close(); });
     Run(script);
-    EXPECT_TRUE(library_.recordedTo.empty());
-    EXPECT_TRUE(library_.playedFrom.empty());
+    EXPECT_EQ(library_.recordCalls + library_.playbackCalls, 0);
 }
 
 TEST_F(MainWindowTest, ARecordingMinimisesShowsTheOverlayAndEndsWithFinishedRecording) {
@@ -254,17 +249,18 @@ TEST_F(MainWindowTest, ARecordingMinimisesShowsTheOverlayAndEndsWithFinishedReco
                 EXPECT_DOUBLE_EQ(overlay->Label(OverlayWindow::kTime)->font().pointSizeF(), 16.0);
                 EXPECT_FALSE(overlay->Label(OverlayWindow::kProgress)->isVisible());
                 EXPECT_FALSE(overlay->isActiveWindow());
-                library_.finished();  // the library ends the recording
+                library_.Finish();  // the library ends the recording
             })
         .Then(
             "back to idle", [&] { return BackToIdle("Finished recording"); },
             [&] { input_.Chord({XK_Escape}); });
     Run(script);
-    EXPECT_EQ(library_.recordedTo, "/tmp/olvane_new.mac");
+    EXPECT_EQ(library_.recordCalls, 1);
+    EXPECT_EQ(library_.lastFileName, "/tmp/olvane_new.mac");
 }
 
 TEST_F(MainWindowTest, APlaybackShowsItsProgressInTheOverlay) {
-    storage_.playback.repeatCount = 3;
+    storage_.stored.playback.repeatCount = 3;
     QWidget beneath;  // something for the translucent overlay to show through
     beneath.setWindowTitle(QStringLiteral("Another application"));
     auto* text = new QLabel(QStringLiteral("Another application's window"), &beneath);
@@ -301,19 +297,20 @@ TEST_F(MainWindowTest, APlaybackShowsItsProgressInTheOverlay) {
                 EXPECT_TRUE(
                     test::SaveScreenshot(static_cast<Window>(OpenWindow<OverlayWindow>()->winId()),
                                          "overlay-playback", 40));
-                library_.finished();
+                library_.Finish();
             })
         .Then(
             "back to idle", [&] { return BackToIdle("Finished playback"); },
             [&] { Main()->close(); });
     Run(script);
-    EXPECT_EQ(library_.playedFrom, macro_);
-    EXPECT_EQ(library_.playedWith.repeatCount, 3u);
+    EXPECT_EQ(library_.playbackCalls, 1);
+    EXPECT_EQ(library_.lastFileName, macro_);
+    EXPECT_EQ(library_.lastOptions.repeatCount, 3u);
 }
 
 TEST_F(MainWindowTest, ARecordingThatCouldNotBeWrittenIsReported) {
     library_.outcome = 1;
-    library_.outcomePath = "/tmp/olvane-kept.mac";
+    library_.recoveryPath = "/tmp/olvane-kept.mac";
     test::UiScript script;
     script
         .Then(
@@ -324,7 +321,7 @@ TEST_F(MainWindowTest, ARecordingThatCouldNotBeWrittenIsReported) {
             })
         .Then(
             "the session appearance", [&] { return InSessionAppearance(); },
-            [&] { library_.finished(); })
+            [&] { library_.Finish(); })
         .Then(
             "the outcome is told",
             [] {
@@ -355,8 +352,8 @@ TEST_F(MainWindowTest, ClosingWhileRecordingEndsTheRecordingAndSavesTheName) {
             [&] { Main()->close(); });  // the window's close command
     EXPECT_EQ(Run(script), kIdCancel);
     EXPECT_EQ(library_.endSessionsCalls, 1);
-    EXPECT_EQ(storage_.saves, 1);
-    EXPECT_EQ(storage_.ui.lastFile, "/tmp/olvane_closing.mac");
+    EXPECT_EQ(storage_.saves.size(), 1u);
+    EXPECT_EQ(storage_.stored.ui.lastFile, "/tmp/olvane_closing.mac");
 }
 
 TEST_F(MainWindowTest, OptionsAndAboutOpenFromTheirButtons) {
@@ -407,8 +404,8 @@ TEST_F(MainWindowTest, OptionsAndAboutOpenFromTheirButtons) {
             [&] { return OpenWindow<AboutWindow>() == nullptr && MainVisible(); },
             [&] { Main()->close(); });
     EXPECT_EQ(Run(script), kIdCancel);
-    EXPECT_EQ(storage_.saves, 1);  // closing the window saves the name
-    EXPECT_EQ(storage_.ui.lastFile, macro_);
+    EXPECT_EQ(storage_.saves.size(), 1u);  // closing the window saves the name
+    EXPECT_EQ(storage_.stored.ui.lastFile, macro_);
 }
 
 }  // namespace

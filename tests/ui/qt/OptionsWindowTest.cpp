@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <memory>
 
-#include "Fakes.h"
+#include "FakeServices.h"
 #include "OptionsDialog.h"
 #include "OptionsWindow.h"
 #include "QtOptionsView.h"
@@ -61,7 +61,7 @@ protected:
     }
 
     test::XInput input_;
-    test::FakeStorage storage_;
+    test::FakeOptionsStorage storage_;
 };
 
 // A message box with this caption and text is open and has the error icon.
@@ -78,7 +78,7 @@ class InvalidRepetitions : public OptionsWindowTest,
                            public testing::WithParamInterface<std::string> {};
 
 TEST_P(InvalidRepetitions, AreRefusedWithTheRepetitionsMessage) {
-    storage_.playback.repeatCount = 0;  // the box starts cleared and disabled
+    storage_.stored.playback.repeatCount = 0;  // the box starts cleared and disabled
     test::UiScript script;
     script
         .Then(
@@ -101,7 +101,7 @@ TEST_P(InvalidRepetitions, AreRefusedWithTheRepetitionsMessage) {
             [] { return OpenMessageBox() == nullptr && OpenOptions() != nullptr; },
             [&] { input_.Chord({XK_Escape}); });
     EXPECT_EQ(Run(script), kIdCancel);
-    EXPECT_EQ(storage_.saves, 0);
+    EXPECT_EQ(storage_.saves.size(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, InvalidRepetitions, testing::Values("0", "-2", "", "abc"));
@@ -135,7 +135,7 @@ TEST_F(OptionsWindowTest, ALetterAloneAsHotKeyIsRefused) {
             [] { return OpenMessageBox() == nullptr && OpenOptions() != nullptr; },
             [&] { input_.Chord({XK_Escape}); });
     EXPECT_EQ(Run(script), kIdCancel);
-    EXPECT_EQ(storage_.saves, 0);
+    EXPECT_EQ(storage_.saves.size(), 0u);
 }
 
 TEST_F(OptionsWindowTest, OwnSpeedWithoutANumberGivesTheIntervalMessage) {
@@ -161,11 +161,11 @@ TEST_F(OptionsWindowTest, OwnSpeedWithoutANumberGivesTheIntervalMessage) {
             "back in the dialog", [] { return OpenOptions() != nullptr; },
             [&] { Click(OptionsWindow::kCancel); });
     EXPECT_EQ(Run(script), kIdCancel);
-    EXPECT_EQ(storage_.saves, 0);
+    EXPECT_EQ(storage_.saves.size(), 0u);
 }
 
 TEST_F(OptionsWindowTest, SavesWhatWasEnteredWithTheLastFileUnchanged) {
-    storage_.ui.lastFile = "/home/user/kept.mac";
+    storage_.stored.ui.lastFile = "/home/user/kept.mac";
     test::UiScript script;
     script
         .Then(
@@ -200,25 +200,25 @@ TEST_F(OptionsWindowTest, SavesWhatWasEnteredWithTheLastFileUnchanged) {
             },
             [&] { Click(OptionsWindow::kOk); });
     EXPECT_EQ(Run(script), kIdOk);
-    ASSERT_EQ(storage_.saves, 1);
-    EXPECT_EQ(storage_.playback.repeatCount, 3u);
-    EXPECT_FALSE(storage_.playback.atRecordedSpeed);
-    EXPECT_EQ(storage_.playback.intervalMs, 4294967246u);
-    EXPECT_TRUE(storage_.playback.addToRecordedTime);
-    EXPECT_TRUE(storage_.ignoreMouse);
-    EXPECT_EQ(storage_.ui.recordHotkey.modifiers, kModAlt);
-    EXPECT_EQ(storage_.ui.recordHotkey.virtualKey, 0x78);
-    EXPECT_EQ(storage_.ui.playbackHotkey.modifiers, kModShift);
-    EXPECT_EQ(storage_.ui.playbackHotkey.virtualKey, 0x78);
-    EXPECT_TRUE(storage_.ui.closeAfterPlayback);
-    EXPECT_EQ(storage_.ui.lastFile, "/home/user/kept.mac");
+    ASSERT_EQ(storage_.saves.size(), 1u);
+    EXPECT_EQ(storage_.stored.playback.repeatCount, 3u);
+    EXPECT_FALSE(storage_.stored.playback.atRecordedSpeed);
+    EXPECT_EQ(storage_.stored.playback.intervalMs, 4294967246u);
+    EXPECT_TRUE(storage_.stored.playback.addToRecordedTime);
+    EXPECT_TRUE(storage_.stored.ignoreMouse);
+    EXPECT_EQ(storage_.stored.ui.recordHotkey.modifiers, kModAlt);
+    EXPECT_EQ(storage_.stored.ui.recordHotkey.virtualKey, 0x78);
+    EXPECT_EQ(storage_.stored.ui.playbackHotkey.modifiers, kModShift);
+    EXPECT_EQ(storage_.stored.ui.playbackHotkey.virtualKey, 0x78);
+    EXPECT_TRUE(storage_.stored.ui.closeAfterPlayback);
+    EXPECT_EQ(storage_.stored.ui.lastFile, "/home/user/kept.mac");
 }
 
 TEST_F(OptionsWindowTest, ShowsANegativeIntervalAgainAndKeepsTheLoadedAddFlag) {
-    storage_.playback.atRecordedSpeed = false;
-    storage_.playback.intervalMs = 4294967246u;
-    storage_.playback.addToRecordedTime = true;
-    storage_.playback.repeatCount = 2;
+    storage_.stored.playback.atRecordedSpeed = false;
+    storage_.stored.playback.intervalMs = 4294967246u;
+    storage_.stored.playback.addToRecordedTime = true;
+    storage_.stored.playback.repeatCount = 2;
     test::UiScript script;
     script
         .Then(
@@ -245,10 +245,10 @@ TEST_F(OptionsWindowTest, ShowsANegativeIntervalAgainAndKeepsTheLoadedAddFlag) {
             },
             [&] { input_.Chord({XK_Return}); });
     EXPECT_EQ(Run(script), kIdOk);
-    EXPECT_TRUE(storage_.playback.atRecordedSpeed);
-    EXPECT_EQ(storage_.playback.intervalMs, 0u);
-    EXPECT_TRUE(storage_.playback.addToRecordedTime);
-    EXPECT_EQ(storage_.playback.repeatCount, 2u);
+    EXPECT_TRUE(storage_.stored.playback.atRecordedSpeed);
+    EXPECT_EQ(storage_.stored.playback.intervalMs, 0u);
+    EXPECT_TRUE(storage_.stored.playback.addToRecordedTime);
+    EXPECT_EQ(storage_.stored.playback.repeatCount, 2u);
 }
 
 TEST_F(OptionsWindowTest, CancelAfterEditsSavesNothing) {
@@ -264,7 +264,7 @@ TEST_F(OptionsWindowTest, CancelAfterEditsSavesNothing) {
             "the edits are shown", [&] { return OpenOptions()->IsChecked(kIdIgnoreMouse); },
             [&] { input_.Chord({XK_Escape}); });
     EXPECT_EQ(Run(script), kIdCancel);
-    EXPECT_EQ(storage_.saves, 0);
+    EXPECT_EQ(storage_.saves.size(), 0u);
 }
 
 }  // namespace

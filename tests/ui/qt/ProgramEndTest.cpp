@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "Wait.h"
 #include "XInput.h"
 #include "support/PrivateXServer.h"
@@ -83,9 +84,7 @@ const std::vector<std::uint32_t> kTyped = {'A', 'B', 'C'};
 
 class ProgramEnd : public testing::Test {
 protected:
-    ProgramEnd()
-        : folder_(QStringLiteral("/tmp/olvane-end-%1").arg(QCoreApplication::applicationPid())) {
-        folder_.removeRecursively();
+    ProgramEnd() {
         folder_.mkpath(QStringLiteral("config"));
         folder_.mkpath(QStringLiteral("state"));
         macro_ = folder_.filePath(QStringLiteral("macro.mac"));
@@ -96,7 +95,6 @@ protected:
             olvane_.kill();
             olvane_.waitForFinished(3000);
         }
-        folder_.removeRecursively();
     }
 
     // The program on the display named, or on none (its own settings and
@@ -156,7 +154,8 @@ protected:
         ASSERT_EQ(::kill(pid, signal), 0);
     }
 
-    QDir folder_;
+    test::TempFolder temp_;
+    QDir folder_{QString::fromStdString(temp_.Path().string())};
     QString macro_;
     QProcess olvane_;
 };

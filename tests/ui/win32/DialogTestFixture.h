@@ -7,8 +7,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "FakeSessionLibrary.h"
-#include "MemoryOptionsStorage.h"
+#include "FakeServices.h"
 #include "MessageBoxWatcher.h"
 #include "ProgramServices.h"
 #include "WindowScript.h"
@@ -19,8 +18,8 @@ namespace olvane::win32::test {
 // the test program), with the library and the Options file swapped for fakes.
 class DialogTestFixture : public ::testing::Test {
 protected:
-    FakeSessionLibrary library;
-    MemoryOptionsStorage options;
+    olvane::test::FakeSessionLibrary library;
+    olvane::test::FakeOptionsStorage options;
     ProgramServices program{GetModuleHandleA(nullptr), library, options};
     MessageBoxWatcher boxes{{"Olvane Error", "Olvane Input Error"}};
     Watchdog watchdog{30000};

@@ -56,7 +56,7 @@ protected:
 };
 
 TEST_F(MainWindowTest, AfterInitTheStatusBarSaysReadyAndTheBoxHoldsTheLastFile) {
-    options.ui.lastFile = "C:\\macros\\last.mac";
+    options.stored.ui.lastFile = "C:\\macros\\last.mac";
     RunMain([&](HWND window) {
         EXPECT_EQ(StatusBarText(window), "Ready to record");
         EXPECT_EQ(ItemTextOf(window, 1012), "C:\\macros\\last.mac");
@@ -104,8 +104,8 @@ TEST_F(MainWindowTest, AfterInitTheStatusBarSaysReadyAndTheBoxHoldsTheLastFile) 
 }
 
 TEST_F(MainWindowTest, WithoutACommandLineTheStoredHotkeysAreRegistered) {
-    options.ui.recordHotkey = {MOD_CONTROL | MOD_ALT, VK_F11};
-    options.ui.playbackHotkey = {MOD_CONTROL | MOD_ALT, VK_F12};
+    options.stored.ui.recordHotkey = {MOD_CONTROL | MOD_ALT, VK_F11};
+    options.stored.ui.playbackHotkey = {MOD_CONTROL | MOD_ALT, VK_F12};
     RunMain([&](HWND) {
         EXPECT_FALSE(HotkeyIsFree(MOD_CONTROL | MOD_ALT, VK_F11));
         EXPECT_FALSE(HotkeyIsFree(MOD_CONTROL | MOD_ALT, VK_F12));
@@ -134,8 +134,8 @@ TEST_P(MainStartRefusedTest, ABadNameShowsItsMessageAndStartsNothing) {
         EXPECT_FALSE(IsIconic(window));
         EXPECT_TRUE(IsEnabled(window, 1014));
     });
-    EXPECT_TRUE(library.recordedTo.empty());
-    EXPECT_TRUE(library.playedFrom.empty());
+    EXPECT_EQ(library.recordCalls, 0);
+    EXPECT_EQ(library.playbackCalls, 0);
     ASSERT_EQ(boxes.Seen().size(), 1u);
     EXPECT_EQ(boxes.Seen()[0].caption, "Olvane Error");
     EXPECT_EQ(boxes.Seen()[0].text, c.message);
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Please enter a valid filename to playback.File does not exist."}));
 
 TEST_F(MainWindowTest, ALibraryErrorShowsTheSystemsText) {
-    library.startResult = ERROR_ACCESS_DENIED;
+    library.recordResult = ERROR_ACCESS_DENIED;
     RunMain([&](HWND window) {
         SetDlgItemTextA(window, 1012, "C:\\macros\\new.mac");
         Click(window, 1014);
@@ -160,14 +160,14 @@ TEST_F(MainWindowTest, ALibraryErrorShowsTheSystemsText) {
     char expected[512] = {};
     FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                    ERROR_ACCESS_DENIED, 0, expected, sizeof expected, nullptr);
-    ASSERT_EQ(library.recordedTo.size(), 1u);
+    ASSERT_EQ(library.recordCalls, 1);
     ASSERT_EQ(boxes.Seen().size(), 1u);
     EXPECT_EQ(boxes.Seen()[0].text, expected);
     EXPECT_NE(boxes.Seen()[0].text, "");
 }
 
 TEST_F(MainWindowTest, ANonMacroFileGivesAnEmptyErrorBox) {
-    library.startResult = -1;
+    library.playbackResult = -1;
     const std::string file = ExistingMacroFile();
     RunMain([&](HWND window) {
         SetDlgItemTextA(window, 1012, file.c_str());
@@ -231,8 +231,8 @@ TEST_F(MainWindowTest, ARecordingShowsTheOverlayAndItsEndRestoresTheWindow) {
     RunMain([&](HWND window) {
         SetDlgItemTextA(window, 1012, "C:\\macros\\new.mac");
         Click(window, 1014);
-        ASSERT_EQ(library.recordedTo.size(), 1u);
-        EXPECT_EQ(library.recordedTo[0], "C:\\macros\\new.mac");
+        ASSERT_EQ(library.recordCalls, 1);
+        EXPECT_EQ(library.lastFileName, "C:\\macros\\new.mac");
         EXPECT_TRUE(IsIconic(window));
         for (int id : kSessionControls) {
             EXPECT_FALSE(IsEnabled(window, id)) << id;
@@ -250,7 +250,7 @@ TEST_F(MainWindowTest, ARecordingShowsTheOverlayAndItsEndRestoresTheWindow) {
         Screenshot("overlay-recording");
         // Hot keys do nothing while a session runs.
         SendMessageA(window, WM_HOTKEY, 2, 0);
-        EXPECT_TRUE(library.playedFrom.empty());
+        EXPECT_EQ(library.playbackCalls, 0);
 
         FinishSession();
         EXPECT_EQ(FindOverlay(), nullptr);
@@ -283,11 +283,11 @@ TEST_F(MainWindowTest, TheOverlayRefreshesItsTimeFromItsTimer) {
 
 TEST_F(MainWindowTest, APlaybackOverlayShowsEachProgressReport) {
     const std::string file = ExistingMacroFile();
-    options.playback.repeatCount = 3;
+    options.stored.playback.repeatCount = 3;
     RunMain([&](HWND window) {
         SetDlgItemTextA(window, 1012, file.c_str());
         Click(window, 1005);
-        ASSERT_EQ(library.playedFrom.size(), 1u);
+        ASSERT_EQ(library.playbackCalls, 1);
         EXPECT_EQ(library.lastOptions.repeatCount, 3u);
         HWND overlay = FindOverlay();
         ASSERT_NE(overlay, nullptr);
@@ -309,7 +309,7 @@ TEST_F(MainWindowTest, APlaybackOverlayShowsEachProgressReport) {
 
 TEST_F(MainWindowTest, CloseAfterPlaybackClosesTheWindowAndSavesTheName) {
     const std::string file = ExistingMacroFile();
-    options.ui.closeAfterPlayback = true;
+    options.stored.ui.closeAfterPlayback = true;
     bool closedByItself = false;
     RunMain([&](HWND window) {
         SetDlgItemTextA(window, 1012, file.c_str());
@@ -318,19 +318,19 @@ TEST_F(MainWindowTest, CloseAfterPlaybackClosesTheWindowAndSavesTheName) {
         closedByItself = !IsWindow(window) || !IsWindowVisible(window);
     });
     EXPECT_TRUE(closedByItself);
-    EXPECT_EQ(options.saves, 1);
-    EXPECT_EQ(options.ui.lastFile, file);
+    EXPECT_EQ(options.saves.size(), 1u);
+    EXPECT_EQ(options.stored.ui.lastFile, file);
 }
 
 TEST_F(MainWindowTest, TheRecordHotkeyStartsARecordingOnlyWhenIdle) {
     RunMain([&](HWND window) {
         SetDlgItemTextA(window, 1012, "C:\\macros\\hot.mac");
         SendMessageA(window, WM_HOTKEY, 3, 0);  // no such hot key
-        EXPECT_TRUE(library.recordedTo.empty());
+        EXPECT_EQ(library.recordCalls, 0);
         SendMessageA(window, WM_HOTKEY, 1, 0);
-        ASSERT_EQ(library.recordedTo.size(), 1u);
+        ASSERT_EQ(library.recordCalls, 1);
         SendMessageA(window, WM_HOTKEY, 1, 0);
-        EXPECT_EQ(library.recordedTo.size(), 1u);
+        EXPECT_EQ(library.recordCalls, 1);
         FinishSession();
     });
 }
@@ -340,15 +340,15 @@ TEST_F(MainWindowTest, ClosingSavesTheNameAndEscapeDoesNot) {
         SetDlgItemTextA(window, 1012, "C:\\macros\\closed.mac");
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
-    EXPECT_EQ(options.saves, 1);
-    EXPECT_EQ(options.ui.lastFile, "C:\\macros\\closed.mac");
+    EXPECT_EQ(options.saves.size(), 1u);
+    EXPECT_EQ(options.stored.ui.lastFile, "C:\\macros\\closed.mac");
 
     RunMain([&](HWND window) {
         SetDlgItemTextA(window, 1012, "C:\\macros\\escaped.mac");
         PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
     });
-    EXPECT_EQ(options.saves, 1);
-    EXPECT_EQ(options.ui.lastFile, "C:\\macros\\closed.mac");
+    EXPECT_EQ(options.saves.size(), 1u);
+    EXPECT_EQ(options.stored.ui.lastFile, "C:\\macros\\closed.mac");
 }
 
 // Keys typed into the name box reach the dialog manager through the window's
@@ -369,7 +369,7 @@ TEST_P(MainKeyTest, EnterAndEscapeInTheNameBoxEndWithoutSaving) {
     EXPECT_TRUE(typing.Ran());
     EXPECT_FALSE(watchdog.Fired());
     EXPECT_EQ(result, GetParam() == VK_RETURN ? IDOK : IDCANCEL);
-    EXPECT_EQ(options.saves, 0);
+    EXPECT_EQ(options.saves.size(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MainKeyTest, ::testing::Values(VK_RETURN, VK_ESCAPE));
@@ -386,8 +386,8 @@ TEST_F(MainWindowTest, ACommandLineStartsItsSessionAndRegistersNoHotkeys) {
             EXPECT_EQ(StatusBarText(window), "Finished recording");
         },
         "\"my macro.mac\" /record /ignoremouse");
-    ASSERT_EQ(library.recordedTo.size(), 1u);
-    EXPECT_EQ(library.recordedTo[0], "my macro.mac");
+    ASSERT_EQ(library.recordCalls, 1);
+    EXPECT_EQ(library.lastFileName, "my macro.mac");
     EXPECT_EQ(library.lastIgnoreMouse, 1);
 }
 
@@ -447,15 +447,15 @@ void PressKeys(std::initializer_list<WORD> keys) {
 }
 
 TEST_F(MainWindowTest, PressingTheStoredHotkeyStartsARecording) {
-    options.ui.recordHotkey = {MOD_CONTROL | MOD_SHIFT, VK_F8};
+    options.stored.ui.recordHotkey = {MOD_CONTROL | MOD_SHIFT, VK_F8};
     RunMain([&](HWND window) {
         SetDlgItemTextA(window, 1012, "C:\\macros\\pressed.mac");
         PressKeys({VK_CONTROL, VK_SHIFT, VK_F8});
-        for (int i = 0; i < 50 && library.recordedTo.empty(); ++i) {
+        for (int i = 0; i < 50 && library.recordCalls == 0; ++i) {
             PumpMessages(20);
         }
-        ASSERT_EQ(library.recordedTo.size(), 1u);
-        EXPECT_EQ(library.recordedTo[0], "C:\\macros\\pressed.mac");
+        ASSERT_EQ(library.recordCalls, 1);
+        EXPECT_EQ(library.lastFileName, "C:\\macros\\pressed.mac");
         FinishSession();
     });
 }
@@ -463,7 +463,7 @@ TEST_F(MainWindowTest, PressingTheStoredHotkeyStartsARecording) {
 // Held hot-key keys would mix into what is played or be the recording's first
 // events: the session waits, saying so, until they are let go.
 TEST_F(MainWindowTest, AHeldHotkeyStartsItsSessionOnceItsKeysAreUp) {
-    options.ui.recordHotkey = {MOD_CONTROL | MOD_SHIFT, VK_F8};
+    options.stored.ui.recordHotkey = {MOD_CONTROL | MOD_SHIFT, VK_F8};
     RunMain([&](HWND window) {
         SetDlgItemTextA(window, 1012, "C:\\macros\\held.mac");
         // Held on the X server: Wine takes its key state from there.
@@ -475,15 +475,15 @@ TEST_F(MainWindowTest, AHeldHotkeyStartsItsSessionOnceItsKeysAreUp) {
         }
         const std::string shownWhileHeld = overlay != nullptr ? ItemTextOf(overlay, 1035) : "";
         PumpMessages(300);  // still held
-        const bool startedWhileHeld = !library.recordedTo.empty();
+        const bool startedWhileHeld = library.recordCalls != 0;
         // Let go before anything can stop the test: the next tests need a free keyboard.
         ASSERT_TRUE(RunShellCommand("xdotool keyup F8 keyup shift keyup ctrl", 10000));
         EXPECT_EQ(shownWhileHeld, "Waiting for keys to be released");
         EXPECT_FALSE(startedWhileHeld);
-        for (int i = 0; i < 50 && library.recordedTo.empty(); ++i) {
+        for (int i = 0; i < 50 && library.recordCalls == 0; ++i) {
             PumpMessages(20);
         }
-        ASSERT_EQ(library.recordedTo.size(), 1u);
+        ASSERT_EQ(library.recordCalls, 1);
         overlay = FindOverlay();
         ASSERT_NE(overlay, nullptr);
         EXPECT_EQ(ItemTextOf(overlay, 1035), "Recording");

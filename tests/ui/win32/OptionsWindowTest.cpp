@@ -56,12 +56,12 @@ TEST_P(OptionsRepeatTest, RepetitionsAreCheckedOnOk) {
     if (c.accepted) {
         EXPECT_EQ(result, IDOK);
         EXPECT_TRUE(boxes.Seen().empty());
-        EXPECT_EQ(options.saves, 1);
-        EXPECT_EQ(options.playback.repeatCount, c.saved);
+        EXPECT_EQ(options.saves.size(), 1u);
+        EXPECT_EQ(options.stored.playback.repeatCount, c.saved);
     } else {
         EXPECT_EQ(result, IDCANCEL);
         EXPECT_TRUE(openAfterMessage);
-        EXPECT_EQ(options.saves, 0);
+        EXPECT_EQ(options.saves.size(), 0u);
         ASSERT_EQ(boxes.Seen().size(), 1u);
         EXPECT_EQ(boxes.Seen()[0].caption, "Olvane Input Error");
         EXPECT_EQ(boxes.Seen()[0].text, OptionsDialog::kRepeatMessage);
@@ -84,7 +84,7 @@ TEST_F(OptionsWindowTest, ALetterAloneAsHotkeyIsRefusedOnOk) {
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(openAfterMessage);
-    EXPECT_EQ(options.saves, 0);
+    EXPECT_EQ(options.saves.size(), 0u);
     ASSERT_EQ(boxes.Seen().size(), 1u);
     EXPECT_EQ(boxes.Seen()[0].caption, "Olvane Input Error");
     EXPECT_EQ(boxes.Seen()[0].text.rfind("The playback hot key A would take", 0), 0u)
@@ -93,7 +93,7 @@ TEST_F(OptionsWindowTest, ALetterAloneAsHotkeyIsRefusedOnOk) {
 }
 
 TEST_F(OptionsWindowTest, RepeatClearedIgnoresTheCountBox) {
-    options.playback.repeatCount = 3;
+    options.stored.playback.repeatCount = 3;
     RunOptions([&](HWND dialog) {
         EXPECT_TRUE(IsCheckedItem(dialog, 1029));
         EXPECT_EQ(ItemTextOf(dialog, 1028), "3");
@@ -103,8 +103,8 @@ TEST_F(OptionsWindowTest, RepeatClearedIgnoresTheCountBox) {
         Click(dialog, IDOK);
     });
     EXPECT_TRUE(boxes.Seen().empty());
-    EXPECT_EQ(options.saves, 1);
-    EXPECT_EQ(options.playback.repeatCount, 0u);
+    EXPECT_EQ(options.saves.size(), 1u);
+    EXPECT_EQ(options.stored.playback.repeatCount, 0u);
 }
 
 struct IntervalCase {
@@ -122,8 +122,8 @@ class OptionsIntervalTest : public OptionsWindowTest,
 
 TEST_P(OptionsIntervalTest, TheIntervalIsCheckedOnlyAtOwnSpeed) {
     const IntervalCase c = GetParam();
-    options.playback.atRecordedSpeed = !c.ownSpeed;
-    options.playback.intervalMs = 70;
+    options.stored.playback.atRecordedSpeed = !c.ownSpeed;
+    options.stored.playback.intervalMs = 70;
     RunOptions([&](HWND dialog) {
         EXPECT_EQ(IsCheckedItem(dialog, 1023), c.ownSpeed);
         EXPECT_EQ(IsCheckedItem(dialog, 1022), !c.ownSpeed);
@@ -134,11 +134,11 @@ TEST_P(OptionsIntervalTest, TheIntervalIsCheckedOnlyAtOwnSpeed) {
     });
     if (c.accepted) {
         EXPECT_TRUE(boxes.Seen().empty());
-        EXPECT_EQ(options.saves, 1);
-        EXPECT_EQ(options.playback.intervalMs, c.saved);
-        EXPECT_EQ(options.playback.atRecordedSpeed, !c.ownSpeed);
+        EXPECT_EQ(options.saves.size(), 1u);
+        EXPECT_EQ(options.stored.playback.intervalMs, c.saved);
+        EXPECT_EQ(options.stored.playback.atRecordedSpeed, !c.ownSpeed);
     } else {
-        EXPECT_EQ(options.saves, 0);
+        EXPECT_EQ(options.saves.size(), 0u);
         ASSERT_EQ(boxes.Seen().size(), 1u);
         EXPECT_EQ(boxes.Seen()[0].caption, "Olvane Input Error");
         EXPECT_EQ(boxes.Seen()[0].text, OptionsDialog::kIntervalMessage);
@@ -154,13 +154,13 @@ INSTANTIATE_TEST_SUITE_P(Texts, OptionsIntervalTest,
                                            IntervalCase{false, "abc", true, 0}));
 
 TEST_F(OptionsWindowTest, ANegativeIntervalShowsAsItWasTyped) {
-    options.playback.atRecordedSpeed = false;
-    options.playback.intervalMs = 4294967246u;
+    options.stored.playback.atRecordedSpeed = false;
+    options.stored.playback.intervalMs = 4294967246u;
     RunOptions([&](HWND dialog) { EXPECT_EQ(ItemTextOf(dialog, 1024), "-50"); });
 }
 
 TEST_F(OptionsWindowTest, RepetitionsAreCheckedBeforeTheInterval) {
-    options.playback.atRecordedSpeed = false;
+    options.stored.playback.atRecordedSpeed = false;
     RunOptions([&](HWND dialog) {
         Click(dialog, 1029);
         SetDlgItemTextA(dialog, 1028, "0");
@@ -184,8 +184,8 @@ TEST_F(OptionsWindowTest, TheMessageBoxIsOwnedByTheOptionsDialog) {
 }
 
 TEST_F(OptionsWindowTest, SpeedButtonsEnableTheIntervalAndKeepTheLoadedAddFlag) {
-    options.playback.atRecordedSpeed = true;
-    options.playback.addToRecordedTime = true;
+    options.stored.playback.atRecordedSpeed = true;
+    options.stored.playback.addToRecordedTime = true;
     RunOptions([&](HWND dialog) {
         EXPECT_FALSE(IsEnabled(dialog, 1025));
         EXPECT_TRUE(IsCheckedItem(dialog, 1025));
@@ -201,15 +201,15 @@ TEST_F(OptionsWindowTest, SpeedButtonsEnableTheIntervalAndKeepTheLoadedAddFlag) 
         EXPECT_FALSE(IsEnabled(dialog, 1025));
         Click(dialog, IDOK);
     });
-    EXPECT_EQ(options.saves, 1);
-    EXPECT_TRUE(options.playback.atRecordedSpeed);
-    EXPECT_TRUE(options.playback.addToRecordedTime);
+    EXPECT_EQ(options.saves.size(), 1u);
+    EXPECT_TRUE(options.stored.playback.atRecordedSpeed);
+    EXPECT_TRUE(options.stored.playback.addToRecordedTime);
 }
 
 TEST_F(OptionsWindowTest, CheckBoxesShowAndSaveTheirSettings) {
-    options.ignoreMouse = true;
-    options.ui.closeAfterPlayback = false;
-    options.ui.lastFile = "C:\\macros\\kept.mac";
+    options.stored.ignoreMouse = true;
+    options.stored.ui.closeAfterPlayback = false;
+    options.stored.ui.lastFile = "C:\\macros\\kept.mac";
     RunOptions([&](HWND dialog) {
         EXPECT_TRUE(IsCheckedItem(dialog, 1030));
         EXPECT_FALSE(IsCheckedItem(dialog, 1040));
@@ -217,9 +217,9 @@ TEST_F(OptionsWindowTest, CheckBoxesShowAndSaveTheirSettings) {
         Click(dialog, 1040);
         Click(dialog, IDOK);
     });
-    EXPECT_FALSE(options.ignoreMouse);
-    EXPECT_TRUE(options.ui.closeAfterPlayback);
-    EXPECT_EQ(options.ui.lastFile, "C:\\macros\\kept.mac");
+    EXPECT_FALSE(options.stored.ignoreMouse);
+    EXPECT_TRUE(options.stored.ui.closeAfterPlayback);
+    EXPECT_EQ(options.stored.ui.lastFile, "C:\\macros\\kept.mac");
 }
 
 TEST_F(OptionsWindowTest, CancelAfterEditsSavesNothing) {
@@ -230,7 +230,7 @@ TEST_F(OptionsWindowTest, CancelAfterEditsSavesNothing) {
         Click(dialog, IDCANCEL);
     });
     EXPECT_EQ(result, IDCANCEL);
-    EXPECT_EQ(options.saves, 0);
+    EXPECT_EQ(options.saves.size(), 0u);
 }
 
 // Every combination of the three modifiers, through the real hot-key control.
@@ -246,8 +246,8 @@ TEST_P(OptionsHotkeyTest, StoredModifiersRoundTripThroughTheControl) {
         expectedFlags |= HOTKEYF_CONTROL;
     if (modifiers & MOD_ALT)
         expectedFlags |= HOTKEYF_ALT;
-    options.ui.recordHotkey = {modifiers, VK_F7};
-    options.ui.playbackHotkey = {modifiers, 'K'};
+    options.stored.ui.recordHotkey = {modifiers, VK_F7};
+    options.stored.ui.playbackHotkey = {modifiers, 'K'};
     RunOptions([&](HWND dialog) {
         EXPECT_EQ(SendDlgItemMessageA(dialog, 1038, HKM_GETHOTKEY, 0, 0),
                   MAKEWORD(VK_F7, expectedFlags));
@@ -255,10 +255,10 @@ TEST_P(OptionsHotkeyTest, StoredModifiersRoundTripThroughTheControl) {
                   MAKEWORD('K', expectedFlags));
         Click(dialog, IDOK);
     });
-    EXPECT_EQ(options.ui.recordHotkey.modifiers, modifiers);
-    EXPECT_EQ(options.ui.recordHotkey.virtualKey, VK_F7);
-    EXPECT_EQ(options.ui.playbackHotkey.modifiers, modifiers);
-    EXPECT_EQ(options.ui.playbackHotkey.virtualKey, 'K');
+    EXPECT_EQ(options.stored.ui.recordHotkey.modifiers, modifiers);
+    EXPECT_EQ(options.stored.ui.recordHotkey.virtualKey, VK_F7);
+    EXPECT_EQ(options.stored.ui.playbackHotkey.modifiers, modifiers);
+    EXPECT_EQ(options.stored.ui.playbackHotkey.virtualKey, 'K');
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModifiers, OptionsHotkeyTest,
@@ -276,9 +276,9 @@ TEST_F(OptionsWindowTest, TheDefaultHotkeysShowAsControlShiftF4AndF5) {
         Screenshot("options-dialog");
         Click(dialog, IDOK);
     });
-    EXPECT_EQ(options.ui.recordHotkey.modifiers, MOD_CONTROL | MOD_SHIFT);
-    EXPECT_EQ(options.ui.recordHotkey.virtualKey, VK_F4);
-    EXPECT_EQ(options.ui.playbackHotkey.virtualKey, VK_F5);
+    EXPECT_EQ(options.stored.ui.recordHotkey.modifiers, MOD_CONTROL | MOD_SHIFT);
+    EXPECT_EQ(options.stored.ui.recordHotkey.virtualKey, VK_F4);
+    EXPECT_EQ(options.stored.ui.playbackHotkey.virtualKey, VK_F5);
 }
 
 TEST_F(OptionsWindowTest, KeysTypedIntoTheControlAreStoredInRegisterHotKeysEncoding) {
@@ -290,10 +290,10 @@ TEST_F(OptionsWindowTest, KeysTypedIntoTheControlAreStoredInRegisterHotKeysEncod
                             MAKEWORD(VK_F9, HOTKEYF_SHIFT | HOTKEYF_EXT), 0);
         Click(dialog, IDOK);
     });
-    EXPECT_EQ(options.ui.recordHotkey.modifiers, MOD_ALT);
-    EXPECT_EQ(options.ui.recordHotkey.virtualKey, VK_F9);
-    EXPECT_EQ(options.ui.playbackHotkey.modifiers, MOD_SHIFT);
-    EXPECT_EQ(options.ui.playbackHotkey.virtualKey, VK_F9);
+    EXPECT_EQ(options.stored.ui.recordHotkey.modifiers, MOD_ALT);
+    EXPECT_EQ(options.stored.ui.recordHotkey.virtualKey, VK_F9);
+    EXPECT_EQ(options.stored.ui.playbackHotkey.modifiers, MOD_SHIFT);
+    EXPECT_EQ(options.stored.ui.playbackHotkey.virtualKey, VK_F9);
 }
 
 TEST_F(OptionsWindowTest, AnEmptyHotkeyControlSavesZeros) {
@@ -301,8 +301,8 @@ TEST_F(OptionsWindowTest, AnEmptyHotkeyControlSavesZeros) {
         SendDlgItemMessageA(dialog, 1038, HKM_SETHOTKEY, 0, 0);
         Click(dialog, IDOK);
     });
-    EXPECT_EQ(options.ui.recordHotkey.modifiers, 0);
-    EXPECT_EQ(options.ui.recordHotkey.virtualKey, 0);
+    EXPECT_EQ(options.stored.ui.recordHotkey.modifiers, 0);
+    EXPECT_EQ(options.stored.ui.recordHotkey.virtualKey, 0);
 }
 
 TEST_F(OptionsWindowTest, TheTemplateHasItsControlsTextsAndHotkeyClass) {

@@ -5,8 +5,9 @@
 
 namespace olvane::test {
 
-// A fresh folder of its own under the system's temporary folder, removed with
-// everything in it when the object goes.
+// A fresh folder of its own under the system's temporary folder, made so that
+// no other process (nor a parallel test) can have it, and removed with
+// everything in it when the object goes, even where a test took its rights away.
 class TempFolder {
 public:
     TempFolder();

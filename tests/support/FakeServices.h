@@ -1,5 +1,7 @@
 #pragma once
-// Services that answer as told and write down what they were asked.
+// Services that answer as told and write down what they were asked: the one
+// set of stand-ins for the dialog logic's tests and the window tests of every
+// platform. Each writes to a CallLog, its own unless it is given the test's.
 
 #include <map>
 #include <set>
@@ -13,6 +15,7 @@
 #include "HotkeyService.h"
 #include "OptionsStorage.h"
 #include "SessionLibrary.h"
+#include "StoredSettings.h"
 #include "SystemErrorText.h"
 #include "TickSource.h"
 
@@ -22,6 +25,7 @@ namespace olvane::test {
 // callbacks the program handed over, as the library would from its hooks.
 class FakeSessionLibrary final : public SessionLibrary {
 public:
+    FakeSessionLibrary() : log(ownLog_) {}
     explicit FakeSessionLibrary(CallLog& callLog) : log(callLog) {}
 
     std::int32_t RecordTo(const std::string& fileName, std::int32_t ignoreMouse,
@@ -35,6 +39,8 @@ public:
 
     void FinishRecording();
     void FinishPlayback();
+    // Ends whichever session runs, as the library does when its session ends.
+    void Finish();
     void Progress(std::int32_t iteration, std::int32_t repeatCount, std::int32_t messageNumber,
                   std::int32_t messageCount);
 
@@ -56,16 +62,17 @@ public:
     OlvaneProgressCallback progress = nullptr;
     bool recording = false;
     bool playing = false;
+
+private:
+    CallLog ownLog_;  // the log when none is given; only bound to before it is made
 };
 
-struct StoredOptions {
-    bool ignoreMouse = false;
-    PlaybackOptions playback;
-    UiOptions ui;
-};
+using StoredOptions = StoredSettings;
 
+// The Options file kept in memory, so that no test reads or disturbs the user's own.
 class FakeOptionsStorage final : public OptionsStorage {
 public:
+    FakeOptionsStorage() : log(ownLog_) {}
     explicit FakeOptionsStorage(CallLog& callLog) : log(callLog) {}
     void Load(bool& ignoreMouse, PlaybackOptions& playback, UiOptions& ui) override;
     void Save(bool ignoreMouse, const PlaybackOptions& playback, const UiOptions& ui) override;
@@ -74,10 +81,14 @@ public:
     StoredOptions stored;
     std::vector<StoredOptions> saves;
     int loads = 0;
+
+private:
+    CallLog ownLog_;  // the log when none is given; only bound to before it is made
 };
 
 class FakeHotkeys final : public HotkeyService {
 public:
+    FakeHotkeys() : log(ownLog_) {}
     explicit FakeHotkeys(CallLog& callLog) : log(callLog) {}
     bool Register(int id, std::uint16_t modifiers, std::uint16_t virtualKey) override;
     void Unregister(int id) override;
@@ -88,6 +99,9 @@ public:
     // Combinations another program holds: Register refuses them.
     std::set<std::pair<std::uint16_t, std::uint16_t>> taken;
     int calls = 0;
+
+private:
+    CallLog ownLog_;  // the log when none is given; only bound to before it is made
 };
 
 // The user's hands: down while the test holds a key or button.

@@ -45,12 +45,7 @@ std::int32_t FakeSessionLibrary::GetLastRecordingOutcome(std::string& path) {
 void FakeSessionLibrary::EndSessions() {
     log.Add("EndSessions");
     ++endSessionsCalls;
-    if (recording) {
-        FinishRecording();
-    }
-    if (playing) {
-        FinishPlayback();
-    }
+    Finish();
 }
 
 void FakeSessionLibrary::FinishRecording() {
@@ -63,6 +58,15 @@ void FakeSessionLibrary::FinishPlayback() {
     playing = false;
     log.Add("playback finished");
     playbackFinished();
+}
+
+void FakeSessionLibrary::Finish() {
+    if (recording) {
+        FinishRecording();
+    }
+    if (playing) {
+        FinishPlayback();
+    }
 }
 
 void FakeSessionLibrary::Progress(std::int32_t iteration, std::int32_t repeatCount,
