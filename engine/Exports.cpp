@@ -80,10 +80,10 @@ OLVANE_API void EndSessions(void) {
     try {
         LibraryState& library = Library();
         if (library.activeRecording != nullptr) {
-            library.activeRecording->Stop();
+            library.activeRecording->StopAs(SessionEnd::Ended);
         }
         if (library.activePlayback != nullptr) {
-            library.activePlayback->Stop();
+            library.activePlayback->StopAs(SessionEnd::Ended);
         }
     } catch (...) {
         // A callback that throws must not take the closing program down with it.

@@ -6,11 +6,15 @@ set(expected
     EndSessions
     FreeMacroEvents
     GetLastRecordingOutcome
+    GetLastSessionEnd
+    GetRecordedEventCount
     OlvaneDispatchEvents
     OlvaneEventFd
     PlaybackFrom
+    PlaybackFromPaced
     ReadMacroFile
     RecordTo
+    RecordToUntilKey
     WriteMacroFile)
 
 find_program(NM nm REQUIRED)
