@@ -1,6 +1,5 @@
 // The .xns half of ForeignFormats.h.
 
-#include <charconv>
 #include <optional>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "KeyNames.h"
 #include "MacroEdits.h"
 #include "ModifierState.h"
+#include "NumberText.h"
 #include "PlayedInput.h"
 #include "ScanCodes.h"
 #include "TextFormSyntax.h"
@@ -150,15 +150,13 @@ bool ReadXns(std::string_view text, Macro& events, ConversionReport& report, Tex
             const std::size_t comma = line.find(',', column);
             const std::string_view field = line.substr(
                 column, comma == std::string_view::npos ? line.size() - column : comma - column);
-            std::int64_t value = 0;
-            const auto [stop, failure] =
-                std::from_chars(field.data(), field.data() + field.size(), value);
-            if (field.empty() || failure != std::errc() || stop != field.data() + field.size()) {
+            const std::optional<std::int64_t> value = ParseInteger(field);
+            if (!value) {
                 error = {lineNumber, column + 1,
                          "expected a whole number, found '" + std::string(field) + "'"};
                 return false;
             }
-            fields.push_back(value);
+            fields.push_back(*value);
             // Fields after the eighth are no part of the event.
             if (comma == std::string_view::npos || fields.size() == kDeviceEventFields) {
                 break;
