@@ -1,5 +1,6 @@
 // The .xns half of ForeignFormats.h.
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -145,6 +146,7 @@ bool ReadXns(std::string_view text, Macro& events, ConversionReport& report, Tex
         }
         // Comma-separated whole numbers, the first eight of them.
         std::vector<std::int64_t> fields;
+        std::vector<std::size_t> columns;
         std::size_t column = first;
         for (;;) {
             const std::size_t comma = line.find(',', column);
@@ -157,6 +159,7 @@ bool ReadXns(std::string_view text, Macro& events, ConversionReport& report, Tex
                 return false;
             }
             fields.push_back(*value);
+            columns.push_back(column + 1);
             // Fields after the eighth are no part of the event.
             if (comma == std::string_view::npos || fields.size() == kDeviceEventFields) {
                 break;
@@ -174,8 +177,21 @@ bool ReadXns(std::string_view text, Macro& events, ConversionReport& report, Tex
                          std::to_string(fields.size())};
             return false;
         }
+        // Positions are 32-bit signed, times 32-bit unsigned, as in the X protocol
+        // and the macro's records: anything beyond is no value of theirs.
+        constexpr std::size_t kX = 2, kY = 3, kTime = 7;
+        for (const std::size_t i : {kX, kY, kTime}) {
+            const bool fits = i == kTime ? fields[i] >= 0 && fields[i] <= UINT32_MAX
+                                         : fields[i] >= INT32_MIN && fields[i] <= INT32_MAX;
+            if (!fits) {
+                error = {lineNumber, columns[i],
+                         std::string(i == kTime ? "a time" : "a position") +
+                             " out of the 32-bit range: " + std::to_string(fields[i])};
+                return false;
+            }
+        }
         const std::int64_t type = fields[1];
-        const auto time = static_cast<std::uint32_t>(fields[7]);
+        const auto time = static_cast<std::uint32_t>(fields[kTime]);
         if (!start) {
             start = time;
         }
