@@ -42,5 +42,6 @@ check "<files>" olvane-cli build ""
 check "" olvane-cli transform --speed ""
 check "--repeat" olvane-cli play --rep
 check "--stop-key" olvane-cli record --sto
+check "--no-wait" olvane-cli record --no
 check "" olvane-cli frob --
 exit $failed
