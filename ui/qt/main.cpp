@@ -8,6 +8,7 @@
 #include "DescriptorWatch.h"
 #include "ErrorTextTable.h"
 #include "FileOptionsStorage.h"
+#include "HeldInput.h"
 #include "Hotkeys.h"
 #include "InfoRequest.h"
 #include "OlvaneLib.h"
@@ -63,8 +64,9 @@ int main(int argc, char** argv) {
     olvane::X11ForegroundWindow foreground;
     olvane::ErrorTextTable errorText;
     olvane::QtFileDialog fileDialog([&views] { return views.MainWindowWidget(); });
-    olvane::UiServices services{views, library,    options,   hotkeys,
-                                ticks, foreground, errorText, fileDialog};
+    const std::unique_ptr<olvane::HeldInput> heldInput = olvane::HeldInput::Open();
+    olvane::UiServices services{views,      library,   options,    hotkeys,        ticks,
+                                foreground, errorText, fileDialog, heldInput.get()};
 
     // Ended by the system or the user's terminal, the program ends its session
     // as a cancel does (a playback lets go of every key and button it holds, a
