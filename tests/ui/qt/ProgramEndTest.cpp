@@ -192,9 +192,11 @@ struct SignalCase {
 const SignalCase kSignals[] = {{SIGTERM, "TERM"}, {SIGINT, "INT"}, {SIGHUP, "HUP"}};
 
 // A signal ends a playback as a cancel does: every key and button it holds is
-// let go on the server before the program exits with 128 + the signal.
+// let go on the server, and the keys' auto-repeat is as the user had it, before
+// the program exits with 128 + the signal.
 TEST_F(ProgramEnd, SignalDuringAPlaybackReleasesWhatItHolds) {
     test::XInput input;
+    const std::string userRepeat = input.AutoRepeat();
     for (const SignalCase& c : kSignals) {
         SCOPED_TRACE(c.name);
         WriteMacro(macro_, kHoldingMacro);
@@ -207,11 +209,14 @@ TEST_F(ProgramEnd, SignalDuringAPlaybackReleasesWhatItHolds) {
             },
             5000))
             << "held: " << held;
+        // Turned off for the held key, so the check after the signal tells something.
+        EXPECT_NE(input.AutoRepeat(), userRepeat) << "the held key's repeat was left on";
         Send(c.signal);
         ASSERT_TRUE(Ended());
         EXPECT_EQ(olvane_.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(olvane_.exitCode(), 128 + c.signal);
         EXPECT_EQ(input.HeldDown(), "") << "held before: " << held;
+        EXPECT_EQ(input.AutoRepeat(), userRepeat);
     }
 }
 
