@@ -133,7 +133,7 @@ protected:
     static void TypeIntoRecording(test::XInput& input) {
         input.Type("abc");
         XSync(input.display(), False);
-        QThread::msleep(300);
+        QThread::msleep(500);
     }
 
     // The typed keys, from the macro file or else from a recovery file.
