@@ -236,6 +236,18 @@ TEST_F(ProgramEnd, SignalDuringARecordingWritesIt) {
     }
 }
 
+// A signal reaches the program inside a nested loop too: here a message box's,
+// before the main window's own loop has even begun, which then must not begin.
+TEST_F(ProgramEnd, SignalWhileAMessageBoxIsUpEndsTheProgram) {
+    test::XInput input;
+    Start({folder_.filePath(QStringLiteral("missing.mac"))}, DisplayString(input.display()));
+    ASSERT_TRUE(WaitFor([&] { return input.FindByName("Olvane Error") != 0; }, 10000));
+    Send(SIGTERM);
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(olvane_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(olvane_.exitCode(), 128 + SIGTERM);
+}
+
 // The ways an X server goes: shut down, or gone at once as in a crash.
 const SignalCase kServerEnds[] = {{SIGTERM, "shut down"}, {SIGKILL, "killed"}};
 
