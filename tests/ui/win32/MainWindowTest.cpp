@@ -8,6 +8,7 @@
 #include <ostream>
 #include <vector>
 
+#include "TempFolder.h"
 #include "AboutDialog.h"
 #include "DialogTestFixture.h"
 #include "OlvaneDialog2.h"
@@ -45,14 +46,13 @@ protected:
     }
 
     std::string ExistingMacroFile() {
-        char folder[MAX_PATH] = {};
-        GetTempPathA(MAX_PATH, folder);
-        const std::string path = std::string(folder) + "olvane-win32-ui-test.mac";
+        const std::string path = temp.File("olvane-win32-ui-test.mac");
         std::ofstream(path, std::ios::binary) << "SADHU" << '\0';
         return path;
     }
 
     HWND mainWindow = nullptr;
+    olvane::test::TempFolder temp;
 };
 
 TEST_F(MainWindowTest, AfterInitTheStatusBarSaysReadyAndTheBoxHoldsTheLastFile) {
@@ -503,8 +503,7 @@ TEST_F(MainWindowTest, AHotkeyInUseIsNamedInTheStatusBar) {
 }
 
 TEST_F(MainWindowTest, BrowseReplacesTheNameWithTheChosenFileOnly) {
-    char folder[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, folder);
+    const std::string folder = temp.Path().string() + "\\";
     const std::string chosen = std::string(folder) + "browsed.mac";
     int round = 0;
     // The system's open-file dialog: its file-name box is the combo box 0x47C

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "OptionsStore.h"
 #include "WindowScript.h"
 
@@ -398,8 +399,8 @@ TEST(Program, InformationRequestsAnswerInABoxAndTouchNoSettings) {
 // command line captures what is typed into the editor until Pause, the
 // window comes back, and a second start plays the file back into the editor.
 TEST(Program, RecordsUntilPauseAndPlaysTheMacroBack) {
-    char folder[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, folder);
+    const olvane::test::TempFolder temp;  // a folder of this test's own
+    const std::string folder = temp.Path().string() + "\\";
     const std::string macro = std::string(folder) + "olvane-program-test.mac";
     DeleteFileA(macro.c_str());
     Editor editor(100, 100, 600, 300);
@@ -443,8 +444,8 @@ TEST(Program, RecordsUntilPauseAndPlaysTheMacroBack) {
 // user goes on working: typing reaches the editor that was in front when the
 // recording began, and a click on the overlay is a click on what lies beneath.
 TEST(Program, TheOverlayLeavesTheKeyboardAndClicksToTheEditorBeneathIt) {
-    char folder[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, folder);
+    const olvane::test::TempFolder temp;  // a folder of this test's own
+    const std::string folder = temp.Path().string() + "\\";
     const std::string macro = std::string(folder) + "olvane-overlay-click.mac";
     // The editor's second box lies under the overlay's place, the top-right
     // corner of the screen; the keyboard focus is in its first box.
@@ -516,8 +517,8 @@ HWND StartWaitingProgram(PROCESS_INFORMATION& process, const std::string& macro)
 }
 
 TEST(Program, HotKeysRecordWhatIsTypedAndPlayItBackIntoTheEditor) {
-    char folder[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, folder);
+    const olvane::test::TempFolder temp;  // a folder of this test's own
+    const std::string folder = temp.Path().string() + "\\";
     const JourneyCase cases[] = {
         {"ended with Pause held", "hello world", RecordingEnd::PauseHeld},
         {"ended with Control+Esc", "Mixed Case 42", RecordingEnd::ControlEscape},
@@ -611,8 +612,8 @@ struct SentCloseCase {
 };
 
 TEST(Program, ASentCloseEndsTheProgramSavesTheNameAndFreesTheHotKeys) {
-    char folder[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, folder);
+    const olvane::test::TempFolder temp;  // a folder of this test's own
+    const std::string folder = temp.Path().string() + "\\";
     const std::string macro = std::string(folder) + "olvane-sent-close.mac";
     const SentCloseCase cases[] = {{"idle", false}, {"recording", true}};
     for (const SentCloseCase& c : cases) {
