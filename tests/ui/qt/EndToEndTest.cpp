@@ -15,7 +15,7 @@
 #include "TempFolder.h"
 #include "OptionsStore.h"
 #include "Wait.h"
-#include "XInput.h"
+#include "support/TestClient.h"
 #include "support/Terminal.h"
 
 namespace olvane {
@@ -85,7 +85,7 @@ protected:
     void FocusLogger() {
         int x = 0, y = 0, w = 0, h = 0;
         ASSERT_TRUE(input_.Geometry(loggerWindow_, x, y, w, h));
-        input_.Click(x + w / 2, y + h / 2);
+        input_.ClickAt(x + w / 2, y + h / 2);
         ASSERT_TRUE(WaitFor([&] { return input_.Focus() == loggerWindow_; }))
             << "focus is on " << input_.Focus();
     }
@@ -105,7 +105,7 @@ protected:
     void FocusEditor() {
         int x = 0, y = 0, w = 0, h = 0;
         ASSERT_TRUE(input_.Geometry(editor_->Id(), x, y, w, h));
-        input_.Click(x + w / 2, y + h / 2);
+        input_.ClickAt(x + w / 2, y + h / 2);
         ASSERT_TRUE(WaitFor([&] { return EditorHasFocus(); })) << "focus is on " << input_.Focus();
     }
 
@@ -149,7 +149,7 @@ protected:
     QDir folder_{QString::fromStdString(temp_.Path().string())};
     std::string macro_;
     QString log_;
-    test::XInput input_;
+    x11::test::TestClient input_{nullptr, x11::test::kHandPaceMs};
     QProcess olvane_;
     QProcess logger_;
     std::unique_ptr<x11::test::Terminal> editor_;

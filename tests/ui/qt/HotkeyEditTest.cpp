@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "Wait.h"
-#include "XInput.h"
+#include "support/TestClient.h"
 
 namespace olvane {
 namespace {
@@ -39,7 +39,7 @@ protected:
         }
     }
 
-    test::XInput input_;
+    x11::test::TestClient input_{nullptr, x11::test::kHandPaceMs};
     QWidget window_;
     HotkeyEdit edit_{&window_};
     QLineEdit next_{&window_};

@@ -26,7 +26,7 @@
 #include "UiScript.h"
 #include "Wait.h"
 #include "X11ForegroundWindow.h"
-#include "XInput.h"
+#include "support/TestClient.h"
 
 namespace olvane {
 namespace {
@@ -80,7 +80,7 @@ protected:
     }
     void Click(int id) {
         const QPoint centre = CentreOf(Main()->Control(id));
-        input_.Click(centre.x(), centre.y());
+        input_.ClickAt(centre.x(), centre.y());
     }
     void EnterName(const std::string& name) {
         Click(kIdFileName);
@@ -117,7 +117,7 @@ protected:
 
     test::TempFolder temp_;  // its name is typeable
     std::string macro_;
-    test::XInput input_;
+    x11::test::TestClient input_{nullptr, x11::test::kHandPaceMs};
     QtViewFactory views_;
     test::FakeSessionLibrary library_;
     test::FakeOptionsStorage storage_;

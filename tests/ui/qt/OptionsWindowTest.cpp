@@ -13,7 +13,7 @@
 #include "QtOptionsView.h"
 #include "Resources.h"
 #include "UiScript.h"
-#include "XInput.h"
+#include "support/TestClient.h"
 
 namespace olvane {
 namespace {
@@ -46,7 +46,7 @@ protected:
     QWidget* Control(int id) { return OpenOptions()->Control(id); }
     void Click(int id) {
         const QPoint centre = CentreOf(Control(id));
-        input_.Click(centre.x(), centre.y());
+        input_.ClickAt(centre.x(), centre.y());
     }
     // Clicks into an edit box and replaces its text by typing.
     void Retype(int id, const std::string& text) {
@@ -60,7 +60,7 @@ protected:
         return edit != nullptr && edit->text() == QString::fromStdString(text);
     }
 
-    test::XInput input_;
+    x11::test::TestClient input_{nullptr, x11::test::kHandPaceMs};
     test::FakeOptionsStorage storage_;
 };
 

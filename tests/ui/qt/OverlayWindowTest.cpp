@@ -16,7 +16,7 @@
 #include <memory>
 
 #include "Wait.h"
-#include "XInput.h"
+#include "support/TestClient.h"
 
 namespace olvane {
 namespace {
@@ -60,7 +60,7 @@ protected:
         test::Spin(300);
     }
 
-    test::XInput input_;
+    x11::test::TestClient input_{nullptr, x11::test::kHandPaceMs};
     ClickTarget target_;
     int targetTop_ = 0;
     OverlayWindow overlay_;
@@ -78,7 +78,7 @@ TEST_F(OverlayWindowTest, SitsInTheTopRightCornerOfThePrimaryScreen) {
 
 // Through the overlay's logic: what its initialisation asks of the window.
 TEST(StatusViewTest, InitialisationMakesItTranslucentTopRightWithTheLogicsFonts) {
-    test::XInput input;
+    x11::test::TestClient input{nullptr, x11::test::kHandPaceMs};
     SteadyTickSource ticks;
     StatusWindow overlay(std::make_unique<QtStatusView>(), ticks);
     overlay.Create();
@@ -144,7 +144,7 @@ TEST_F(OverlayWindowTest, ClicksPassThroughToTheWindowBeneath) {
     ASSERT_LT(clickY, y + h) << "the target does not reach under the overlay";
     ASSERT_GT(input_.StackingIndex(static_cast<Window>(overlay_.winId())),
               input_.StackingIndex(static_cast<Window>(target_.winId())));
-    input_.Click(clickX, clickY);
+    input_.ClickAt(clickX, clickY);
     EXPECT_TRUE(WaitFor([&] { return target_.clicks == 1; }));
     EXPECT_EQ(target_.lastClick, QPoint(clickX, clickY));
     EXPECT_FALSE(overlay_.isActiveWindow());

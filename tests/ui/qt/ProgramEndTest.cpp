@@ -18,7 +18,7 @@
 
 #include "TempFolder.h"
 #include "Wait.h"
-#include "XInput.h"
+#include "support/TestClient.h"
 #include "support/PrivateXServer.h"
 
 namespace olvane {
@@ -116,8 +116,8 @@ protected:
     }
 
     // The program on input's display, with a session started from its command line.
-    void StartSession(const char* mode, test::XInput& input) {
-        Start({macro_, QString::fromLatin1(mode)}, DisplayString(input.display()));
+    void StartSession(const char* mode, x11::test::TestClient& input) {
+        Start({macro_, QString::fromLatin1(mode)}, DisplayString(input.Get()));
         ASSERT_TRUE(WaitFor(
             [&] {
                 const Window overlay = input.FindByName("Olvane Status");
@@ -128,9 +128,9 @@ protected:
     }
 
     // Types on the server and lets the recording's capture take it in.
-    static void TypeIntoRecording(test::XInput& input) {
+    static void TypeIntoRecording(x11::test::TestClient& input) {
         input.Type("abc");
-        XSync(input.display(), False);
+        XSync(input.Get(), False);
         QThread::msleep(500);
     }
 
@@ -194,7 +194,7 @@ const SignalCase kSignals[] = {{SIGTERM, "TERM"}, {SIGINT, "INT"}, {SIGHUP, "HUP
 // let go on the server, and the keys' auto-repeat is as the user had it, before
 // the program exits with 128 + the signal.
 TEST_F(ProgramEnd, SignalDuringAPlaybackReleasesWhatItHolds) {
-    test::XInput input;
+    x11::test::TestClient input{nullptr, x11::test::kHandPaceMs};
     const std::string userRepeat = input.AutoRepeat();
     for (const SignalCase& c : kSignals) {
         SCOPED_TRACE(c.name);
@@ -221,7 +221,7 @@ TEST_F(ProgramEnd, SignalDuringAPlaybackReleasesWhatItHolds) {
 
 // A signal ends a recording as a cancel does: what was typed is in the file.
 TEST_F(ProgramEnd, SignalDuringARecordingWritesIt) {
-    test::XInput input;
+    x11::test::TestClient input{nullptr, x11::test::kHandPaceMs};
     for (const SignalCase& c : kSignals) {
         SCOPED_TRACE(c.name);
         QFile::remove(macro_);
@@ -238,8 +238,8 @@ TEST_F(ProgramEnd, SignalDuringARecordingWritesIt) {
 // A signal reaches the program inside a nested loop too: here a message box's,
 // before the main window's own loop has even begun, which then must not begin.
 TEST_F(ProgramEnd, SignalWhileAMessageBoxIsUpEndsTheProgram) {
-    test::XInput input;
-    Start({folder_.filePath(QStringLiteral("missing.mac"))}, DisplayString(input.display()));
+    x11::test::TestClient input{nullptr, x11::test::kHandPaceMs};
+    Start({folder_.filePath(QStringLiteral("missing.mac"))}, DisplayString(input.Get()));
     ASSERT_TRUE(WaitFor([&] { return input.FindByName("Olvane Error") != 0; }, 10000));
     Send(SIGTERM);
     ASSERT_TRUE(Ended());
@@ -260,7 +260,7 @@ TEST_F(ProgramEnd, LostServerDuringARecordingKeepsIt) {
         x11::test::PrivateXServer server;
         ASSERT_FALSE(server.Name().empty());
         {
-            test::XInput input(server.Name().c_str());
+            x11::test::TestClient input(server.Name().c_str(), x11::test::kHandPaceMs);
             StartSession("/record", input);
             TypeIntoRecording(input);
         }
@@ -280,7 +280,7 @@ TEST_F(ProgramEnd, LostServerDuringAPlaybackEndsTheProgram) {
         ASSERT_FALSE(server.Name().empty());
         WriteMacro(macro_, kHoldingMacro);
         {
-            test::XInput input(server.Name().c_str());
+            x11::test::TestClient input(server.Name().c_str(), x11::test::kHandPaceMs);
             StartSession("/playback", input);
             ASSERT_TRUE(WaitFor(
                 [&] { return input.HeldDown().find("button 3") != std::string::npos; }, 5000));

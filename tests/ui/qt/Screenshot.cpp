@@ -5,12 +5,12 @@
 #include <QProcess>
 #include <algorithm>
 
-#include "XInput.h"
+#include "support/TestClient.h"
 
 namespace olvane::test {
 
 bool SaveScreenshot(unsigned long window, const std::string& name, int margin) {
-    XInput x;
+    x11::test::TestClient x;
     const Window frame = x.TopLevelOf(window);
     int left = 0, top = 0, width = 0, height = 0;
     if (frame == 0 || !x.Geometry(frame, left, top, width, height)) {

@@ -1,12 +1,35 @@
 #include "TestClient.h"
 
+#include <X11/Xatom.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
+#include <chrono>
+#include <iterator>
 #include <stdexcept>
+#include <thread>
 
 namespace olvane::x11::test {
 
-TestClient::TestClient(const char* displayName) : display(XOpenDisplay(displayName)) {
+namespace {
+
+struct ChildList {
+    Window* children = nullptr;
+    unsigned count = 0;
+    ChildList() = default;
+    ChildList(const ChildList&) = delete;
+    ChildList& operator=(const ChildList&) = delete;
+    ~ChildList() {
+        if (children != nullptr) {
+            XFree(children);
+        }
+    }
+};
+
+}  // namespace
+
+TestClient::TestClient(const char* displayName, int pace)
+    : display(XOpenDisplay(displayName)), paceMs(pace) {
     if (display == nullptr) {
         throw std::runtime_error("no X display for the test client");
     }
@@ -20,9 +43,16 @@ unsigned TestClient::Keycode(unsigned long keysym) const {
     return XKeysymToKeycode(display, keysym);
 }
 
+void TestClient::Played() {
+    XFlush(display);
+    if (paceMs > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(paceMs));
+    }
+}
+
 void TestClient::Key(unsigned long keysym, bool press) {
     XTestFakeKeyEvent(display, Keycode(keysym), press ? True : False, CurrentTime);
-    XFlush(display);
+    Played();
 }
 
 void TestClient::Tap(unsigned long keysym) {
@@ -30,14 +60,29 @@ void TestClient::Tap(unsigned long keysym) {
     Key(keysym, false);
 }
 
+void TestClient::Chord(std::initializer_list<unsigned long> keysyms) {
+    for (const unsigned long keysym : keysyms) {
+        Key(keysym, true);
+    }
+    for (auto keysym = std::rbegin(keysyms); keysym != std::rend(keysyms); ++keysym) {
+        Key(*keysym, false);
+    }
+}
+
+void TestClient::Type(const std::string& text) {
+    for (const char c : text) {
+        Tap(c == ' ' ? XK_space : static_cast<unsigned long>(static_cast<unsigned char>(c)));
+    }
+}
+
 void TestClient::Move(int x, int y) {
     XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
-    XFlush(display);
+    Played();
 }
 
 void TestClient::Button(unsigned button, bool press) {
     XTestFakeButtonEvent(display, button, press ? True : False, CurrentTime);
-    XFlush(display);
+    Played();
 }
 
 void TestClient::Click(unsigned button) {
@@ -45,20 +90,50 @@ void TestClient::Click(unsigned button) {
     Button(button, false);
 }
 
+void TestClient::ClickAt(int x, int y, unsigned button) {
+    Move(x, y);
+    Click(button);
+}
+
 void TestClient::Sync() {
     XSync(display, False);
 }
 
-std::string TestClient::KeysDown() {
+std::vector<unsigned> TestClient::KeycodesDown() {
     char keymap[32] = {};
     XQueryKeymap(display, keymap);
-    std::string down;
+    std::vector<unsigned> down;
     for (unsigned keycode = 0; keycode < 256; ++keycode) {
         if ((static_cast<unsigned char>(keymap[keycode / 8]) >> (keycode % 8)) & 1u) {
-            down += (down.empty() ? "" : " ") + std::to_string(keycode);
+            down.push_back(keycode);
         }
     }
     return down;
+}
+
+std::string TestClient::KeysDown() {
+    std::string down;
+    for (const unsigned keycode : KeycodesDown()) {
+        down += (down.empty() ? "" : " ") + std::to_string(keycode);
+    }
+    return down;
+}
+
+std::string TestClient::HeldDown() {
+    std::string held;
+    const auto add = [&held](const char* kind, unsigned number) {
+        held += (held.empty() ? "" : ", ") + std::string(kind) + " " + std::to_string(number);
+    };
+    for (const unsigned keycode : KeycodesDown()) {
+        add("keycode", keycode);
+    }
+    const unsigned buttons = ButtonsDown();
+    for (unsigned button = 1; button <= 5; ++button) {
+        if ((buttons & (Button1Mask << (button - 1))) != 0) {
+            add("button", button);
+        }
+    }
+    return held;
 }
 
 unsigned TestClient::ButtonsDown() {
@@ -71,6 +146,18 @@ unsigned TestClient::ButtonsDown() {
     return mask & (Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask);
 }
 
+std::string TestClient::AutoRepeat() {
+    XKeyboardState state{};
+    XGetKeyboardControl(display, &state);
+    std::string text = state.global_auto_repeat == AutoRepeatModeOn ? "on:" : "off:";
+    for (unsigned keycode = 0; keycode < 256; ++keycode) {
+        if ((static_cast<unsigned char>(state.auto_repeats[keycode / 8]) >> (keycode % 8)) & 1u) {
+            text += " " + std::to_string(keycode);
+        }
+    }
+    return text;
+}
+
 void TestClient::PointerAt(int& x, int& y) {
     Window root = 0;
     Window child = 0;
@@ -78,6 +165,119 @@ void TestClient::PointerAt(int& x, int& y) {
     int winY = 0;
     unsigned mask = 0;
     XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &winX, &winY, &mask);
+}
+
+Window TestClient::Focus() {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    return focus;
+}
+
+bool TestClient::Geometry(Window window, int& x, int& y, int& width, int& height) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, window, &attributes) == 0) {
+        return false;
+    }
+    Window child = 0;
+    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+}
+
+Window TestClient::TopLevelOf(Window window) {
+    const Window root = DefaultRootWindow(display);
+    while (window != 0) {
+        Window rootReturn = 0;
+        Window parent = 0;
+        ChildList list;
+        if (XQueryTree(display, window, &rootReturn, &parent, &list.children, &list.count) == 0) {
+            return 0;
+        }
+        if (parent == root) {
+            return window;
+        }
+        window = parent;
+    }
+    return 0;
+}
+
+int TestClient::StackingIndex(Window window) {
+    const Window top = TopLevelOf(window);
+    Window rootReturn = 0;
+    Window parent = 0;
+    ChildList list;
+    XQueryTree(display, DefaultRootWindow(display), &rootReturn, &parent, &list.children,
+               &list.count);
+    for (unsigned i = 0; i < list.count; ++i) {
+        if (list.children[i] == top) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+Window TestClient::FindByName(const std::string& name) {
+    XSync(display, False);
+    return FindByName(DefaultRootWindow(display), name);
+}
+
+Window TestClient::FindByName(Window under, const std::string& name) {
+    char* windowName = nullptr;
+    if (XFetchName(display, under, &windowName) != 0 && windowName != nullptr) {
+        const bool same = name == windowName;
+        XFree(windowName);
+        if (same) {
+            return under;
+        }
+    }
+    Window rootReturn = 0;
+    Window parent = 0;
+    ChildList list;
+    if (XQueryTree(display, under, &rootReturn, &parent, &list.children, &list.count) == 0) {
+        return 0;
+    }
+    for (unsigned i = 0; i < list.count; ++i) {
+        if (Window found = FindByName(list.children[i], name)) {
+            return found;
+        }
+    }
+    return 0;
+}
+
+bool TestClient::CardinalProperty(Window window, const char* name, unsigned long& value) {
+    const Atom atom = XInternAtom(display, name, False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, window, atom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+                           &after, &data) != Success ||
+        data == nullptr) {
+        return false;
+    }
+    const bool found = count == 1 && format == 32;
+    if (found) {
+        value = *reinterpret_cast<unsigned long*>(data) & 0xFFFFFFFFul;
+    }
+    XFree(data);
+    return found;
+}
+
+bool TestClient::IsMapped(Window window) {
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display, window, &attributes) != 0 &&
+           attributes.map_state == IsViewable;
+}
+
+int TestClient::ScreenWidth() {
+    return DisplayWidth(display, DefaultScreen(display));
+}
+
+int TestClient::ScreenHeight() {
+    return DisplayHeight(display, DefaultScreen(display));
 }
 
 }  // namespace olvane::x11::test
