@@ -158,7 +158,10 @@ TEST_P(LiveExitStatusTest, ReturnsItsStatusWithOneLineOfReason) {
     EXPECT_EQ(cli.Wait(), c.status) << cli.Output();
     const std::string said = cli.Output();
     if (c.then == Then::Nothing && c.status == 0) {
-        EXPECT_EQ(said, "");
+        // A recording says once that it runs; a playback off a terminal nothing.
+        EXPECT_EQ(said, c.args[0] == "record" ? "olvane-cli: record: recording into " +
+                                                    setup.args.back() + "; hold Pause to end it\n"
+                                              : "");
     } else if (c.then == Then::Nothing) {
         EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
         if (c.status == 1) {
