@@ -32,6 +32,12 @@ std::string SystemReason(int error) {
     return std::generic_category().message(error);
 }
 
+// A code that the library or the atomic writer reports: the system's own code.
+std::string SystemCode(std::uint32_t code) {
+    return std::system_category().message(static_cast<int>(code)) + " (system error " +
+           std::to_string(code) + ")";
+}
+
 bool ReadAll(std::FILE* file, std::string& bytes) {
     char block[65536];
     for (;;) {
@@ -56,6 +62,18 @@ bool CopyFileTo(const std::string& from, std::string& bytes) {
     return file && ReadAll(file.get(), bytes);
 }
 
+// The library ignores bytes after the last whole record; say so rather than
+// lose them unnoticed.
+void WarnOfTrailingBytes(const std::string& path, std::uintmax_t size) {
+    constexpr std::uintmax_t kSignature = 6;
+    constexpr std::uintmax_t kRecord = 20;
+    if (size > kSignature && (size - kSignature) % kRecord != 0) {
+        Warn(ShownName(path, false) + ": the last " +
+             std::to_string((size - kSignature) % kRecord) +
+             " byte(s) make no whole record and are not part of the macro");
+    }
+}
+
 }  // namespace
 
 std::string ShownName(const std::string& path, bool output) {
@@ -77,11 +95,11 @@ bool LoadMacro(const std::string& path, Macro& events) {
         if (const std::uint32_t error =
                 ReplaceFileAtomically(copy->Path(), bytes.data(), bytes.size());
             error != 0) {
-            return FailOn(
-                copy->Path(), true,
-                "cannot keep standard input here (system error " + std::to_string(error) + ")");
+            return FailOn(copy->Path(), true,
+                          "cannot keep standard input here: " + SystemCode(error));
         }
         readFrom = copy->Path();
+        WarnOfTrailingBytes(path, bytes.size());
     } else {
         std::error_code error;
         const auto status = std::filesystem::status(path, error);
@@ -102,10 +120,18 @@ bool LoadMacro(const std::string& path, Macro& events) {
         return FailOn(path, false, "not a macro file");
     }
     if (result != 0) {
-        return FailOn(path, false, "cannot be read (system error " + std::to_string(result) + ")");
+        return FailOn(path, false,
+                      "cannot be read: " + SystemCode(static_cast<std::uint32_t>(result)));
     }
     const std::unique_ptr<OlvaneEventMsg, EventsFreer> owned(array);
     events.assign(array, array + count);
+    if (path != "-") {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        if (!error) {
+            WarnOfTrailingBytes(path, size);
+        }
+    }
     return true;
 }
 
@@ -115,7 +141,7 @@ bool SaveMacro(const std::string& path, const Macro& events) {
             WriteMacroFile(path.c_str(), events.data(), static_cast<std::uint32_t>(events.size()));
         if (error != 0) {
             return FailOn(path, true,
-                          "cannot be written (system error " + std::to_string(error) + ")");
+                          "cannot be written: " + SystemCode(static_cast<std::uint32_t>(error)));
         }
         return true;
     }
@@ -156,7 +182,8 @@ bool SaveText(const std::string& path, std::string_view text) {
     }
     if (const std::uint32_t error = ReplaceFileAtomically(path, text.data(), text.size());
         error != 0) {
-        return FailOn(path, true, "cannot be written (system error " + std::to_string(error) + ")");
+        return FailOn(path, true,
+                      "cannot be written: " + SystemCode(static_cast<std::uint32_t>(error)));
     }
     return true;
 }
