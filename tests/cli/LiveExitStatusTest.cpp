@@ -45,6 +45,11 @@ protected:
             EXPECT_TRUE(WriteMacro(path, TypingMacro("z", 30000)));
             return path;
         }
+        if (arg == "@empty") {
+            const std::string path = folder.File("empty.mac");
+            EXPECT_TRUE(WriteMacro(path, {}));
+            return path;
+        }
         if (arg == "@garbage") {
             const std::string path = folder.File("garbage.mac");
             std::ofstream(path) << "not a macro at all";
@@ -66,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
     Statuses, LiveExitStatusTest,
     ::testing::Values(
         StatusCase{"PlayDone", {"play", "@macro"}, Then::Nothing, 0, ""},
+        // Nothing to play is done at once, even in a loop.
+        StatusCase{"PlayEmptyMacro", {"play", "--loop", "@empty"}, Then::Nothing, 0, ""},
         StatusCase{"PlayMissingFile", {"play", "@missing"}, Then::Nothing, 1, "olvane-cli: /"},
         StatusCase{"PlayNoMacro", {"play", "@garbage"}, Then::Nothing, 1, "olvane-cli: /"},
         StatusCase{"PlayNoFile", {"play"}, Then::Nothing, 2, "olvane-cli: play: no macro file"},
