@@ -30,8 +30,9 @@ if(NOT exported STREQUAL expected)
     message(FATAL_ERROR "exports are '${exported}', expected '${expected}'")
 endif()
 # The .def file itself lists the whole C interface of OlvaneLib.h.
-set(interface EndSessions FreeMacroEvents GetLastRecordingOutcome OlvaneDispatchEvents
-              OlvaneEventFd PlaybackFrom ReadMacroFile RecordTo WriteMacroFile)
+set(interface EndSessions FreeMacroEvents GetLastRecordingOutcome GetLastSessionEnd
+              GetRecordedEventCount OlvaneDispatchEvents OlvaneEventFd PlaybackFrom
+              PlaybackFromPaced ReadMacroFile RecordTo RecordToUntilKey WriteMacroFile)
 if(NOT expected STREQUAL interface)
     message(FATAL_ERROR "${DEF} lists '${expected}', the interface is '${interface}'")
 endif()
