@@ -8,7 +8,8 @@
 namespace olvane {
 
 // Captures every event the system passes to the journal-record hook until the
-// Pause key is held down or journaling is cancelled, then writes the macro file.
+// Pause key is held down or journaling is cancelled, then writes the macro file
+// without the presses of the keys that ended it.
 class CRecordingSession final : public Session {
 public:
     // RecordTo: starts a recording in activeRecording. 0 when it runs, otherwise
@@ -30,6 +31,8 @@ private:
                       int stopKey);
 
     bool recording = false;
+    // Ended by running out of memory rather than by the user: every key kept.
+    bool cutShort = false;
     FinishedCallback onFinished;
     bool ignoreMouse;
     std::vector<EVENTMSG> events;

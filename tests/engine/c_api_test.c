@@ -209,7 +209,7 @@ static void TestRecording(void) {
     CHECK(RecordTo(path, 0x0101, OnFinished) == 0); /* low byte 1: no mouse */
     CHECK(OlvaneFakeInstalledHooks() == 2);
 
-    OlvaneEventMsg key = Event(0x0100, 'A', 0);
+    OlvaneEventMsg key = Event(0x0101, 'A', 0);
     OlvaneEventMsg mouse = Event(0x0200, 10, 0);
     OlvaneFakeSetTick(1250);
     OlvaneFakeRecord(&key);
@@ -224,7 +224,7 @@ static void TestRecording(void) {
     CHECK(ReadMacroFile(path, &read, &count) == 0);
     Keep(read);
     CHECK(count == 1);
-    CHECK(read != NULL && read[0].message == 0x0100 && read[0].paramL == 'A' &&
+    CHECK(read != NULL && read[0].message == 0x0101 && read[0].paramL == 'A' &&
           read[0].time == 250);
     CHECK(GetLastRecordingOutcome(NULL, 0) == 0);
 }
@@ -342,7 +342,7 @@ static void TestCancel(void) {
     Fresh();
     const char* path = PathOf("cancelled.mac");
     CHECK(RecordTo(path, 0, OnFinished) == 0);
-    OlvaneEventMsg key = Event(0x0100, 'C', 0);
+    OlvaneEventMsg key = Event(0x0101, 'C', 0);
     OlvaneFakeSetTick(40);
     OlvaneFakeRecord(&key);
     OlvaneFakeCancelJournal(false);
@@ -380,7 +380,7 @@ static void TestEndSessions(void) {
     Fresh();
     const char* path = PathOf("ended.mac");
     CHECK(RecordTo(path, 0, OnFinished) == 0);
-    OlvaneEventMsg key = Event(0x0100, 'E', 0);
+    OlvaneEventMsg key = Event(0x0101, 'E', 0);
     OlvaneFakeRecord(&key);
     EndSessions();
     CHECK(finishedCalls == 1);
@@ -403,7 +403,7 @@ static void TestEventLoop(void) {
     const int fd = OlvaneEventFd();
     CHECK(fd >= 0);
     CHECK(!Readable(fd));
-    OlvaneEventMsg key = Event(0x0100, 'L', 0);
+    OlvaneEventMsg key = Event(0x0101, 'L', 0);
     OlvaneFakePostRecord(&key);
     OlvaneFakePostCancelJournal(true);
     CHECK(Readable(fd));
