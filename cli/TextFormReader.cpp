@@ -1,6 +1,7 @@
 // The reading half of TextForm.h. Strict: a line is read as written or it is an
 // error at the column where it stops making sense; nothing is guessed.
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -375,6 +376,8 @@ bool ReadTextForm(std::string_view text, Macro& events, TextFormError& error) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") {
         text.remove_prefix(3);
     }
+    // At most one record a line: room for them all at once.
+    events.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
     ModifierState modifiers;
     std::uint32_t previous = 0;
     std::size_t lineNumber = 0;

@@ -143,7 +143,7 @@ bool ReadXns(std::string_view text, Macro& events, ConversionReport& report, Tex
         if (line[first] < '0' || line[first] > '9') {
             continue;  // a setting of the session (display, ranges, ...): no event
         }
-        // Comma-separated whole numbers.
+        // Comma-separated whole numbers, the first eight of them.
         std::vector<std::int64_t> fields;
         std::size_t column = first;
         for (;;) {
@@ -159,7 +159,8 @@ bool ReadXns(std::string_view text, Macro& events, ConversionReport& report, Tex
                 return false;
             }
             fields.push_back(value);
-            if (comma == std::string_view::npos) {
+            // Fields after the eighth are no part of the event.
+            if (comma == std::string_view::npos || fields.size() == kDeviceEventFields) {
                 break;
             }
             column = comma + 1;

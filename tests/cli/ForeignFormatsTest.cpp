@@ -77,7 +77,7 @@ TEST(ForeignFormats, ASessionFileOfTypedKeysPlaysTheKeysOlvaneRecords) {
 TEST(ForeignFormats, SessionFileEventsBecomeRecords) {
     ConversionReport report;
     const Macro events = ReadXnsText(
-        "0,4,0,0,1,0,0,1000\n"  // a press before any motion: at 0,0
+        "0,4,0,0,1,0,0,1000,later,fields\n"  // a press before any motion: at 0,0
         "0,6,640,480,0,0,0,1010\n"
         "0,4,0,0,3,0,0,1020\n0,5,0,0,3,0,0,1030\n"
         "0,4,0,0,5,0,0,1040\n0,5,0,0,5,0,0,1040\n"  // a wheel notch is its press

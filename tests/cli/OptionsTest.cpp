@@ -11,7 +11,7 @@ Options MakeOptions() {
                    {{"output", 'o', "FILE", "where"},
                     {"quiet", 'q', "", "say less"},
                     {"loop", 'l', "", "again"},
-                    {"speed", 0, "F", "how fast"}});
+                    {"speed", 0, "F", "how fast\nin times"}});
 }
 
 TEST(Options, GnuSpellingsGiveTheSameResult) {
@@ -69,7 +69,10 @@ TEST(Options, MistakesAreUsageErrorsAndHelpIsDone) {
             EXPECT_TRUE(out.empty());
         } else {
             EXPECT_NE(out.find("Usage: olvane-cli try [OPTION]... FILE"), std::string::npos);
-            EXPECT_NE(out.find("-o, --output FILE"), std::string::npos) << out;
+            EXPECT_NE(out.find("  -o, --output FILE  where\n"), std::string::npos) << out;
+            EXPECT_NE(out.find("      --speed F      how fast\n                     in times\n"),
+                      std::string::npos)
+                << out;
         }
     }
 }
