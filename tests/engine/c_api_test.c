@@ -292,7 +292,9 @@ static void TestPacedPlaybackAndStopKey(void) {
     const char* recorded = PathOf("until-f12.mac");
     CHECK(RecordToUntilKey(recorded, 0, 0x7B, OnFinished) == 0);
     PressPause();
-    CHECK(GetRecordedEventCount() == 1);
+    OlvaneEventMsg pauseUp = Event(0x0101, 0x13, 0);
+    OlvaneFakeRecord(&pauseUp); /* pressed and released, so the macro keeps it */
+    CHECK(GetRecordedEventCount() == 2);
     OlvaneEventMsg f12 = Event(0x0100, 0x7B, 0);
     OlvaneFakeSetKey(0x7B, 0x80);
     OlvaneFakeRecord(&f12);
@@ -303,7 +305,7 @@ static void TestPacedPlaybackAndStopKey(void) {
     int32_t count = 0;
     CHECK(ReadMacroFile(recorded, &read, &count) == 0);
     Keep(read);
-    CHECK(count == 1 && read != NULL && read[0].paramL == 0x13);
+    CHECK(count == 2 && read != NULL && read[0].paramL == 0x13 && read[1].message == 0x0101);
 }
 
 static void TestFailedPlaybackStart(void) {
