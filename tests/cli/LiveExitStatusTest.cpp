@@ -118,7 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "olvane-cli: play: --speed scales"},
         StatusCase{
             "UnknownOption", {"play", "--fast", "@macro"}, Then::Nothing, 2, "olvane-cli: play: "},
-        StatusCase{"PlayInterrupted", {"play", "@long"}, Then::Sigint, 130, "event 0 of 2"},
+        StatusCase{"PlayInterrupted",
+                   {"play", "@long"},
+                   Then::Sigint,
+                   130,
+                   "event 0 of 2, pass 1 of 1, 0:00 elapsed, 0:30 left"},
         StatusCase{"PlayTerminated",
                    {"play", "--loop", "@long"},
                    Then::Sigterm,
