@@ -17,7 +17,7 @@
 namespace olvane::cli::test {
 namespace {
 
-enum class Then { Nothing, Sigint, Sigterm };
+enum class Then { Nothing, Sigint, Sigterm, Sighup };
 
 struct StatusCase {
     const char* name;
@@ -147,7 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "olvane-cli: record: --duration wants"},
         StatusCase{"RecordDuration", {"record", "--duration", "0.2", "@out"}, Then::Nothing, 0, ""},
         StatusCase{"RecordInterrupted", {"record", "@out"}, Then::Sigint, 130, "0 events"},
-        StatusCase{"RecordTerminated", {"record", "@out"}, Then::Sigterm, 130, "0 events"}),
+        StatusCase{"RecordTerminated", {"record", "@out"}, Then::Sigterm, 130, "0 events"},
+        // Its terminal closed: the recording is kept all the same.
+        StatusCase{"RecordHungUp", {"record", "@out"}, Then::Sighup, 130, "0 events"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_P(LiveExitStatusTest, ReturnsItsStatusWithOneLineOfReason) {
@@ -164,7 +166,7 @@ TEST_P(LiveExitStatusTest, ReturnsItsStatusWithOneLineOfReason) {
     CliProcess cli(setup);
     if (c.then != Then::Nothing) {
         ASSERT_TRUE(cli.WaitForOutput(c.said)) << cli.Output();
-        cli.Signal(c.then == Then::Sigint ? SIGINT : SIGTERM);
+        cli.Signal(c.then == Then::Sigint ? SIGINT : c.then == Then::Sigterm ? SIGTERM : SIGHUP);
     }
     EXPECT_EQ(cli.Wait(), c.status) << cli.Output();
     const std::string said = cli.Output();
