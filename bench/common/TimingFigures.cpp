@@ -28,8 +28,8 @@ void PrintGapFigures(std::FILE* out, const std::vector<OlvaneEventMsg>& macro,
         const double recorded = static_cast<double>(macro[i].time - macro[i - 1].time);
         errors.push_back(std::fabs(played - recorded));
     }
-    const auto within = std::count_if(errors.begin(), errors.end(),
-                                      [](double error) { return error <= 1.0; });
+    const auto within =
+        std::count_if(errors.begin(), errors.end(), [](double error) { return error <= 1.0; });
     std::fprintf(out, "   gaps within 1 ms of recorded: %.2f %% (target >= 99 %%)\n",
                  100.0 * static_cast<double>(within) / static_cast<double>(errors.size()));
     std::fprintf(out, "   gap error: p99 %.2f ms, max %.2f ms\n", Percentile(errors, 0.99),

@@ -135,7 +135,8 @@ void IdleProgram(double seconds, Display* display) {
     bool mapped = false;
     while (!mapped && NowNs() < giveUp) {
         XSync(display, False);
-        mapped = olvane::bench::MappedWindowNamed(display, DefaultRootWindow(display), "Olvane v2.0");
+        mapped =
+            olvane::bench::MappedWindowNamed(display, DefaultRootWindow(display), "Olvane v2.0");
         if (!mapped) {
             usleep(5'000);
         }
@@ -196,10 +197,11 @@ std::vector<double> EndLatencies(Display* input, const std::vector<KeySym>& keys
 }
 
 void PrintLatencies(const char* label, const std::vector<double>& latencies) {
-    std::printf("   %s to finished callback: median %.1f ms, max %.1f ms (%zu of %d trials"
-                " ended; target <= 50 ms)\n",
-                label, olvane::bench::Percentile(latencies, 0.5),
-                olvane::bench::Percentile(latencies, 1.0), latencies.size(), kLatencyTrials);
+    std::printf(
+        "   %s to finished callback: median %.1f ms, max %.1f ms (%zu of %d trials"
+        " ended; target <= 50 ms)\n",
+        label, olvane::bench::Percentile(latencies, 0.5), olvane::bench::Percentile(latencies, 1.0),
+        latencies.size(), kLatencyTrials);
 }
 
 }  // namespace
@@ -211,9 +213,10 @@ int main(int argc, char** argv) {
         std::printf("no X display\n");
         return 1;
     }
-    std::printf("Costs over %.1f s each (target for the idle recording: <= 0.3 %% of a core,"
-                " <= 100 context switches/s)\n",
-                seconds);
+    std::printf(
+        "Costs over %.1f s each (target for the idle recording: <= 0.3 %% of a core,"
+        " <= 100 context switches/s)\n",
+        seconds);
     IdleRecording(seconds, input);
     Playback(seconds);
     IdleProgram(seconds, input);
