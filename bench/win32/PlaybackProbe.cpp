@@ -2,14 +2,16 @@
 // a test). It writes the X11 timing benchmark's macro, sets the program to
 // close after playback, starts `Olvane.exe FILE /playback` from its own folder
 // and stamps every key and mouse event that reaches its low-level hooks with
-// QueryPerformanceCounter. It writes the user's Options file: run it in a
-// Windows account or Wine prefix of its own.
+// QueryPerformanceCounter. First it prints what the system's timers and hooks
+// allow, which bounds those figures. It writes the user's Options file: run it
+// in a Windows account or Wine prefix of its own.
 //   olvane_win32_playback_probe.exe [PATH_TO_OLVANE_EXE]
 
 #include <windows.h>
 // After windows.h, which it needs.
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,12 +22,18 @@
 
 namespace {
 
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
 constexpr DWORD kStartAllowanceMs = 60'000;  // Wine's first start of a program is slow
+constexpr int kTrials = 50;
 
 // Written by the hook thread only while it runs; read after it has ended.
 std::vector<LONGLONG> seenCounts;
 int keyEvents = 0;
 int mouseEvents = 0;
+HANDLE stamped = nullptr;  // set after every stamp
 
 void Stamp() {
     LARGE_INTEGER now;
@@ -33,6 +41,7 @@ void Stamp() {
     if (seenCounts.size() < seenCounts.capacity()) {
         seenCounts.push_back(now.QuadPart);  // never allocates in the hook
     }
+    SetEvent(stamped);
 }
 
 LRESULT CALLBACK KeyboardProc(int code, WPARAM wParam, LPARAM lParam) {
@@ -103,6 +112,87 @@ bool WriteOptions() {
     return std::fclose(file) == 0 && written;
 }
 
+LONGLONG Now() {
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart;
+}
+
+double Ms(LONGLONG counts) {
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(counts) * 1000.0 / static_cast<double>(frequency.QuadPart);
+}
+
+void PrintSpread(const char* what, const std::vector<double>& ms) {
+    std::printf("   %s: median %.3f ms, max %.3f ms\n", what, olvane::bench::Percentile(ms, 0.5),
+                olvane::bench::Percentile(ms, 1.0));
+}
+
+// How late the waitable timers that the player waits on fire, how fine the
+// tick count that times every event is, and how soon a low-level hook in
+// another thread learns of an event.
+void PrintSystemFigures() {
+    HANDLE timer = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                          TIMER_ALL_ACCESS);
+    const bool highResolution = timer != nullptr;
+    if (timer == nullptr) {
+        timer = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+    }
+    std::printf("System: %s waitable timer\n", highResolution ? "high-resolution" : "plain");
+    for (const int delayMs : {1, 5}) {
+        std::vector<double> late;
+        for (int trial = 0; trial < kTrials; ++trial) {
+            LARGE_INTEGER due;
+            due.QuadPart = -static_cast<LONGLONG>(delayMs) * 10000;
+            const LONGLONG armed = Now();
+            SetWaitableTimer(timer, &due, 0, nullptr, nullptr, FALSE);
+            WaitForSingleObject(timer, INFINITE);
+            late.push_back(Ms(Now() - armed) - delayMs);
+        }
+        char what[64];
+        std::snprintf(what, sizeof what, "a %d ms wait fires late by", delayMs);
+        PrintSpread(what, late);
+    }
+    CloseHandle(timer);
+
+    std::vector<double> steps;
+    DWORD tick = GetTickCount();
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    for (const LONGLONG end = Now() + frequency.QuadPart * 3 / 10; Now() < end;) {  // 300 ms
+        const DWORD next = GetTickCount();
+        if (next != tick) {
+            steps.push_back(next - tick);
+            tick = next;
+        }
+    }
+    PrintSpread("GetTickCount advances in steps of", steps);
+
+    std::vector<double> delivery;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        INPUT input{};
+        input.type = INPUT_MOUSE;
+        input.mi.dx = trial % 2 == 0 ? 1 : -1;
+        input.mi.dwFlags = MOUSEEVENTF_MOVE;
+        ResetEvent(stamped);
+        const std::size_t before = seenCounts.size();
+        const LONGLONG sent = Now();
+        SendInput(1, &input, sizeof input);
+        if (WaitForSingleObject(stamped, 1000) == WAIT_OBJECT_0 && seenCounts.size() > before) {
+            delivery.push_back(Ms(seenCounts.back() - sent));
+        }
+    }
+    char what[80];
+    std::snprintf(what, sizeof what,
+                  "SendInput to the hook thread's low-level hook (%zu of %d seen)", delivery.size(),
+                  kTrials);
+    PrintSpread(what, delivery);
+    seenCounts.clear();
+    keyEvents = 0;
+    mouseEvents = 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -125,6 +215,7 @@ int main(int argc, char** argv) {
     }
     seenCounts.reserve(macro.size() * 2);
 
+    stamped = CreateEventW(nullptr, FALSE, FALSE, nullptr);
     HookThread hooks;
     hooks.ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE thread = CreateThread(nullptr, 0, RunHooks, &hooks, 0, &hooks.id);
@@ -136,6 +227,7 @@ int main(int argc, char** argv) {
     if (!hooks.installed) {
         return 1;
     }
+    PrintSystemFigures();
 
     std::string commandLine = "\"" + program + "\" " + macroPath + " /playback";
     STARTUPINFOA startup{};
