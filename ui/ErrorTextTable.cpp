@@ -11,6 +11,7 @@ struct ErrorText {
 
 // Windows error codes, as the library reports them on every platform.
 constexpr ErrorText kTexts[] = {
+    {4, "The system cannot open the file."},
     {5, "Access is denied."},
     {8, "Not enough memory resources are available to process this command."},
     {31, "A device attached to the system is not functioning."},

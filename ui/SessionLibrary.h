@@ -26,6 +26,9 @@ public:
                                       OlvaneFinishedCallback onFinished,
                                       OlvaneProgressCallback onProgress) = 0;
 
+    // The number of events in a macro file; -1 when it is no macro file.
+    virtual std::int32_t MacroEventCount(const std::string& fileName) = 0;
+
     // After a recording has finished: 0 when its file was written; 1 when it
     // could not be and the events were kept in recoveryPath; 2 when they could
     // not be kept. recoveryPath is empty unless the result is 1.

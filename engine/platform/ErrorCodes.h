@@ -7,6 +7,8 @@
 
 namespace olvane {
 
+inline constexpr std::uint32_t kErrorTooManyOpenFiles = 4;  // no descriptor left
+inline constexpr std::uint32_t kErrorAccessDenied = 5;
 inline constexpr std::uint32_t kErrorNotEnoughMemory = 8;
 inline constexpr std::uint32_t kErrorGenFailure = 31;            // RECORD context refused
 inline constexpr std::uint32_t kErrorNotSupported = 50;          // no RECORD or XTEST

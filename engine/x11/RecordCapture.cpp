@@ -46,12 +46,18 @@ std::uint32_t RecordCapture::Start(Sink sink_) {
     if (!link.HasRecord()) {
         return kErrorNotSupported;
     }
+    if (const std::uint32_t error = Error()) {
+        return error;
+    }
     if (data == nullptr) {
         data = DisplayConnection::Open();
         if (data == nullptr) {
             return kErrorDeviceNotConnected;
         }
-        loop.Watch(data->Fd());
+        if (const std::uint32_t error = loop.Watch(data->Fd())) {
+            data.reset();
+            return error;
+        }
     }
     if (poke == nullptr) {
         poke = OutputPoke::Open();
@@ -86,7 +92,11 @@ std::uint32_t RecordCapture::Start(Sink sink_) {
     generation += 1;
     pending.clear();
     interceptedAny = false;
-    flushTimer.FireEvery(kPokePeriodNs);
+    if (const std::uint32_t error = flushTimer.FireEvery(kPokePeriodNs)) {
+        // Without its pokes the capture would hear of the Pause key only by chance.
+        Stop();
+        return error;
+    }
     return 0;
 }
 

@@ -153,7 +153,7 @@ TEST_F(RecoveryTest, RecordingsRecoveredInTurnDoNotOverwriteEachOther) {
     const std::string first = Outcome(outcome);
     ASSERT_EQ(outcome, 1);
     ASSERT_EQ(RecordTo(unwritable.c_str(), 0, OnFinished), 0);
-    system.Record(Event(kWmKeyDown, 'S'));
+    system.Record(Event(kWmKeyUp, 'S'));
     system.SetKeyDown(kVkPause, true);
     system.Record(Event(kWmKeyDown, kVkPause));
     const std::string second = Outcome(outcome);
@@ -188,7 +188,7 @@ TEST_F(RecoveryTest, PathIsCutToTheCallersBufferAndAlwaysTerminated) {
 
 TEST_F(RecoveryTest, RecordingWithoutAFileNameIsRecovered) {
     ASSERT_EQ(RecordTo(nullptr, 0, OnFinished), 0);
-    system.Record(Event(kWmKeyDown, 'N'));
+    system.Record(Event(kWmKeyUp, 'N'));
     system.SetKeyDown(kVkPause, true);
     system.Record(Event(kWmKeyDown, kVkPause));
     EXPECT_EQ(Callbacks().finished, 1);

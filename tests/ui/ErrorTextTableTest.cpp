@@ -13,6 +13,8 @@ TEST(ErrorTextTable, KnowsTheCodesTheLibraryReturns) {
         std::int32_t code;
         const char* text;
     } cases[] = {
+        {4, "The system cannot open the file."},
+        {5, "Access is denied."},
         {8, "Not enough memory resources are available to process this command."},
         {31, "A device attached to the system is not functioning."},
         {50, "The request is not supported."},
