@@ -349,14 +349,8 @@ const auto kJourneyName = [](const testing::TestParamInfo<JourneyCase>& param) {
 INSTANTIATE_TEST_SUITE_P(Endings, HotKeyJourney,
                          testing::Values(JourneyCase{"PauseHotKeysHeld", 400, Ending::Pause},
                                          JourneyCase{"PauseHotKeysTapped", 100, Ending::Pause},
-                                         JourneyCase{"ControlEscape", 300, Ending::ControlEscape}),
-                         kJourneyName);
-
-// Waits for the recording to leave out the keys of the gesture that ended it
-// (the Alt and F4 pressed on Olvane's window); until then they are played
-// back into the editor and close it.
-INSTANTIATE_TEST_SUITE_P(DISABLED_EndingsOnOlvanesWindow, HotKeyJourney,
-                         testing::Values(JourneyCase{"AltF4OnOlvane", 300, Ending::AltF4OnOlvane}),
+                                         JourneyCase{"ControlEscape", 300, Ending::ControlEscape},
+                                         JourneyCase{"AltF4OnOlvane", 300, Ending::AltF4OnOlvane}),
                          kJourneyName);
 
 }  // namespace
