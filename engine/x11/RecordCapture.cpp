@@ -11,8 +11,13 @@
 namespace olvane::x11 {
 namespace {
 
-// The longest that Pause waits on a quiet desktop; each poke costs a wake-up.
+// The longest that Pause waits on a quiet desktop: when the server gives
+// output on its own clock, which costs this process nothing; when this process
+// has to poke, each poke costs a wake-up.
+constexpr std::int64_t kServerTickPeriodNs = 20'000'000;
 constexpr std::int64_t kPokePeriodNs = 30'000'000;
+// How often what the server's ticks send back is read and dropped.
+constexpr std::int64_t kDrainPeriodNs = 2'000'000'000;
 // Once poked, the server sends the recorded copy of an event in a round trip.
 constexpr std::int64_t kCatchUpNs = 50'000'000;
 
@@ -59,12 +64,6 @@ std::uint32_t RecordCapture::Start(Sink sink_) {
             return error;
         }
     }
-    if (poke == nullptr) {
-        poke = OutputPoke::Open();
-        if (poke == nullptr) {
-            return kErrorDeviceNotConnected;
-        }
-    }
     ErrorTrap trap;
     XRecordRange* range = XRecordAllocRange();
     if (range == nullptr) {
@@ -87,12 +86,19 @@ std::uint32_t RecordCapture::Start(Sink sink_) {
         return kErrorGenFailure;
     }
     XFlush(data->Get());
+    // One for each capture: its ticks end with it.
+    poke = OutputPoke::Open(kServerTickPeriodNs);
+    if (poke == nullptr) {
+        Stop();
+        return kErrorDeviceNotConnected;
+    }
     sink = std::move(sink_);
     active = true;
     generation += 1;
     pending.clear();
     interceptedAny = false;
-    if (const std::uint32_t error = flushTimer.FireEvery(kPokePeriodNs)) {
+    if (const std::uint32_t error =
+            flushTimer.FireEvery(poke->ServerTicks() ? kDrainPeriodNs : kPokePeriodNs)) {
         // Without its pokes the capture would hear of the Pause key only by chance.
         Stop();
         return error;
@@ -122,6 +128,7 @@ void RecordCapture::Stop() {
     XRecordFreeContext(link.Get(), context);
     XFlush(link.Get());
     context = 0;
+    poke.reset();
 }
 
 void RecordCapture::Intercept(XPointer self, XRecordInterceptData* intercepted) {
@@ -148,7 +155,9 @@ void RecordCapture::Intercept(XPointer self, XRecordInterceptData* intercepted) 
 void RecordCapture::Dispatch(const EventLoop& readyLoop) {
     if (flushTimer.Fd() >= 0 && readyLoop.WasReady(flushTimer.Fd())) {
         flushTimer.Consume();
-        if (active) {
+        if (active && poke->ServerTicks()) {
+            poke->Drain();
+        } else if (active) {
             poke->Poke();
         }
     }
