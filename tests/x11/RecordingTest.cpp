@@ -6,6 +6,7 @@
 #include <X11/keysym.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -68,9 +69,21 @@ TEST_F(Recording, KeysClicksAndWheelInOrderWithTheirCodes) {
     client.Move(10, 10);
     client.Sync();
     ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
+    // When the press and the release were really sent: a busy machine runs a
+    // step late, and the recorded gap must follow what happened.
+    std::chrono::steady_clock::time_point pressed;
+    std::chrono::steady_clock::time_point released;
     std::vector<ScriptStep> script = {
-        {50, [this] { client.Key(XK_a, true); }},
-        {90, [this] { client.Key(XK_a, false); }},
+        {50,
+         [this, &pressed] {
+             pressed = std::chrono::steady_clock::now();
+             client.Key(XK_a, true);
+         }},
+        {90,
+         [this, &released] {
+             released = std::chrono::steady_clock::now();
+             client.Key(XK_a, false);
+         }},
         {130, [this] { client.Move(300, 200); }},
         {170, [this] { client.Click(1); }},
         {210, [this] { client.Click(4); }},
@@ -133,15 +146,16 @@ TEST_F(Recording, KeysClicksAndWheelInOrderWithTheirCodes) {
         EXPECT_EQ(records[i].hwnd, expected[i].hwnd);
     }
     // Times count from the start, on the server's clock: the first press came
-    // about 50 ms in, and the release of a 40 ms later.
+    // about 50 ms in, and the release as long after it as it was sent.
     EXPECT_GE(records[0].time, 45u);
     EXPECT_LE(records[0].time, 250u);
     for (std::size_t i = 1; i < records.size(); ++i) {
         EXPECT_GE(records[i].time, records[i - 1].time) << i;
     }
-    const std::uint32_t gap = records[1].time - records[0].time;
-    EXPECT_GE(gap, 38u);
-    EXPECT_LE(gap, 80u);
+    const auto gap = static_cast<std::int64_t>(records[1].time - records[0].time);
+    const auto sentGap =
+        std::chrono::duration_cast<std::chrono::milliseconds>(released - pressed).count();
+    EXPECT_LE(std::llabs(gap - sentGap), 5) << gap << " ms recorded, " << sentGap << " ms sent";
 }
 
 TEST_F(Recording, IgnoringTheMouseKeepsOnlyKeys) {
