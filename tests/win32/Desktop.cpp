@@ -129,15 +129,4 @@ POINT TestWindow::CentreOf(int index) const {
     return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
-TempFile::TempFile(const char* name) {
-    char folder[MAX_PATH + 1] = {};
-    GetTempPathA(sizeof(folder), folder);
-    path = std::string(folder) + name;
-    DeleteFileA(path.c_str());
-}
-
-TempFile::~TempFile() {
-    DeleteFileA(path.c_str());
-}
-
 }  // namespace olvane::test

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "TempFolder.h"
+
 namespace olvane::test {
 
 // Retrieves and dispatches this thread's messages, which is what makes the
@@ -39,14 +41,14 @@ private:
     HWND edits[2] = {};
 };
 
-// A file name in the temporary folder, removed again by the destructor.
+// A file name in a temporary folder of its own, removed with it by the destructor.
 class TempFile {
 public:
-    explicit TempFile(const char* name);
-    ~TempFile();
+    explicit TempFile(const char* name) : path(folder.File(name)) {}
     const char* c_str() const { return path.c_str(); }
 
 private:
+    TempFolder folder;
     std::string path;
 };
 

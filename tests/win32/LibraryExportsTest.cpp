@@ -7,11 +7,18 @@
 #include <string>
 
 #include "OlvaneLib.h"
+#include "TempFolder.h"
 
 namespace {
 
+// One folder for the program's files, removed when the program ends.
+const olvane::test::TempFolder& Scratch() {
+    static const olvane::test::TempFolder folder;
+    return folder;
+}
+
 std::string TempPath(const char* name) {
-    return (std::filesystem::temp_directory_path() / name).string();
+    return Scratch().File(name);
 }
 
 TEST(LibraryExports, WrittenMacroReadsBackUnchanged) {
