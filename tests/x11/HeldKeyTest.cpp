@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "OlvaneLib.h"
 #include "support/EventLog.h"
 #include "support/LibraryLoop.h"
@@ -105,11 +106,6 @@ class HeldKeys : public ::testing::Test {
 protected:
     void SetUp() override {
         finishedCalls = 0;
-        char pattern[] = "/tmp/olvane-held-XXXXXX";
-        const int fd = mkstemp(pattern);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        path = pattern;
         a = client.Keycode(XK_a);
     }
     void TearDown() override {
@@ -134,7 +130,8 @@ protected:
         return done;
     }
 
-    std::string path;
+    olvane::test::TempFolder temp;
+    std::string path = temp.File("held.mac");
     TestClient client;
     LibraryLoop loop;
     unsigned a = 0;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "OlvaneLib.h"
 #include "support/LibraryLoop.h"
 #include "support/PrivateXServer.h"
@@ -52,13 +53,8 @@ std::string RecordUntilTheServerGoes(int serverSignal) {
         return "no server";
     }
     setenv("DISPLAY", server.Name().c_str(), 1);
-    char pattern[] = "/tmp/olvane-lost-XXXXXX";
-    const int fd = mkstemp(pattern);
-    if (fd < 0) {
-        return "no temporary file";
-    }
-    close(fd);
-    const std::string path = pattern;
+    const olvane::test::TempFolder temp;
+    const std::string path = temp.File("recorded.mac");
     LibraryLoop loop;
     {
         TestClient client(server.Name().c_str());

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "OlvaneLib.h"
 #include "support/EventLog.h"
 #include "support/LibraryLoop.h"
@@ -47,11 +48,6 @@ protected:
     void SetUp() override {
         finishedCalls = 0;
         progressCalls = 0;
-        char pattern[] = "/tmp/olvane-play-XXXXXX";
-        const int fd = mkstemp(pattern);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        path = pattern;
         loop.AlsoWatch(log.Fd(), [this] { log.Pump(); });
     }
     void TearDown() override { std::remove(path.c_str()); }
@@ -70,7 +66,8 @@ protected:
         return done;
     }
 
-    std::string path;
+    olvane::test::TempFolder temp;
+    std::string path = temp.File("played.mac");
     EventLog log;
     TestClient client;
     LibraryLoop loop;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "OlvaneLib.h"
 #include "support/TestClient.h"
 
@@ -37,11 +38,8 @@ void OLVANE_CALLBACK OnProgress(int32_t, int32_t, int32_t, int32_t) {
 }
 
 TEST(QtEventLoop, PlaybackCompletesInsideAModalMessageBox) {
-    char pattern[] = "/tmp/olvane-qt-XXXXXX";
-    const int fd = mkstemp(pattern);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    const std::string path = pattern;
+    const olvane::test::TempFolder temp;
+    const std::string path = temp.File("played.mac");
     constexpr int kEvents = 40;
     std::vector<OlvaneEventMsg> macro;
     for (int i = 0; i < kEvents; ++i) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "OlvaneLib.h"
 #include "support/LibraryLoop.h"
 #include "support/TestClient.h"
@@ -36,12 +37,6 @@ class Recording : public ::testing::Test {
 protected:
     void SetUp() override {
         finishedCalls = 0;
-        char pattern[] = "/tmp/olvane-record-XXXXXX";
-        const int fd = mkstemp(pattern);
-        ASSERT_GE(fd, 0);
-        close(fd);
-        path = pattern;
-        std::remove(path.c_str());
     }
     void TearDown() override { std::remove(path.c_str()); }
 
@@ -60,7 +55,8 @@ protected:
                 {atMs + 60, [this] { client.Key(XK_Pause, false); }}};
     }
 
-    std::string path;
+    olvane::test::TempFolder temp;
+    std::string path = temp.File("recorded.mac");
     TestClient client;
     LibraryLoop loop;
 };

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
 #include "OlvaneLib.h"
 #include "support/EventLog.h"
 #include "support/LibraryLoop.h"
@@ -26,11 +27,8 @@ void OnFinished() {
 }
 
 TEST(RoundTrip, RecordedInputReplaysAsItWasReceived) {
-    char pattern[] = "/tmp/olvane-roundtrip-XXXXXX";
-    const int fd = mkstemp(pattern);
-    ASSERT_GE(fd, 0);
-    close(fd);
-    const std::string path = pattern;
+    const olvane::test::TempFolder temp;
+    const std::string path = temp.File("roundtrip.mac");
     TestClient client;
     EventLog log;
     LibraryLoop loop;

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "TempFolder.h"
 #include "OlvaneLib.h"
 #include "support/FailingSystemCalls.h"
 #include "support/LibraryLoop.h"
@@ -52,15 +53,6 @@ const FailureCase kCases[] = {
 int finishedCalls = 0;
 void OnFinished() {
     finishedCalls += 1;
-}
-
-std::string TempPath() {
-    char pattern[] = "/tmp/olvane-fail-XXXXXX";
-    const int fd = mkstemp(pattern);
-    if (fd >= 0) {
-        close(fd);
-    }
-    return pattern;
 }
 
 std::int32_t Start(Kind kind, const std::string& path) {
@@ -118,7 +110,8 @@ std::string RunCase(const FailureCase& c, Kind kind) {
         }
     };
     TestClient client;
-    const std::string path = TempPath();
+    const olvane::test::TempFolder temp;
+    const std::string path = temp.File("macro.mac");
     FailCall(c.call, c.error, c.passing);
     const std::int32_t result = Start(kind, path);
     FailNoCall();

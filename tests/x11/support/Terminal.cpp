@@ -28,13 +28,7 @@ Terminal::Terminal() : display(XOpenDisplay(nullptr)) {
     if (display == nullptr) {
         throw std::runtime_error("no X display for the terminal");
     }
-    char pattern[] = "/tmp/olvane-terminal-XXXXXX";
-    const int fd = mkstemp(pattern);
-    if (fd < 0) {
-        throw std::runtime_error("no file for the terminal");
-    }
-    close(fd);
-    path = pattern;
+    path = folder.File("typed.txt");
     const std::string title = "olvane-terminal-" + std::to_string(getpid());
     const std::string command = "exec cat > '" + path + "'";
     pid = fork();

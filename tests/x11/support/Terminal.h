@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "TempFolder.h"
+
 namespace olvane::x11::test {
 
 class Terminal {
@@ -31,6 +33,7 @@ private:
     Window Find(Window under, const std::string& title) const;
 
     Display* display;
+    olvane::test::TempFolder folder;  // what cat writes, gone with the terminal
     std::string path;
     pid_t pid = -1;
     Window window = 0;
