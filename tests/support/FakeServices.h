@@ -67,8 +67,6 @@ private:
     CallLog ownLog_;  // the log when none is given; only bound to before it is made
 };
 
-using StoredOptions = StoredSettings;
-
 // The Options file kept in memory, so that no test reads or disturbs the user's own.
 class FakeOptionsStorage final : public OptionsStorage {
 public:
@@ -78,8 +76,8 @@ public:
     void Save(bool ignoreMouse, const PlaybackOptions& playback, const UiOptions& ui) override;
 
     CallLog& log;
-    StoredOptions stored;
-    std::vector<StoredOptions> saves;
+    StoredSettings stored;
+    std::vector<StoredSettings> saves;
     int loads = 0;
 
 private:

@@ -37,10 +37,10 @@ protected:
         return saved;
     }
 
-    const StoredOptions& Saved() const { return bed.options.saves.back(); }
+    const StoredSettings& Saved() const { return bed.options.saves.back(); }
 
     UiTestBed bed;
-    StoredOptions stored;
+    StoredSettings stored;
     FakeOptionsView* view = nullptr;
     std::unique_ptr<OptionsDialog> dialog;
 };
