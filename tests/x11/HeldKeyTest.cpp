@@ -77,19 +77,6 @@ unsigned ModifierState(Display* display) {
     return mask;
 }
 
-// The server's auto-repeat settings, as a user's session has them.
-struct RepeatSettings {
-    int global = 0;
-    std::string perKey;
-    bool operator==(const RepeatSettings&) const = default;
-};
-
-RepeatSettings ReadRepeatSettings(Display* display) {
-    XKeyboardState state{};
-    XGetKeyboardControl(display, &state);
-    return RepeatSettings{state.global_auto_repeat, std::string(state.auto_repeats, 32)};
-}
-
 void SetRepeat(Display* display, int keycode, bool on) {
     XKeyboardControl control{};
     control.auto_repeat_mode = on ? AutoRepeatModeOn : AutoRepeatModeOff;
@@ -303,7 +290,8 @@ TEST_P(RepeatSettingsKept, NoServerRepeatsDuringPlaybackAndTheUsersSettingsAfter
     SetRepeat(client.Get(), 0, c.userRepeats);
     SetRepeat(client.Get(), static_cast<int>(a), true);
     SetRepeat(client.Get(), static_cast<int>(client.Keycode(XK_b)), false);
-    const RepeatSettings before = ReadRepeatSettings(client.Get());
+    // The server's auto-repeat settings, as a user's session has them.
+    const std::string before = client.AutoRepeat();
     loop.RunFor(50);
     log.Clear();
 
@@ -320,7 +308,7 @@ TEST_P(RepeatSettingsKept, NoServerRepeatsDuringPlaybackAndTheUsersSettingsAfter
     EXPECT_EQ(finishedCalls, 1);
     EXPECT_EQ(PressesAndReleases(log, a), "+-");
     EXPECT_EQ(client.KeysDown(), "");
-    EXPECT_TRUE(ReadRepeatSettings(client.Get()) == before);
+    EXPECT_EQ(client.AutoRepeat(), before);
 
     log.Clear();
     loop.RunUntil(
