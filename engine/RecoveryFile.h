@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "OlvaneLib.h"
 #include "platform/HookTypes.h"
 
 namespace olvane {
 
-enum class RecordingOutcome : std::int32_t { Written = 0, Recovered = 1, Lost = 2 };
+enum class RecordingOutcome : std::int32_t {
+    Written = OLVANE_RECORDING_WRITTEN,
+    Recovered = OLVANE_RECORDING_RECOVERED,
+    Lost = OLVANE_RECORDING_LOST,
+};
 
 struct RecordingResult {
     RecordingOutcome outcome = RecordingOutcome::Written;

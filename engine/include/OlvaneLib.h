@@ -91,6 +91,25 @@ OLVANE_API int32_t GetLastRecordingOutcome(char* recoveryPath, uint32_t size);
  * Does nothing when no session runs. */
 OLVANE_API void EndSessions(void);
 
+/* Names for the results above, so that callers compare names, not numbers.
+ * RecordTo, PlaybackFrom and ReadMacroFile return 0, one of the negative codes
+ * below, or a Windows system error code (on X11 too, the same codes for the same
+ * causes). WriteMacroFile returns 0, OLVANE_NOT_A_REGULAR_FILE, or the system's
+ * own error code for the step that failed: a GetLastError value on Windows, an
+ * errno value elsewhere. */
+#define OLVANE_OK 0
+/* The file is missing, cannot be opened or read, or does not start with the
+ * macro signature. */
+#define OLVANE_NOT_A_MACRO_FILE (-1)
+/* The name is that of a pipe, a device or another special file (or, to write,
+ * a folder): only a regular file, or a symbolic link to one, is read or replaced. */
+#define OLVANE_NOT_A_REGULAR_FILE (-2)
+
+/* What GetLastRecordingOutcome returns. */
+#define OLVANE_RECORDING_WRITTEN 0
+#define OLVANE_RECORDING_RECOVERED 1
+#define OLVANE_RECORDING_LOST 2
+
 /* Event-loop integration for platforms where nothing calls the hooks on its own
  * (X11): a file descriptor that becomes readable whenever a running session has
  * work to do (captured input, an event falling due, a cancel). Watch it from any

@@ -6,10 +6,12 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "EngineFixture.h"
+#if defined(__unix__)
+#include "FileKinds.h"
+#endif
 #include "MacroFile.h"
 #include "OlvaneLib.h"
 #include "TempFolder.h"
@@ -274,32 +276,92 @@ TEST_F(MacroFileTest, FailedWriteLeavesTheExistingFileUntouched) {
     EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"macro.mac"});
 }
 
-// A pipe has no size to go by: the reader must find the end by reading, and
-// grow its room as it goes (also what happens when a file grows while read).
-TEST_F(MacroFileTest, MacroFromAPipeIsReadWhole) {
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    const std::vector<unsigned char> bytes = MacroBytes(5000, 3);
+// What a typed name can stand for. Only a regular file (or a link to one) is
+// read or replaced; a pipe is never waited on (it would hold the caller until
+// someone writes into it) and a device node is never replaced by a plain file.
+struct KindCase {
+    NodeKind kind;
+    std::int32_t read;     // ReadMacroFile's and ReadEventsFromFile's result
+    std::int32_t replace;  // WriteMacroFile's
+};
+
+std::string KindName(NodeKind kind) {
+    for (const NodeCase& c : AllNodeKinds()) {
+        if (c.kind == kind) {
+            return c.name;
+        }
+    }
+    return "Unknown";
+}
+
+class MacroFileKindTest : public MacroFileTest, public ::testing::WithParamInterface<KindCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MacroFileKindTest,
+    ::testing::Values(
+        KindCase{NodeKind::Regular, 0, 0},
+        KindCase{NodeKind::Folder, OLVANE_NOT_A_MACRO_FILE, OLVANE_NOT_A_REGULAR_FILE},
+        KindCase{NodeKind::Pipe, OLVANE_NOT_A_REGULAR_FILE, OLVANE_NOT_A_REGULAR_FILE},
+        KindCase{NodeKind::Device, OLVANE_NOT_A_REGULAR_FILE, OLVANE_NOT_A_REGULAR_FILE},
+        KindCase{NodeKind::LinkToRegular, 0, 0},
+        KindCase{NodeKind::LinkToFolder, OLVANE_NOT_A_MACRO_FILE, OLVANE_NOT_A_REGULAR_FILE},
+        KindCase{NodeKind::LinkToPipe, OLVANE_NOT_A_REGULAR_FILE, OLVANE_NOT_A_REGULAR_FILE},
+        KindCase{NodeKind::LinkToDevice, OLVANE_NOT_A_REGULAR_FILE, OLVANE_NOT_A_REGULAR_FILE},
+        KindCase{NodeKind::Unreadable, OLVANE_NOT_A_MACRO_FILE, 0}),
+    [](const auto& testInfo) { return KindName(testInfo.param.kind); });
+
+TEST_P(MacroFileKindTest, ReadsOnlyARegularFileAndNeverWaits) {
+    const KindCase c = GetParam();
+    const std::vector<unsigned char> bytes = MacroBytes(2, 0);
+    std::string whyNot;
+    if (!MakeNode(path, c.kind, std::string(bytes.begin(), bytes.end()), whyNot)) {
+        GTEST_SKIP() << whyNot;
+    }
     for (int round = 0; round < 2; ++round) {
-        std::thread writer([&] { WriteBytes(path, bytes); });
+        SCOPED_TRACE(round == 0 ? "ReadEventsFromFile" : "ReadMacroFile");
+        PipeUnblocker unblocker(folder.Path() /
+                                ("target-of-" + fs::path(path).filename().string()));
+        PipeUnblocker direct(path);
         std::vector<EVENTMSG> events;
-        OlvaneEventMsg* array = nullptr;
-        std::int32_t count = 0;
         std::int32_t result = 0;
         if (round == 0) {
             result = ReadEventsFromFile(path.c_str(), events);
-            count = static_cast<std::int32_t>(events.size());
         } else {
+            OlvaneEventMsg* array = nullptr;
+            std::int32_t count = 0;
             result = ReadMacroFile(path.c_str(), &array, &count);
-            events.assign(array, array + count);
-            delete[] array;
+            if (result == 0) {
+                events.assign(array, array + count);
+                delete[] array;
+            }
         }
-        writer.join();
-        ASSERT_EQ(result, 0);
-        ASSERT_EQ(count, 5000);
-        for (std::uint32_t i = 0; i < 5000; i += 499) {
-            EXPECT_EQ(events[i], Numbered(i));
-        }
-        EXPECT_EQ(events.back(), Numbered(4999));
+        EXPECT_EQ(result, c.read);
+        EXPECT_EQ(events.size(), c.read == 0 ? 2u : 0u);
+    }
+}
+
+TEST_P(MacroFileKindTest, ReplacesOnlyARegularFileAndLeavesAnythingElseAsItIs) {
+    const KindCase c = GetParam();
+    std::string whyNot;
+    if (!MakeNode(path, c.kind, "old", whyNot)) {
+        GTEST_SKIP() << whyNot;
+    }
+    const std::string before = DescribeNode(path);
+    const std::vector<EVENTMSG> events = {Numbered(0)};
+    {
+        PipeUnblocker unblocker(folder.Path() /
+                                ("target-of-" + fs::path(path).filename().string()));
+        PipeUnblocker direct(path);
+        EXPECT_EQ(WriteMacroFile(path.c_str(), events.data(), 1), c.replace);
+    }
+    EXPECT_EQ(DescribeNode(path), before);
+    if (c.replace == 0) {
+        ::chmod(fs::canonical(path).c_str(), 0600);
+        EXPECT_EQ(FileBytes(path), MacroBytes(1, 0));
+    }
+    // Nothing of the write is left beside it.
+    for (const std::string& name : FolderEntries(folder.Path())) {
+        EXPECT_EQ(name.find(".olvane-"), std::string::npos) << name;
     }
 }
 

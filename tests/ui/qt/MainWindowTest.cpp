@@ -13,6 +13,7 @@
 #include "ErrorTextTable.h"
 #include "Fakes.h"
 #include "MainWindow.h"
+#include "MessageBox.h"
 #include "OlvaneDialog2.h"
 #include "OptionsWindow.h"
 #include "OverlayWindow.h"
@@ -233,6 +234,57 @@ TEST_F(MainWindowTest, EmptyNameGivesTheMessagesAndStartsNothing) {
     Run(script);
     EXPECT_TRUE(library_.recordedTo.empty());
     EXPECT_TRUE(library_.playedFrom.empty());
+}
+
+// The title bar shows the caption whole: the box is at least as wide as the
+// caption's text with room for the title bar's icon and button beside it.
+bool WideEnoughForItsCaption(const QMessageBox* box) {
+    const QFontMetrics metrics(box->font());
+    return box->width() >= metrics.horizontalAdvance(box->windowTitle()) + 3 * metrics.height();
+}
+
+// A file that opens but holds no macro is named in the box, which is wide
+// enough for its caption however short the text.
+TEST_F(MainWindowTest, ANonMacroFileIsNamedInABoxWideEnoughForItsCaption) {
+    library_.playbackResult = OLVANE_NOT_A_MACRO_FILE;
+    const std::string expected = "\"" + macro_ + "\" is not an Olvane macro file.";
+    test::UiScript script;
+    script
+        .Then(
+            "the window is shown", [&] { return MainShown(); },
+            [&] {
+                EnterName(macro_);
+                Click(kIdPlayback);
+            })
+        .Then(
+            "the file is named",
+            [&] {
+                return ShowsMessage(OlvaneDialog2::kErrorCaption, expected) &&
+                       WideEnoughForItsCaption(OpenMessageBox());
+            },
+            [&] { input_.Chord({XK_Return}); })
+        .Then(
+            "idle", [&] { return OpenMessageBox() == nullptr && MainVisible(); },
+            [&] { Main()->close(); });
+    Run(script);
+    EXPECT_EQ(library_.playedFrom, macro_);
+}
+
+TEST_F(MainWindowTest, AMessageBoxWithoutTextStillShowsItsCaption) {
+    for (const char* text : {"", "x", "A longer text than the caption takes in its title bar."}) {
+        SCOPED_TRACE(text);
+        test::UiScript script;
+        script.Then(
+            "the box is shown",
+            [] {
+                const QMessageBox* box = OpenMessageBox();
+                return box != nullptr && box->isVisible() && WideEnoughForItsCaption(box);
+            },
+            [&] { input_.Chord({XK_Return}); });
+        script.Start();
+        ShowMessage(nullptr, text, OlvaneDialog2::kErrorCaption, false);
+        EXPECT_TRUE(script.Done()) << "stuck at: " << script.Failure();
+    }
 }
 
 TEST_F(MainWindowTest, ARecordingMinimisesShowsTheOverlayAndEndsWithFinishedRecording) {
