@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -15,6 +16,12 @@
 #include "MacroFile.h"
 #include "OlvaneLib.h"
 #include "TempFolder.h"
+#include "TemporaryName.h"
+
+#if defined(_WIN32)
+#include <process.h>
+#include <windows.h>
+#endif
 
 #if defined(__unix__)
 #include <sys/resource.h>
@@ -249,6 +256,88 @@ TEST_F(MacroFileTest, BadArgumentsAreRefusedWithoutTouchingTheDisk) {
     EXPECT_NE(WriteMacroFile(path.c_str(), nullptr, 3), 0);
     EXPECT_FALSE(fs::exists(path));
 }
+
+std::uint32_t OwnProcessId() {
+#if defined(_WIN32)
+    return static_cast<std::uint32_t>(_getpid());
+#else
+    return static_cast<std::uint32_t>(::getpid());
+#endif
+}
+
+// A save cut short by a kill leaves its temporary file beside the target; the
+// next save there removes those whose writer is gone or that have not been
+// touched for over a minute, and nothing else.
+TEST_F(MacroFileTest, ASaveRemovesTemporaryFilesThatSavesCutShortLeftBehind) {
+    // No process has this id: above every Linux pid_max, and no Windows id is that high.
+    constexpr std::uint32_t kGone = 2147483644u;
+    const std::uint32_t self = OwnProcessId();
+    const struct {
+        std::string name;
+        bool folder;
+        int minutesOld;
+        bool kept;
+    } entries[] = {
+        {TemporaryName(kGone, 0), false, 0, false},  // its writer is gone
+        {TemporaryName(self, 50), false, 0, true},   // being written by a live process
+        {TemporaryName(self, 51), false, 2, false},  // untouched for two minutes
+        {TemporaryName(kGone, 1), true, 2, true},    // a folder is no file of ours
+        {".olvane-notes.tmp", false, 2, true},       // not our pattern
+        {"macro.mac.tmp", false, 2, true},
+    };
+    for (const auto& entry : entries) {
+        const fs::path at = folder.Path() / entry.name;
+        if (entry.folder) {
+            fs::create_directory(at);
+        } else {
+            WriteBytes(at.string(), {1, 2, 3});
+        }
+        fs::last_write_time(
+            at, fs::file_time_type::clock::now() - std::chrono::minutes(entry.minutesOld));
+    }
+    const std::vector<EVENTMSG> events = {Numbered(0)};
+    ASSERT_EQ(WriteMacroFile(path.c_str(), events.data(), 1), 0);
+    EXPECT_EQ(FileBytes(path), MacroBytes(1, 0));
+    for (const auto& entry : entries) {
+        EXPECT_EQ(fs::exists(folder.Path() / entry.name), entry.kept) << entry.name;
+    }
+}
+
+// Where no temporary file can be made beside the target (here every name this
+// process would take is a folder, which stops root as well as anyone), the
+// target is rewritten in place rather than the save failing.
+TEST_F(MacroFileTest, WhereNoTemporaryFileCanBeMadeTheFileIsRewrittenInPlace) {
+    for (unsigned attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        fs::create_directory(folder.Path() / TemporaryName(OwnProcessId(), attempt));
+    }
+    const std::vector<EVENTMSG> events = {Numbered(0), Numbered(1)};
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "over a longer file" : "a new file");
+        if (existing) {
+            WriteBytes(path, std::vector<unsigned char>(500, 0xAB));
+        }
+        ASSERT_EQ(WriteMacroFile(path.c_str(), events.data(), 2), 0);
+        EXPECT_EQ(FileBytes(path), MacroBytes(2, 0));
+        fs::remove(path);
+    }
+}
+
+#if defined(_WIN32)
+// Another program holds the file open without letting it be deleted or renamed
+// over, but lets it be written: the save writes it in place.
+TEST_F(MacroFileTest, AFileHeldOpenWithoutDeleteSharingIsRewrittenInPlace) {
+    WriteBytes(path, MacroBytes(5, 0));
+    const HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const std::vector<EVENTMSG> events = {Numbered(0), Numbered(1)};
+    const std::int32_t result = WriteMacroFile(path.c_str(), events.data(), 2);
+    CloseHandle(held);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(FileBytes(path), MacroBytes(2, 0));
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"macro.mac"});
+}
+#endif
 
 #if defined(__unix__)
 // A write that fails part-way (here: the file-size limit of the process, as a
