@@ -26,6 +26,13 @@ struct RecordingResult {
 // the system's temporary folder.
 std::vector<std::string> RecoveryFolders();
 
+// The part of a recovery file's name taken from the target: its name without
+// folder and extension, every character but letters, digits, '-', '_' and '.'
+// made '_' (the target's own name may be what made its write fail), no leading
+// dot, at most kMaxRecoveryStem characters; "recording" when nothing is left.
+inline constexpr std::size_t kMaxRecoveryStem = 64;
+std::string RecoveryFileStem(const std::string& target);
+
 // Writes the events as a macro file in the first recovery folder that takes it,
 // named after `target` and the time. Recovered with its path, or Lost.
 RecordingResult KeepInRecoveryFile(const std::string& target, const EVENTMSG* events,
