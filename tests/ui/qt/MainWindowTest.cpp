@@ -90,6 +90,9 @@ protected:
         Click(kIdFileName);
         input_.Chord({XK_Control_L, XK_a});
         input_.Chord({XK_BackSpace});
+        Type(name);
+    }
+    void Type(const std::string& name) {
         for (char c : name) {
             // Paths here are letters, digits, '/', '.', '_' and '-'.
             const KeySym keysym = c == '/'   ? XK_slash
@@ -268,6 +271,35 @@ TEST_F(MainWindowTest, ANonMacroFileIsNamedInABoxWideEnoughForItsCaption) {
             [&] { Main()->close(); });
     Run(script);
     EXPECT_EQ(library_.playedFrom, macro_);
+}
+
+// Browse names a file to record into as well as one to play back: a name that
+// does not exist yet is taken as it is typed, with no question asked.
+TEST_F(MainWindowTest, BrowseCanNameANewFile) {
+    const std::string fresh = folder_.filePath(QStringLiteral("new-recording.mac")).toStdString();
+    const auto fileDialog = [] {
+        return QApplication::activeModalWidget() != nullptr &&
+               QApplication::activeModalWidget()->objectName() ==
+                   QStringLiteral("OlvaneFileDialog");
+    };
+    test::UiScript script;
+    script
+        .Then(
+            "the window is shown", [&] { return MainShown(); }, [&] { Click(kIdBrowse); })
+        .Then("the file dialog is open", fileDialog,
+              [&] {
+                  Type(fresh);
+                  input_.Chord({XK_Return});
+              })
+        .Then(
+            "the new name is in the box",
+            [&] {
+                return !fileDialog() && OpenMessageBox() == nullptr && MainVisible() &&
+                       Main()->FileName() == QString::fromStdString(fresh);
+            },
+            [&] { Main()->close(); });
+    Run(script);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(fresh)));
 }
 
 TEST_F(MainWindowTest, AMessageBoxWithoutTextStillShowsItsCaption) {
