@@ -66,12 +66,15 @@ OLVANE_API int32_t PlaybackFrom(const char* fileName, OlvanePlaybackOptions opti
                                 OlvaneProgressCallback onProgress);
 
 /* Reads a macro file into a new array that the caller releases with the C++
- * run-time's array delete. 0 on success, -1 when the file is no macro file. */
+ * run-time's array delete. 0 on success, -1 when the file is no macro file, -2
+ * when it is a pipe or a device (never waited on). */
 OLVANE_API int32_t ReadMacroFile(const char* fileName, OlvaneEventMsg** eventsOut,
                                  int32_t* countOut);
 
 /* Replaces fileName with a macro of count records. 0 when the whole file reached
- * the disk, otherwise non-zero; an existing file is never left half-written. */
+ * the disk, otherwise non-zero (see the result names below); an existing file is
+ * replaced whole, except where no new file can be made beside it, where it is
+ * rewritten in place. */
 OLVANE_API int32_t WriteMacroFile(const char* fileName, const OlvaneEventMsg* events,
                                   uint32_t count);
 
