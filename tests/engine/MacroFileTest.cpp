@@ -281,17 +281,17 @@ TEST_F(MacroFileTest, ASaveRemovesTemporaryFilesThatSavesCutShortLeftBehind) {
         {TemporaryName(kGone, 0), false, 0, false},  // its writer is gone
         {TemporaryName(self, 50), false, 0, true},   // being written by a live process
         {TemporaryName(self, 51), false, 2, false},  // untouched for two minutes
-        {TemporaryName(kGone, 1), true, 2, true},    // a folder is no file of ours
+        {TemporaryName(kGone, 1), true, 0, true},    // a folder is no file of ours
         {".olvane-notes.tmp", false, 2, true},       // not our pattern
         {"macro.mac.tmp", false, 2, true},
     };
     for (const auto& entry : entries) {
         const fs::path at = folder.Path() / entry.name;
         if (entry.folder) {
-            fs::create_directory(at);
-        } else {
-            WriteBytes(at.string(), {1, 2, 3});
+            fs::create_directory(at);  // of any age
+            continue;
         }
+        WriteBytes(at.string(), {1, 2, 3});
         fs::last_write_time(
             at, fs::file_time_type::clock::now() - std::chrono::minutes(entry.minutesOld));
     }
