@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <memory>
 
 #include "AboutWindow.h"
@@ -240,10 +242,11 @@ TEST_F(MainWindowTest, EmptyNameGivesTheMessagesAndStartsNothing) {
 }
 
 // The title bar shows the caption whole: the box is at least as wide as the
-// caption's text with room for the title bar's icon and button beside it.
+// caption's text with room for the title bar's icon and its three buttons
+// beside it, each at least a line of text wide.
 bool WideEnoughForItsCaption(const QMessageBox* box) {
     const QFontMetrics metrics(box->font());
-    return box->width() >= metrics.horizontalAdvance(box->windowTitle()) + 3 * metrics.height();
+    return box->width() >= metrics.horizontalAdvance(box->windowTitle()) + 4 * metrics.height();
 }
 
 // A file that opens but holds no macro is named in the box, which is wide
@@ -278,9 +281,9 @@ TEST_F(MainWindowTest, ANonMacroFileIsNamedInABoxWideEnoughForItsCaption) {
 TEST_F(MainWindowTest, BrowseCanNameANewFile) {
     const std::string fresh = folder_.filePath(QStringLiteral("new-recording.mac")).toStdString();
     const auto fileDialog = [] {
-        return QApplication::activeModalWidget() != nullptr &&
-               QApplication::activeModalWidget()->objectName() ==
-                   QStringLiteral("OlvaneFileDialog");
+        const auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        return dialog != nullptr && dialog->isVisible() && dialog->isActiveWindow() &&
+               qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
     };
     test::UiScript script;
     script
@@ -303,16 +306,24 @@ TEST_F(MainWindowTest, BrowseCanNameANewFile) {
 }
 
 TEST_F(MainWindowTest, AMessageBoxWithoutTextStillShowsItsCaption) {
-    for (const char* text : {"", "x", "A longer text than the caption takes in its title bar."}) {
+    for (const std::string text :
+         {"", "x", "A longer text than the caption takes in its title bar."}) {
         SCOPED_TRACE(text);
         test::UiScript script;
         script.Then(
             "the box is shown",
             [] {
                 const QMessageBox* box = OpenMessageBox();
-                return box != nullptr && box->isVisible() && WideEnoughForItsCaption(box);
+                return box != nullptr && box->isVisible() && box->isActiveWindow() &&
+                       WideEnoughForItsCaption(box);
             },
-            [&] { input_.Chord({XK_Return}); });
+            [&] {
+                if (text.empty()) {
+                    EXPECT_TRUE(test::SaveScreenshot(static_cast<Window>(OpenMessageBox()->winId()),
+                                                     "error-box-without-text", 8));
+                }
+                input_.Chord({XK_Return});
+            });
         script.Start();
         ShowMessage(nullptr, text, OlvaneDialog2::kErrorCaption, false);
         EXPECT_TRUE(script.Done()) << "stuck at: " << script.Failure();
