@@ -24,11 +24,13 @@ inline constexpr std::int32_t kNotAMacroFile = OLVANE_NOT_A_MACRO_FILE;
 inline constexpr std::int32_t kNotARegularFile = OLVANE_NOT_A_REGULAR_FILE;
 
 // Windows system error codes that the engine and the X11 layer return.
+inline constexpr std::uint32_t kErrorTooManyOpenFiles = 4;  // no descriptor left
+inline constexpr std::uint32_t kErrorAccessDenied = 5;
 inline constexpr std::uint32_t kErrorNotEnoughMemory = 8;
-inline constexpr std::uint32_t kErrorGenFailure = 31;            // RECORD context refused
-inline constexpr std::uint32_t kErrorNotSupported = 50;          // no RECORD or XTEST
-inline constexpr std::uint32_t kErrorInvalidParameter = 87;      // another thread's id
-inline constexpr std::uint32_t kErrorBusy = 170;                 // a session of the kind runs
+inline constexpr std::uint32_t kErrorGenFailure = 31;        // RECORD refused, another failed call
+inline constexpr std::uint32_t kErrorNotSupported = 50;      // no RECORD or XTEST
+inline constexpr std::uint32_t kErrorInvalidParameter = 87;  // another thread's id
+inline constexpr std::uint32_t kErrorBusy = 170;             // a session of the kind runs
 inline constexpr std::uint32_t kErrorDeviceNotConnected = 1167;  // no X display
 inline constexpr std::uint32_t kErrorInvalidHookFilter = 1426;   // unknown hook type
 inline constexpr std::uint32_t kErrorInvalidFilterProc = 1427;   // null procedure
@@ -63,6 +65,9 @@ inline constexpr ResultCode kResultCodes[] = {
     {kNotARegularFile, "OLVANE_NOT_A_REGULAR_FILE",
      "%1 is not a regular file but a pipe, a device or another special file. Only a regular "
      "file can hold a macro."},
+    {static_cast<std::int32_t>(kErrorTooManyOpenFiles), "ERROR_TOO_MANY_OPEN_FILES",
+     "The system cannot open the file."},
+    {static_cast<std::int32_t>(kErrorAccessDenied), "ERROR_ACCESS_DENIED", "Access is denied."},
     {static_cast<std::int32_t>(kErrorNotEnoughMemory), "ERROR_NOT_ENOUGH_MEMORY",
      "Not enough memory resources are available to process this command."},
     {static_cast<std::int32_t>(kErrorGenFailure), "ERROR_GEN_FAILURE",

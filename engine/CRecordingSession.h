@@ -8,13 +8,15 @@
 namespace olvane {
 
 // Captures every event the system passes to the journal-record hook until the
-// Pause key is held down or journaling is cancelled, then writes the macro file.
+// Pause key is held down or journaling is cancelled, then writes the macro file
+// without the presses of the keys that ended it.
 class CRecordingSession final : public Session {
 public:
     // RecordTo: starts a recording in activeRecording. 0 when it runs, otherwise
-    // the error of the failed start (no file touched, no callback called).
+    // the error of the failed start (no file touched, no callback called). It
+    // ends when stopKey (a virtual-key code) is held.
     static std::int32_t Start(const char* fileName, std::int32_t ignoreMouse,
-                              FinishedCallback onFinished);
+                              FinishedCallback onFinished, int stopKey = kVkPause);
 
     static HookResult RecordHookProc(int code, std::uintptr_t wParam, std::intptr_t lParam);
 
@@ -25,12 +27,16 @@ public:
     const std::vector<EVENTMSG>& Events() const { return events; }
 
 private:
-    CRecordingSession(const char* fileName, bool ignoreMouse, FinishedCallback onFinished);
+    CRecordingSession(const char* fileName, bool ignoreMouse, FinishedCallback onFinished,
+                      int stopKey);
 
     bool recording = false;
+    // Ended by running out of memory rather than by the user: every key kept.
+    bool cutShort = false;
     FinishedCallback onFinished;
     bool ignoreMouse;
     std::vector<EVENTMSG> events;
+    int stopKey;
 };
 
 }  // namespace olvane

@@ -80,14 +80,20 @@ OLVANE_API void EndSessions(void) {
     try {
         LibraryState& library = Library();
         if (library.activeRecording != nullptr) {
-            library.activeRecording->Stop();
+            library.activeRecording->StopAs(SessionEnd::Ended);
         }
         if (library.activePlayback != nullptr) {
-            library.activePlayback->Stop();
+            library.activePlayback->StopAs(SessionEnd::Ended);
         }
     } catch (...) {
         // A callback that throws must not take the closing program down with it.
     }
+}
+
+OLVANE_API void FreeMacroEvents(OlvaneEventMsg* events) {
+    // ReadMacroFile's arrays come from new[]; only this module's run-time may
+    // free them, which a C caller (or one built with another run-time) cannot.
+    delete[] events;
 }
 
 }  // extern "C"

@@ -50,6 +50,13 @@ void Session::Stop() {
     }
 }
 
+void Session::StopAs(SessionEnd why) {
+    if (!stopping) {
+        endReason = why;
+    }
+    Stop();
+}
+
 std::int32_t Session::InstallHooks(HookType journalType, HookProc journalProc) {
     Hooks& hooks = platform.hooks;
     std::uint32_t error = 0;
@@ -81,13 +88,13 @@ HookResult CancelWatchProc(int code, std::uintptr_t wParam, std::intptr_t lParam
     if (code == kHcAction && lParam != 0 &&
         reinterpret_cast<const MessageRecord*>(lParam)->message == kWmCancelJournal) {
         const bool wasRecording = session == library.activeRecording;
-        session->Stop();
+        session->StopAs(SessionEnd::Cancelled);
         // The system has removed every journal hook, the playback's too. Its own
         // watch may lie above this one in the chain and have been passed already,
         // or have been removed by the recording's stop: stopped here, it cannot
         // stay in its slot without hooks and never finish.
         if (wasRecording && library.activePlayback != nullptr) {
-            library.activePlayback->Stop();
+            library.activePlayback->StopAs(SessionEnd::Cancelled);
         }
     }
     return hooks.CallNextHook(hook, code, wParam, lParam);

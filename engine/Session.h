@@ -10,6 +10,13 @@ namespace olvane {
 using FinishedCallback = OlvaneFinishedCallback;
 using ProgressCallback = OlvaneProgressCallback;
 
+// How a session came to its end, as GetLastSessionEnd reports it.
+enum class SessionEnd : std::int32_t {
+    Completed = OLVANE_END_COMPLETED,
+    Cancelled = OLVANE_END_CANCELLED,
+    Ended = OLVANE_END_ENDED
+};
+
 // A recording or a playback, alive while its hooks are installed. It lives in
 // its slot from creation until its own Finish, which empties the slot and
 // deletes it: whoever calls Stop must not touch the session afterwards.
@@ -27,6 +34,9 @@ public:
     // one stopped from inside its own progress report finishes once the report
     // has returned, since the hook that made the report still needs it.
     void Stop();
+    // Stop, noting why for GetLastSessionEnd; a session already on its way out
+    // keeps the reason it was first stopped for.
+    void StopAs(SessionEnd why);
 
     HookHandle CancelWatchHook() const { return cancelWatchHook; }
 
@@ -46,6 +56,7 @@ protected:
     std::string fileName;
     bool stopping = false;
     bool reporting = false;  // inside a progress callback
+    SessionEnd endReason = SessionEnd::Completed;
 };
 
 // The GetMessage hook on the starting thread: the first sight of

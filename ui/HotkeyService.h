@@ -11,7 +11,7 @@ public:
     virtual ~HotkeyService() = default;
     // modifiers: kModAlt | kModControl | kModShift; virtualKey: a Windows
     // virtual-key code. False when the combination could not be had (already
-    // taken, or no such key); callers ignore that, it is only for logging.
+    // taken, or no such key); the main window tells the user which one.
     virtual bool Register(int id, std::uint16_t modifiers, std::uint16_t virtualKey) = 0;
     virtual void Unregister(int id) = 0;
 };

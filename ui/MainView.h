@@ -22,7 +22,8 @@ public:
     //   button 1014 → OnRecord, 1005 → OnPlayback, 1013 → OnBrowse,
     //   1018 → OnAbout, 1017 → OnOptions; a fired hot key → OnHotKey(id);
     //   the window's close command → OnClose; Enter → OnOK; Escape → OnCancel;
-    //   each message given to PostToSelf → DeliverPostedMessage(message).
+    //   each message given to PostToSelf → DeliverPostedMessage(message);
+    //   each tick of a timer started with StartTimer → OnTimer(id).
     // Returns the value passed to EndDialog once the loop has ended.
     virtual int RunModal(OlvaneDialog2& dialog) = 0;
 
@@ -51,6 +52,12 @@ public:
 
     // Ends the modal loop with result once the current handler has returned.
     virtual void EndDialog(int result) = 0;
+
+    // A repeating timer of the window (SetTimer's role): every periodMs, OnTimer(id)
+    // from the window's queue, in nested modal loops too, until StopTimer(id).
+    // Starting a running id again restarts it. False when the system gives no timer.
+    virtual bool StartTimer(int id, std::uint32_t periodMs) = 0;
+    virtual void StopTimer(int id) = 0;
 };
 
 }  // namespace olvane

@@ -3,6 +3,7 @@
 #include "AboutDialog.h"
 #include "CommandLine.h"
 #include "ErrorBoxText.h"
+#include "HotkeyNames.h"
 #include "OptionsDialog.h"
 #include "RegularFile.h"
 #include "Resources.h"
@@ -52,7 +53,7 @@ int OlvaneDialog2::DoModal() {
 }
 
 bool OlvaneDialog2::OnInitDialog() {
-    view_->SetStatusText("Ready to record");
+    view_->SetStatusText(kReadyText);
 
     bool ignoreMouse = false;
     PlaybackOptions playbackOptions;
@@ -111,6 +112,10 @@ void OlvaneDialog2::OnOptions() {
         services_.hotkeys.Unregister(kRecordHotkeyId);
         services_.hotkeys.Unregister(kPlaybackHotkeyId);
         RegisterHotkeys();
+        // The user has just chosen them: a refusal is worth a box.
+        if (!hotkeyProblem_.empty()) {
+            view_->ShowMessageBox(hotkeyProblem_, kErrorCaption);
+        }
     }
 }
 
@@ -129,20 +134,61 @@ int OlvaneDialog2::OnPlaybackFinished() {
     PlaybackOptions playbackOptions;
     UiOptions uiOptions;
     services_.options.Load(ignoreMouse, playbackOptions, uiOptions);
-    // Only a playback that ran closes the program: the finish that follows a
-    // failed start (its error box already shown) leaves the user free to retry.
-    if (uiOptions.closeAfterPlayback && playbackRunning_ && !closing_) {
-        view_->PostToSelf(kWmClose);
+    // Also the finish that the library reports for a start that failed in a
+    // hook: a script that started a playback waits for the program to end.
+    // That finish arrives inside the start's error box, which must be
+    // dismissed first: a window that ended under it would leave it orphaned.
+    if (uiOptions.closeAfterPlayback && !closing_) {
+        if (errorBoxShown_) {
+            closeAfterErrorBox_ = true;
+        } else {
+            view_->PostToSelf(kWmClose);
+        }
     }
-    playbackRunning_ = false;
     view_->Restore();
     return 1;
 }
 
 void OlvaneDialog2::OnHotKey(int id) {
-    if (state != Idle) {
+    // While one hot key waits, its own repeats and the other are ignored.
+    if (state != Idle || waitingHotkey_ != 0) {
         return;
     }
+    if (id != kRecordHotkeyId && id != kPlaybackHotkeyId) {
+        return;
+    }
+    // The hot key's keys are still down when it fires (or the user is quick).
+    // Played or recorded from now, they would mix into the macro: the played
+    // keys would meet a held Control, the recording would begin with the hot
+    // key's releases. Begin once they are up.
+    if (services_.heldInput != nullptr && services_.heldInput->AnyDown() &&
+        view_->StartTimer(kKeyReleaseTimerId, kKeyReleasePollMs)) {
+        waitingHotkey_ = id;
+        waitingForKeys = true;
+        sessionStartTick = services_.ticks.Now();  // the overlay counts the wait
+        CreateStatusWindow();
+        return;
+    }
+    RunHotkey(id);
+}
+
+void OlvaneDialog2::OnTimer(int id) {
+    if (id != kKeyReleaseTimerId || waitingHotkey_ == 0) {
+        return;
+    }
+    const bool waitedEnough = services_.ticks.Now() - sessionStartTick >= kKeyReleaseWaitLimitMs;
+    if (!waitedEnough && services_.heldInput != nullptr && services_.heldInput->AnyDown()) {
+        return;
+    }
+    const int hotkey = waitingHotkey_;
+    StopWaitingForKeys();
+    DestroyStatusWindow();
+    if (state == Idle && !closing_) {
+        RunHotkey(hotkey);
+    }
+}
+
+void OlvaneDialog2::RunHotkey(int id) {
     if (id == kRecordHotkeyId) {
         OnRecord();
     } else if (id == kPlaybackHotkeyId) {
@@ -150,8 +196,18 @@ void OlvaneDialog2::OnHotKey(int id) {
     }
 }
 
+void OlvaneDialog2::StopWaitingForKeys() {
+    if (waitingHotkey_ == 0) {
+        return;
+    }
+    view_->StopTimer(kKeyReleaseTimerId);
+    waitingHotkey_ = 0;
+    waitingForKeys = false;
+}
+
 void OlvaneDialog2::OnClose() {
     closing_ = true;
+    StopWaitingForKeys();
     EndRunningSessions();
     bool ignoreMouse = false;
     PlaybackOptions playbackOptions;
@@ -164,12 +220,14 @@ void OlvaneDialog2::OnClose() {
 
 void OlvaneDialog2::OnOK() {
     closing_ = true;
+    StopWaitingForKeys();
     EndRunningSessions();
     view_->EndDialog(kIdOk);
 }
 
 void OlvaneDialog2::OnCancel() {
     closing_ = true;
+    StopWaitingForKeys();
     EndRunningSessions();
     view_->EndDialog(kIdCancel);
 }
@@ -211,13 +269,18 @@ void OlvaneDialog2::StartPlayback(const std::string& fileName,
     if (!ValidateFileName(fileName, kPlaybackMessage, true)) {
         return;
     }
+    // Until the first event is played the overlay shows this macro with none
+    // of it played, not where the last playback ended. Set before the start:
+    // a report may come from inside it.
+    const std::int32_t events = services_.library.MacroEventCount(fileName);
+    progress = {0, static_cast<std::int32_t>(playbackOptions.repeatCount), 0,
+                events > 0 ? events : 0};
     const std::int32_t result = services_.library.PlaybackFrom(
         fileName, playbackOptions, PlaybackFinishedCallback, PlaybackProgressCallback);
     if (result != 0) {
         ShowErrorBox(result, fileName);
         return;
     }
-    playbackRunning_ = true;
     EnterSession(PlayingBack, foreground);
 }
 
@@ -225,6 +288,7 @@ void OlvaneDialog2::StartPlayback(const std::string& fileName,
 // initialises, the dialog owning it is minimised first, and the foreground goes
 // back to the user's window last.
 void OlvaneDialog2::EnterSession(AppState newState, WindowHandle foreground) {
+    StopWaitingForKeys();  // a button pressed while a hot key waited
     state = newState;
     sessionStartTick = services_.ticks.Now();
     EnableControls(false);
@@ -252,7 +316,13 @@ bool OlvaneDialog2::ValidateFileName(const std::string& fileName, const std::str
 }
 
 void OlvaneDialog2::ShowErrorBox(std::int32_t code, const std::string& fileName) {
+    errorBoxShown_ = true;
     view_->ShowMessageBox(ErrorBoxText(services_.errorText, code, fileName), kErrorCaption);
+    errorBoxShown_ = false;
+    if (closeAfterErrorBox_) {
+        closeAfterErrorBox_ = false;
+        view_->PostToSelf(kWmClose);
+    }
 }
 
 void OlvaneDialog2::EnableControls(bool enable) {
@@ -285,10 +355,37 @@ void OlvaneDialog2::RegisterHotkeys() {
     PlaybackOptions playbackOptions;
     UiOptions uiOptions;
     services_.options.Load(ignoreMouse, playbackOptions, uiOptions);
-    services_.hotkeys.Register(kRecordHotkeyId, uiOptions.recordHotkey.modifiers,
-                               uiOptions.recordHotkey.virtualKey);
-    services_.hotkeys.Register(kPlaybackHotkeyId, uiOptions.playbackHotkey.modifiers,
-                               uiOptions.playbackHotkey.virtualKey);
+    const HotkeySpec& record = uiOptions.recordHotkey;
+    const HotkeySpec& playback = uiOptions.playbackHotkey;
+    // An empty hot key (no key chosen) is no loss to report.
+    const bool recordLost =
+        !services_.hotkeys.Register(kRecordHotkeyId, record.modifiers, record.virtualKey) &&
+        record.virtualKey != 0;
+    const bool playbackLost =
+        !services_.hotkeys.Register(kPlaybackHotkeyId, playback.modifiers, playback.virtualKey) &&
+        playback.virtualKey != 0;
+    const bool same = !recordLost && record.modifiers == playback.modifiers &&
+                      record.virtualKey == playback.virtualKey;
+
+    const bool hadProblem = !hotkeyProblem_.empty();
+    hotkeyProblem_.clear();
+    if (recordLost && playbackLost) {
+        hotkeyProblem_ = "Hot keys " + HotkeyName(record) + " (record) and " +
+                         HotkeyName(playback) + " (playback) are in use by other programs";
+    } else if (recordLost) {
+        hotkeyProblem_ = "Record hot key " + HotkeyName(record) + " is in use by another program";
+    } else if (playbackLost && same) {
+        hotkeyProblem_ =
+            "Playback hot key " + HotkeyName(playback) + " is the record hot key already";
+    } else if (playbackLost) {
+        hotkeyProblem_ =
+            "Playback hot key " + HotkeyName(playback) + " is in use by another program";
+    }
+    if (!hotkeyProblem_.empty()) {
+        view_->SetStatusText(hotkeyProblem_);
+    } else if (hadProblem) {
+        view_->SetStatusText(kReadyText);
+    }
 }
 
 void OlvaneDialog2::PostToSelf(std::uint32_t message) {

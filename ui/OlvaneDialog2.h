@@ -40,9 +40,10 @@ public:
     int OnRecordingFinished();  // UM_RECORDINGFINISHED; returns 1
     int OnPlaybackFinished();   // UM_PLAYBACKFINISHED; returns 1
     void OnHotKey(int id);
-    void OnClose();   // the close command and a posted kWmClose: saves lastFile
-    void OnOK();      // Enter: ends without saving lastFile
-    void OnCancel();  // Escape: the same
+    void OnTimer(int id);  // a tick of a timer started on the view
+    void OnClose();        // the close command and a posted kWmClose: saves lastFile
+    void OnOK();           // Enter: ends without saving lastFile
+    void OnCancel();       // Escape: the same
     // Routes a message given to PostToSelf to its handler; false for any other.
     bool DeliverPostedMessage(std::uint32_t message);
 
@@ -68,6 +69,8 @@ public:
     std::uint32_t sessionStartTick = 0;
     AppState state = Idle;
     PlaybackProgress progress;
+    // A hot key has fired and its session waits for the keys to be let go.
+    bool waitingForKeys = false;
 
     // The command line after the program's name; set before DoModal.
     std::string commandLineText;
@@ -76,19 +79,32 @@ public:
     static constexpr const char* kRecordMessage = "Please enter a valid filename to record to.";
     static constexpr const char* kPlaybackMessage = "Please enter a valid filename to playback.";
     static constexpr const char* kMissingFileMessage = "File does not exist.";
+    static constexpr const char* kReadyText = "Ready to record";
+
+    // A session that a hot key starts begins once no key or mouse button is
+    // held, so that it starts from the keyboard the macro expects (and a
+    // recording does not begin with the hot key's own releases); asked every
+    // kKeyReleasePollMs, and begun anyway after kKeyReleaseWaitLimitMs.
+    static constexpr std::uint32_t kKeyReleasePollMs = 20;
+    static constexpr std::uint32_t kKeyReleaseWaitLimitMs = 5000;
 
 private:
     void EndSession();          // steps common to both finished handlers
     void EndRunningSessions();  // before the window goes while a session runs
     void ReportRecordingOutcome();
     void EnterSession(AppState newState, WindowHandle foreground);
+    void RunHotkey(int id);
+    void StopWaitingForKeys();
 
     UiServices& services_;
     std::unique_ptr<MainView> view_;
     std::unique_ptr<StatusWindow> statusWindow_;
     bool recordingOutcomePending_ = false;  // a recording started, its outcome not told yet
-    bool playbackRunning_ = false;          // a playback started and its finish not handled yet
     bool closing_ = false;
+    bool errorBoxShown_ = false;       // ShowErrorBox's box is up
+    bool closeAfterErrorBox_ = false;  // a close is due once it is dismissed
+    int waitingHotkey_ = 0;            // the hot key whose session waits for the keys to go up
+    std::string hotkeyProblem_;        // which hot keys could not be had; empty when all were
 };
 
 // The one main dialog of the process: the library's callbacks carry no context.

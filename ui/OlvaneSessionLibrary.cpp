@@ -33,6 +33,16 @@ std::int32_t OlvaneSessionLibrary::PlaybackFrom(const std::string& fileName,
     return ::PlaybackFrom(fileName.c_str(), passed, onFinished, onProgress);
 }
 
+std::int32_t OlvaneSessionLibrary::MacroEventCount(const std::string& fileName) {
+    OlvaneEventMsg* events = nullptr;
+    std::int32_t count = 0;
+    if (::ReadMacroFile(fileName.c_str(), &events, &count) != 0) {
+        return -1;
+    }
+    delete[] events;  // the library's array, released as its interface asks
+    return count;
+}
+
 std::int32_t OlvaneSessionLibrary::GetLastRecordingOutcome(std::string& recoveryPath) {
     // Asked twice when the first buffer was too small: the path is cut to size.
     std::vector<char> buffer(1024);

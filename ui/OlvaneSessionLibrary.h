@@ -12,6 +12,7 @@ public:
     std::int32_t PlaybackFrom(const std::string& fileName, const PlaybackOptions& options,
                               OlvaneFinishedCallback onFinished,
                               OlvaneProgressCallback onProgress) override;
+    std::int32_t MacroEventCount(const std::string& fileName) override;
     std::int32_t GetLastRecordingOutcome(std::string& recoveryPath) override;
     void EndSessions() override;
 };

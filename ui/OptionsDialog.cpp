@@ -3,6 +3,7 @@
 #include <string>
 
 #include "DlgItemInt.h"
+#include "HotkeyNames.h"
 #include "HotkeySpec.h"
 #include "Resources.h"
 
@@ -35,6 +36,18 @@ HotkeySpec FromControlValue(std::uint16_t value) {
     hotkey.virtualKey = static_cast<std::uint16_t>(value & 0xFF);
     hotkey.modifiers = OptionsDialog::ModifiersFromControl(static_cast<std::uint8_t>(value >> 8));
     return hotkey;
+}
+
+// A hot key takes its combination from every program: a key that types, alone
+// or with Shift, would vanish from all typing.
+bool TakesTyping(const HotkeySpec& hotkey) {
+    return IsTypingKey(hotkey.virtualKey) && (hotkey.modifiers & (kModControl | kModAlt)) == 0;
+}
+
+std::string TypingKeyMessage(const char* which, const HotkeySpec& hotkey) {
+    return std::string("The ") + which + " hot key " + HotkeyName(hotkey) +
+           " would take that key from all typing. Please choose it with Control or Alt, or "
+           "choose a key such as F1 to F24 or Pause.";
 }
 
 }  // namespace
@@ -100,9 +113,19 @@ void OptionsDialog::OnOK() {
         playbackOptions.addToRecordedTime = view_->IsChecked(kIdAddToRecordedTime);
     }
 
+    const HotkeySpec recordHotkey = FromControlValue(view_->GetHotkeyValue(kIdRecordHotkey));
+    const HotkeySpec playbackHotkey = FromControlValue(view_->GetHotkeyValue(kIdPlaybackHotkey));
+    for (const auto& [hotkey, which] :
+         {std::pair{&recordHotkey, "record"}, std::pair{&playbackHotkey, "playback"}}) {
+        if (TakesTyping(*hotkey)) {
+            view_->ShowErrorMessage(TypingKeyMessage(which, *hotkey), kInputErrorCaption);
+            return;
+        }
+    }
+
     ignoreMouse = view_->IsChecked(kIdIgnoreMouse);
-    uiOptions.recordHotkey = FromControlValue(view_->GetHotkeyValue(kIdRecordHotkey));
-    uiOptions.playbackHotkey = FromControlValue(view_->GetHotkeyValue(kIdPlaybackHotkey));
+    uiOptions.recordHotkey = recordHotkey;
+    uiOptions.playbackHotkey = playbackHotkey;
     uiOptions.closeAfterPlayback = view_->IsChecked(kIdCloseAfterPlayback);
     storage_.Save(ignoreMouse, playbackOptions, uiOptions);
     view_->EndDialog(kIdOk);

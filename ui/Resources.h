@@ -26,6 +26,8 @@ inline constexpr int kIdRecord = 1014;
 inline constexpr int kIdOptions = 1017;
 inline constexpr int kIdAbout = 1018;
 inline constexpr int kIdStatusBar = 123;
+// The main window's timer: asks whether the keys of a fired hot key are up yet.
+inline constexpr int kKeyReleaseTimerId = 1;
 
 // About box (template 103): the read-only link box.
 inline constexpr int kIdAboutLinks = 1009;

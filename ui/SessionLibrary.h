@@ -26,6 +26,9 @@ public:
                                       OlvaneFinishedCallback onFinished,
                                       OlvaneProgressCallback onProgress) = 0;
 
+    // The number of events in a macro file; -1 when it is no macro file.
+    virtual std::int32_t MacroEventCount(const std::string& fileName) = 0;
+
     // After a recording has finished: OLVANE_RECORDING_WRITTEN when its file was
     // written; OLVANE_RECORDING_RECOVERED when it could not be and the events were
     // kept in recoveryPath; OLVANE_RECORDING_LOST when they could not be kept.

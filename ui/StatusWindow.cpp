@@ -15,6 +15,7 @@ struct SessionView {
     std::int32_t state = Idle;
     std::uint32_t sessionStartTick = 0;
     PlaybackProgress progress;
+    bool waitingForKeys = false;
 };
 
 SessionView ReadMainDialog() {
@@ -23,6 +24,7 @@ SessionView ReadMainDialog() {
         seen.state = mainDialog->state;
         seen.sessionStartTick = mainDialog->sessionStartTick;
         seen.progress = mainDialog->progress;
+        seen.waitingForKeys = mainDialog->waitingForKeys;
     }
     return seen;
 }
@@ -63,7 +65,8 @@ void StatusWindow::OnTimer(int) {
 
 void StatusWindow::Refresh() {
     const SessionView seen = ReadMainDialog();
-    view_->SetLabelText(kIdOverlayState, GetStateText(seen.state));
+    view_->SetLabelText(kIdOverlayState,
+                        seen.waitingForKeys ? kWaitingText : GetStateText(seen.state));
     view_->SetLabelText(kIdOverlayTime, GetElapsedText(seen.sessionStartTick, ticks_.Now()));
     if (seen.state == PlayingBack) {
         view_->SetLabelText(kIdOverlayProgress, GetProgressText(seen.progress));
@@ -93,9 +96,8 @@ std::string StatusWindow::GetElapsedText(std::uint32_t sessionStartTick, std::ui
 std::string StatusWindow::GetProgressText(const PlaybackProgress& progress) {
     std::string text = "Message " + std::to_string(progress.messageNumber) + " of " +
                        std::to_string(progress.messageCount) + "\n";
-    // Every playback with repetitions shows its pass, the one with a single
-    // repetition too: it makes two passes.
-    if (progress.repeatCount > 0) {
+    // Deliberately from two repetitions on: a single repetition shows no pass.
+    if (progress.repeatCount > 1) {
         text += "Iteration " + std::to_string(static_cast<std::int64_t>(progress.iteration) + 1) +
                 " of " + std::to_string(static_cast<std::int64_t>(progress.repeatCount) + 1);
     }

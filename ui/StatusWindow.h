@@ -42,6 +42,9 @@ public:
     const FontSpec textFont;
     const FontSpec timeFont;
 
+    // The state text while a hot key's session waits for the keys to be let go.
+    static constexpr const char* kWaitingText = "Waiting for keys to be released";
+
     static constexpr std::uint8_t kOpacity = 178;
     static constexpr std::uint32_t kRefreshPeriodMs = 1000;
 

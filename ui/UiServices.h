@@ -2,6 +2,7 @@
 
 #include "FileDialog.h"
 #include "ForegroundWindow.h"
+#include "HeldInput.h"
 #include "HotkeyService.h"
 #include "OptionsStorage.h"
 #include "SessionLibrary.h"
@@ -22,6 +23,9 @@ struct UiServices {
     ForegroundWindow& foreground;
     SystemErrorText& errorText;
     FileDialog& fileDialog;
+    // Which keys and buttons are held; none when the system cannot be asked
+    // (the sessions that hot keys start then begin at once).
+    HeldInput* heldInput;
 };
 
 }  // namespace olvane

@@ -65,9 +65,10 @@ OLVANE_API int32_t PlaybackFrom(const char* fileName, OlvanePlaybackOptions opti
                                 OlvaneFinishedCallback onFinished,
                                 OlvaneProgressCallback onProgress);
 
-/* Reads a macro file into a new array that the caller releases with the C++
- * run-time's array delete. 0 on success, -1 when the file is no macro file, -2
- * when it is a pipe or a device (never waited on). */
+/* Reads a macro file into a new array that the caller releases with
+ * FreeMacroEvents (or, as C++ callers always could, the C++ run-time's array
+ * delete). 0 on success, -1 when the file is no macro file, -2 when it is a pipe
+ * or a device (never waited on). */
 OLVANE_API int32_t ReadMacroFile(const char* fileName, OlvaneEventMsg** eventsOut,
                                  int32_t* countOut);
 
@@ -93,6 +94,9 @@ OLVANE_API int32_t GetLastRecordingOutcome(char* recoveryPath, uint32_t size);
  * program that is closing while a session runs, so that no recording is lost.
  * Does nothing when no session runs. */
 OLVANE_API void EndSessions(void);
+
+/* Releases an array that ReadMacroFile returned; a null pointer is ignored. */
+OLVANE_API void FreeMacroEvents(OlvaneEventMsg* events);
 
 /* Names for the results above, so that callers compare names, not numbers.
  * RecordTo, PlaybackFrom and ReadMacroFile return 0, one of the negative codes
@@ -121,6 +125,47 @@ OLVANE_API void EndSessions(void);
  * Windows it is -1 and dispatching does nothing: the system drives the hooks. */
 OLVANE_API int OlvaneEventFd(void);
 OLVANE_API void OlvaneDispatchEvents(void);
+
+/* Live sessions with a pace, a stop key and a running count (the shell tool's). */
+
+/* How a playback started by PlaybackFromPaced keeps time. */
+typedef struct OlvanePlaybackPace {
+    /* The recorded gaps are divided by it (2 plays twice as fast), wherever the
+     * options use them; intervalMs is never scaled. 0.05 to 20. */
+    double speed;
+    /* Non-zero: pass follows pass until the session is cancelled or ended, and
+     * repeatCount is not consulted. */
+    int32_t endless;
+} OlvanePlaybackPace;
+
+/* PlaybackFrom with a pace; a null pace plays as PlaybackFrom does. 87 (invalid
+ * parameter) for a speed outside 0.05 to 20, with nothing started and no
+ * callback called; otherwise the results of PlaybackFrom. */
+OLVANE_API int32_t PlaybackFromPaced(const char* fileName, OlvanePlaybackOptions options,
+                                     const OlvanePlaybackPace* pace,
+                                     OlvaneFinishedCallback onFinished,
+                                     OlvaneProgressCallback onProgress);
+
+/* RecordTo that ends when stopKey (a Windows virtual-key code, 1 to 254) is
+ * held instead of Pause; the event that shows it down is not recorded. 87 for a
+ * code outside that range, with nothing started. */
+OLVANE_API int32_t RecordToUntilKey(const char* fileName, int32_t ignoreMouse, int32_t stopKey,
+                                    OlvaneFinishedCallback onFinished);
+
+/* The number of events the running recording holds so far; -1 when none runs. */
+OLVANE_API int32_t GetRecordedEventCount(void);
+
+/* Kinds of session, and how one came to its end. */
+#define OLVANE_SESSION_RECORDING 0
+#define OLVANE_SESSION_PLAYBACK 1
+#define OLVANE_END_COMPLETED 0 /* the last pass was played; the stop key was held */
+#define OLVANE_END_CANCELLED 1 /* journaling was cancelled (Ctrl+Esc, or the system) */
+#define OLVANE_END_ENDED 2     /* EndSessions ended it */
+
+/* How the last session of the kind that finished came to its end, asked from its
+ * finished callback or after it. OLVANE_END_COMPLETED before any has finished
+ * (a session that failed to start included); -1 for an unknown kind. */
+OLVANE_API int32_t GetLastSessionEnd(int32_t kind);
 
 #ifdef __cplusplus
 }

@@ -37,6 +37,11 @@ inline constexpr std::uintptr_t kPmNoRemove = 0;
 inline constexpr std::uintptr_t kPmRemove = 1;
 
 inline constexpr std::uint32_t kWmCancelJournal = 0x004B;
+inline constexpr std::uint32_t kWmKeyDown = 0x0100;  // also each auto-repeat of a held key
+inline constexpr std::uint32_t kWmKeyUp = 0x0101;
+inline constexpr std::uint32_t kWmSysKeyDown = 0x0104;  // as kWmKeyDown, Alt down and Control not
+inline constexpr std::uint32_t kWmSysKeyUp = 0x0105;
+inline constexpr std::uint32_t kWmMouseMove = 0x0200;
 inline constexpr std::uint32_t kWmMouseFirst = 0x0200;
 inline constexpr std::uint32_t kWmMouseLast = 0x020E;
 

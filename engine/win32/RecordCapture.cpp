@@ -29,11 +29,12 @@ bool RecordCapture::HoldKeyboardHook() {
             return false;
         }
         // Keys held when the hook arrives (the hot key that started the session)
-        // are seen only as they are released.
-        down.reset();
-        for (const int key : {VK_LCONTROL, VK_RCONTROL, VK_CONTROL, VK_LMENU, VK_RMENU, VK_MENU}) {
-            down[static_cast<std::size_t>(key)] = GetAsyncKeyState(key) < 0;
+        // are seen only as they are released: the keyboard itself says which.
+        std::uint8_t table[256] = {};
+        for (int key = 1; key < 256; ++key) {
+            table[key] = GetAsyncKeyState(key) < 0 ? 0x80 : 0;
         }
+        held.Load(table);
     }
     ++keyboardUsers;
     return true;
@@ -61,7 +62,7 @@ bool RecordCapture::StartRecording(HookProc proc) {
         SetLastError(error);
         return false;
     }
-    down[VK_PAUSE] = false;
+    held.Release(VK_PAUSE);
     cancelled = false;
     recordProc = proc;
     return true;
@@ -102,13 +103,6 @@ void RecordCapture::Unwatch(DWORD threadId) {
     }
 }
 
-Modifiers RecordCapture::CurrentModifiers() const {
-    Modifiers modifiers;
-    modifiers.alt = down[VK_LMENU] || down[VK_RMENU] || down[VK_MENU];
-    modifiers.control = down[VK_LCONTROL] || down[VK_RCONTROL] || down[VK_CONTROL];
-    return modifiers;
-}
-
 void RecordCapture::Record(olvane::EVENTMSG& event) {
     // Not while a callback of the recording pumps messages (that event would be
     // recorded inside its own), nor once the user has cancelled: the system
@@ -125,16 +119,16 @@ void RecordCapture::OnKey(WPARAM message, const KBDLLHOOKSTRUCT& key) {
     if (PlayedByUs(key.flags, LLKHF_INJECTED, key.dwExtraInfo)) {
         return;
     }
-    const std::size_t vk = key.vkCode & 0xFFu;
+    const std::uint32_t vk = key.vkCode & 0xFFu;
     const bool up = IsUp(message);
     // A press counts from its own event on, a release after its own event, so
     // that Alt itself gives WM_SYSKEYDOWN and WM_SYSKEYUP.
     if (!up) {
-        down[vk] = true;
+        held.Press(vk);
     }
-    const Modifiers modifiers = CurrentModifiers();
+    const Modifiers modifiers = held.Current();
     if (up) {
-        down[vk] = false;
+        held.Release(vk);
     }
     if (!up && vk == VK_ESCAPE && modifiers.control && (key.flags & LLKHF_INJECTED) == 0) {
         for (int i = 0; i < 2; ++i) {

@@ -3,6 +3,7 @@
 // the X connections and timers of the running sessions, plus a wake-up for work
 // that is already queued inside Xlib. It lives as long as the process.
 
+#include <cstdint>
 #include <vector>
 
 namespace olvane::x11 {
@@ -14,8 +15,13 @@ public:
     EventLoop(const EventLoop&) = delete;
     EventLoop& operator=(const EventLoop&) = delete;
 
+    // -1 when the loop could not be made.
     int Fd() const { return epollFd; }
-    void Watch(int fd);
+    // 0, or the result code (SystemError.h) of why the loop could not be made:
+    // then nothing can run on it, for the life of the process.
+    std::uint32_t Error() const { return error; }
+    // 0, or the result code of why fd cannot be watched.
+    std::uint32_t Watch(int fd);
     void Unwatch(int fd);
     // Makes Fd() readable until the next Collect.
     void Wake();
@@ -25,7 +31,8 @@ public:
 
 private:
     int epollFd;
-    int wakeFd;
+    int wakeFd = -1;
+    std::uint32_t error = 0;
     std::vector<int> ready;
 };
 

@@ -2,6 +2,9 @@
 
 #include <X11/extensions/XTest.h>
 
+#include "xlib/DisplayConnection.h"
+#include "xlib/ErrorTrap.h"
+
 namespace olvane::x11 {
 
 Injector::Injector(ServerLink& link_, CancelWatch& cancel_, std::function<void()> onEscapePress_)
@@ -13,6 +16,7 @@ void Injector::Begin() {
     keysDown.reset();
     buttonsDown.reset();
     pointer.reset();
+    repeats.Begin(link.Get());
     Window root = 0;
     Window child = 0;
     int rootX = 0;
@@ -58,6 +62,29 @@ void Injector::Play(const EVENTMSG& event) {
 
 void Injector::Key(unsigned keycode, bool press) {
     Display* display = link.Get();
+    const unsigned index = keycode & 0xFF;
+    if (press && keysDown[index]) {
+        // A repeat. The server drops a press of a key that is down, so it goes
+        // as X reports a repeat to clients. Not for a modifier: X never repeats
+        // one, and a Lock key would toggle twice.
+        if (!link.Keys().IsModifier(keycode)) {
+            Send(keycode, false);
+            Send(keycode, true);
+        }
+        return;
+    }
+    if (press) {
+        repeats.BeforePress(display, keycode);
+    }
+    Send(keycode, press);
+    keysDown[index] = press;
+    if (!press) {
+        repeats.AfterRelease(display, keycode);
+    }
+}
+
+void Injector::Send(unsigned keycode, bool press) {
+    Display* display = link.Get();
     if (press && keycode == link.Keys().EscapeKeycode()) {
         onEscapePress();
         // Requests on one connection are handled in order, and XTEST input is
@@ -69,16 +96,34 @@ void Injector::Key(unsigned keycode, bool press) {
     } else {
         XTestFakeKeyEvent(display, keycode, press ? True : False, CurrentTime);
     }
-    keysDown[keycode & 0xFF] = press;
 }
 
 void Injector::ReleaseKey(unsigned keycode) {
     XTestFakeKeyEvent(link.Get(), keycode, False, CurrentTime);
     keysDown[keycode & 0xFF] = false;
+    repeats.AfterRelease(link.Get(), keycode);
 }
 
 void Injector::ReleaseAll() {
-    Display* display = link.Get();
+    const bool holding = keysDown.any() || buttonsDown.any() || repeats.Holding();
+    if (!link.Lost()) {
+        ReleaseAllOn(link.Get());
+    } else if (holding) {
+        // Our connection is gone (the server dropped it) while the server goes
+        // on, holding what we pressed and with those keys' repeat off: nothing
+        // else would ever undo them, so a connection of our own does.
+        ErrorTrap trap;
+        if (const auto fresh = DisplayConnection::Open()) {
+            ReleaseAllOn(fresh->Get());
+            XSync(fresh->Get(), False);
+        }
+    }
+    keysDown.reset();
+    buttonsDown.reset();
+    repeats.Forget();
+}
+
+void Injector::ReleaseAllOn(Display* display) {
     for (unsigned keycode = 0; keycode < keysDown.size(); ++keycode) {
         if (keysDown[keycode]) {
             XTestFakeKeyEvent(display, keycode, False, CurrentTime);
@@ -89,8 +134,7 @@ void Injector::ReleaseAll() {
             XTestFakeButtonEvent(display, button, False, CurrentTime);
         }
     }
-    keysDown.reset();
-    buttonsDown.reset();
+    repeats.RestoreAll(display);
     XFlush(display);
 }
 

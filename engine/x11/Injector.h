@@ -2,7 +2,9 @@
 // Plays journal records into the X server with XTEST: keys by scan code, the
 // pointer by absolute moves, buttons, and the wheel as buttons 4 to 7. It keeps
 // account of the keys and buttons it holds down, because on X11 nothing
-// releases them when a playback ends: ReleaseAll does, at every end.
+// releases them when a playback ends: ReleaseAll does, at every end. A key-down
+// of a key it holds is a recorded repeat and is played as X delivers one, a
+// release and a press, while the server repeats none of the keys it holds.
 
 #include <bitset>
 #include <functional>
@@ -11,6 +13,7 @@
 
 #include "CancelWatch.h"
 #include "OlvaneLib.h"
+#include "RepeatGuard.h"
 #include "ServerLink.h"
 #include "keys/EventTranslation.h"
 
@@ -28,11 +31,14 @@ public:
     void Play(const EVENTMSG& event);
     // Releases a key on the server (held by us or not), without flushing.
     void ReleaseKey(unsigned keycode);
-    // Releases every key and button that playback pressed and still holds.
+    // Releases every key and button that playback pressed and still holds, and
+    // gives the keys their auto-repeat back.
     void ReleaseAll();
 
 private:
     void Key(unsigned keycode, bool press);
+    void Send(unsigned keycode, bool press);
+    void ReleaseAllOn(Display* display);
 
     ServerLink& link;
     CancelWatch& cancel;
@@ -41,6 +47,7 @@ private:
     std::optional<Point> pointer;
     std::bitset<256> keysDown;
     std::bitset<32> buttonsDown;
+    RepeatGuard repeats;
 };
 
 }  // namespace olvane::x11

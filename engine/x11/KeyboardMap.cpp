@@ -56,6 +56,16 @@ void KeyboardMap::Load(Display* display) {
     if (map != nullptr) {
         XFree(map);
     }
+    modifiers.reset();
+    if (XModifierKeymap* modifierMap = XGetModifierMapping(display)) {
+        const int entries = 8 * modifierMap->max_keypermod;
+        for (int i = 0; i < entries; ++i) {
+            if (const KeyCode keycode = modifierMap->modifiermap[i]; keycode != 0) {
+                modifiers[keycode] = true;
+            }
+        }
+        XFreeModifiermap(modifierMap);
+    }
     escape = XKeysymToKeycode(display, XK_Escape);
 }
 

@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 
 #include "keys/ScanCodes.h"
@@ -32,10 +33,13 @@ public:
     // that scan codes name keys; otherwise keys are played by virtual key.
     bool HasEvdevKeycodes() const { return evdev; }
     bool IsValid(unsigned keycode) const { return keycode >= minKeycode && keycode <= maxKeycode; }
+    // Whether the key sets a modifier (Shift, Control, Alt, the Lock keys...).
+    bool IsModifier(unsigned keycode) const { return modifiers[keycode & 0xFF]; }
 
 private:
     std::array<KeyInfo, 256> keys{};
     std::array<std::uint8_t, 256> keycodeOfVk{};
+    std::bitset<256> modifiers;
     unsigned escape = 0;
     bool evdev = true;
     unsigned minKeycode = 8;

@@ -16,7 +16,10 @@ constexpr std::int64_t kBatchNs = 2'000'000;
 Player::Player(EventLoop& loop, const TickClock& clock_, Injector& injector_)
     : clock(clock_), injector(injector_), timer(loop) {}
 
-void Player::Start(HookProc proc_) {
+std::uint32_t Player::Start(HookProc proc_) {
+    if (const std::uint32_t error = timer.Error()) {
+        return error;
+    }
     // The kernel may let a timer of this thread fire up to its slack (50 us by
     // default) late; a playback wants its millisecond boundaries exact. The
     // thread's own value comes back when the playback ends.
@@ -27,7 +30,11 @@ void Player::Start(HookProc proc_) {
     generation += 1;
     injector.Begin();
     readySinceNs = TickClock::NowNs();
-    timer.FireAt(readySinceNs);
+    if (const std::uint32_t error = timer.FireAt(readySinceNs)) {
+        Stop();
+        return error;
+    }
+    return 0;
 }
 
 void Player::Stop() {

@@ -28,7 +28,11 @@ class Player {
 public:
     Player(EventLoop& loop, const TickClock& clock, Injector& injector);
 
-    void Start(HookProc proc);
+    // 0, or the result code of why the playback cannot start (its timer); then
+    // nothing has been played and the player is stopped.
+    std::uint32_t Start(HookProc proc);
+    // 0, or the result code of why the player could not be made.
+    std::uint32_t Error() const { return timer.Error(); }
     // Safe from inside the hook procedure.
     void Stop();
     bool Active() const { return active; }

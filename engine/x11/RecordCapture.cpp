@@ -40,12 +40,18 @@ std::uint32_t RecordCapture::Start(Sink sink_) {
     if (!link.HasRecord()) {
         return kErrorNotSupported;
     }
+    if (const std::uint32_t error = Error()) {
+        return error;
+    }
     if (data == nullptr) {
         data = DisplayConnection::Open();
         if (data == nullptr) {
             return kErrorDeviceNotConnected;
         }
-        loop.Watch(data->Fd());
+        if (const std::uint32_t error = loop.Watch(data->Fd())) {
+            data.reset();
+            return error;
+        }
     }
     ErrorTrap trap;
     XRecordRange* range = XRecordAllocRange();
@@ -73,7 +79,11 @@ std::uint32_t RecordCapture::Start(Sink sink_) {
     active = true;
     generation += 1;
     pending.clear();
-    flushTimer.FireEvery(kFlushPeriodNs);
+    if (const std::uint32_t error = flushTimer.FireEvery(kFlushPeriodNs)) {
+        // Without its pokes the capture would hear of the Pause key only by chance.
+        Stop();
+        return error;
+    }
     return 0;
 }
 

@@ -39,8 +39,11 @@ public:
     RecordCapture(const RecordCapture&) = delete;
     RecordCapture& operator=(const RecordCapture&) = delete;
 
-    // 0, or the system error code for why capture cannot start.
+    // 0, or the system error code for why capture cannot start; then nothing
+    // of the capture is left enabled.
     std::uint32_t Start(Sink sink);
+    // 0, or the result code of why the capture could not be made (its timer).
+    std::uint32_t Error() const { return flushTimer.Error(); }
     // Safe from inside the sink: no further event is handed on.
     void Stop();
     bool Active() const { return active; }

@@ -4,10 +4,29 @@
 #include "X11Platform.h"
 
 namespace olvane {
+namespace {
+
+// A program may end while a session runs without ending it first: its window
+// toolkit calls exit() when the X connection breaks, say. Static objects go in
+// the reverse order of their making, and this one is made after the platform
+// and the session slots, so it ends the sessions (a recording is written) while
+// both are still there.
+class SessionsEndAtExit {
+public:
+    SessionsEndAtExit() = default;
+    ~SessionsEndAtExit() { EndSessions(); }
+    SessionsEndAtExit(const SessionsEndAtExit&) = delete;
+    SessionsEndAtExit& operator=(const SessionsEndAtExit&) = delete;
+};
+
+}  // namespace
 
 Platform& SystemPlatform() {
     x11::X11Platform& system = x11::X11Platform::Instance();
     static Platform platform{system, system, system};
+    // Asking for the outcome makes the slots' state, if it is not there yet.
+    GetLastRecordingOutcome(nullptr, 0);
+    static const SessionsEndAtExit endAtExit;
     return platform;
 }
 

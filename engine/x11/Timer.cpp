@@ -3,6 +3,10 @@
 #include <sys/timerfd.h>
 #include <unistd.h>
 
+#include <cerrno>
+
+#include "SystemError.h"
+
 namespace olvane::x11 {
 namespace {
 
@@ -16,35 +20,59 @@ timespec ToTimespec(std::int64_t ns) {
 
 Timer::Timer(EventLoop& loop_)
     : loop(loop_), fd(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK)) {
-    loop.Watch(fd);
+    if (fd < 0) {
+        error = ErrorFromErrno(errno);
+        return;
+    }
+    error = loop.Watch(fd);
 }
 
 Timer::~Timer() {
+    if (fd < 0) {
+        return;
+    }
     loop.Unwatch(fd);
     close(fd);
 }
 
-void Timer::FireAt(std::int64_t ns) {
+std::uint32_t Timer::Set(int flags, const itimerspec& spec) {
+    if (error != 0) {
+        return error;
+    }
+    if (timerfd_settime(fd, flags, &spec, nullptr) != 0) {
+        return ErrorFromErrno(errno);
+    }
+    return 0;
+}
+
+std::uint32_t Timer::FireAt(std::int64_t ns) {
     itimerspec spec{};
     // An absolute time of zero would disarm the timer; one nanosecond has passed.
     spec.it_value = ToTimespec(ns > 0 ? ns : 1);
-    timerfd_settime(fd, TFD_TIMER_ABSTIME, &spec, nullptr);
+    return Set(TFD_TIMER_ABSTIME, spec);
 }
 
-void Timer::FireEvery(std::int64_t periodNs) {
+std::uint32_t Timer::FireEvery(std::int64_t periodNs) {
     itimerspec spec{};
     spec.it_value = ToTimespec(periodNs);
     spec.it_interval = ToTimespec(periodNs);
-    timerfd_settime(fd, 0, &spec, nullptr);
+    return Set(0, spec);
 }
 
 void Timer::Disarm() {
-    itimerspec spec{};
+    if (error != 0) {
+        return;
+    }
+    // Disarming a timer of our own with a zero value cannot fail.
+    const itimerspec spec{};
     timerfd_settime(fd, 0, &spec, nullptr);
     Consume();
 }
 
 void Timer::Consume() {
+    if (fd < 0) {
+        return;
+    }
     std::uint64_t expiries = 0;
     [[maybe_unused]] const auto got = read(fd, &expiries, sizeof expiries);
 }

@@ -6,6 +6,8 @@
 
 #include "EventLoop.h"
 
+struct itimerspec;
+
 namespace olvane::x11 {
 
 class Timer {
@@ -16,16 +18,23 @@ public:
     Timer& operator=(const Timer&) = delete;
 
     int Fd() const { return fd; }
-    // Fires once at the absolute monotonic instant `ns` (at once if it has passed).
-    void FireAt(std::int64_t ns);
-    void FireEvery(std::int64_t periodNs);
+    // 0, or the result code (SystemError.h) of why the timer could not be made
+    // or watched: it then never fires.
+    std::uint32_t Error() const { return error; }
+    // Fires once at the absolute monotonic instant `ns` (at once if it has
+    // passed). 0, or the result code of why it cannot be set.
+    std::uint32_t FireAt(std::int64_t ns);
+    std::uint32_t FireEvery(std::int64_t periodNs);
     void Disarm();
     // Acknowledges an expiry, so that the descriptor stops being readable.
     void Consume();
 
 private:
+    std::uint32_t Set(int flags, const ::itimerspec& spec);
+
     EventLoop& loop;
     int fd;
+    std::uint32_t error = 0;
 };
 
 }  // namespace olvane::x11

@@ -58,11 +58,21 @@ X11Platform::Server::Server(std::unique_ptr<ServerLink> link_, EventLoop& loop_,
                        platform.playedEscapes += 1;
                    }
                }),
-      player(loop_, clock, injector) {
-    loop.Watch(link->Fd());
+      player(loop_, clock, injector),
+      watchError(loop_.Watch(link->Fd())) {}
+
+std::uint32_t X11Platform::Server::Error() const {
+    if (watchError != 0) {
+        return watchError;
+    }
+    if (const std::uint32_t error = capture.Error()) {
+        return error;
+    }
+    return player.Error();
 }
 
 X11Platform::Server::~Server() {
+    ErrorTrap trap;  // also at exit, on a connection that may have gone
     player.Stop();
     capture.Stop();
     cancel.Disarm();
@@ -135,11 +145,19 @@ std::uint32_t X11Platform::Connect() {
     if (server != nullptr) {
         return 0;
     }
+    // Without its loop nothing of a session would ever run.
+    if (const std::uint32_t error = loop.Error()) {
+        return error;
+    }
     std::unique_ptr<ServerLink> link = ServerLink::Connect(clock);
     if (link == nullptr) {
         return kErrorDeviceNotConnected;
     }
     server = std::make_unique<Server>(std::move(link), loop, clock, *this);
+    if (const std::uint32_t error = server->Error()) {
+        server.reset();  // made afresh by the next installation
+        return error;
+    }
     server->player.SetObserver(observer);
     return 0;
 }
@@ -150,8 +168,7 @@ std::uint32_t X11Platform::StartJournal(HookType type, HookProc proc) {
         if (!link.HasXTest()) {
             return kErrorNotSupported;
         }
-        server->player.Start(proc);
-        return 0;
+        return server->player.Start(proc);
     }
     char keymap[32] = {};
     XQueryKeymap(link.Get(), keymap);

@@ -4,12 +4,17 @@
 # EXTRA_PREFIX admits further names with that prefix (a test build's drivers).
 set(expected
     EndSessions
+    FreeMacroEvents
     GetLastRecordingOutcome
+    GetLastSessionEnd
+    GetRecordedEventCount
     OlvaneDispatchEvents
     OlvaneEventFd
     PlaybackFrom
+    PlaybackFromPaced
     ReadMacroFile
     RecordTo
+    RecordToUntilKey
     WriteMacroFile)
 
 find_program(NM nm REQUIRED)

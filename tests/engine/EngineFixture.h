@@ -51,9 +51,6 @@ inline void WriteBytes(const std::string& path, const std::vector<unsigned char>
               static_cast<std::streamsize>(bytes.size()));
 }
 
-inline constexpr std::uint32_t kWmKeyDown = 0x0100;
-inline constexpr std::uint32_t kWmKeyUp = 0x0101;
-inline constexpr std::uint32_t kWmMouseMove = 0x0200;
 inline constexpr std::uint32_t kWmLButtonDown = 0x0201;
 
 class EngineTest : public ::testing::Test {

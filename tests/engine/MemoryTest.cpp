@@ -146,7 +146,7 @@ TEST_F(MemoryTest, RecordingWhoseWriteRunsOutOfMemoryIsRecovered) {
     // A name of its own length, so that only the writer's copy of it fails.
     const std::string longName = MacroPath(std::string(150, 'w') + ".mac");
     ASSERT_EQ(RecordTo(longName.c_str(), 0, OnFinished), 0);
-    system.Record(Event(kWmKeyDown, 'A'));
+    system.Record(Event(kWmKeyUp, 'A'));
     system.SetKeyDown(kVkPause, true);
     system.KeepLogs(false);
     FailAllocation(longName.size() + 1, longName.size() + 1);

@@ -73,7 +73,7 @@ TEST_F(RecordingTest, InstallsASystemWideJournalHookAndAThreadCancelWatch) {
 TEST_F(RecordingTest, PauseCallIsHandedOnAndNotRecorded) {
     ASSERT_EQ(Start(), 0);
     system.Advance(10);
-    system.Record(Event(kWmKeyDown, 'A'));
+    system.Record(Event(kWmKeyUp, 'A'));
     system.SetNextHookResult(55);
     system.Advance(10);
     system.SetKeyDown(kVkPause, true);
@@ -85,7 +85,7 @@ TEST_F(RecordingTest, PauseCallIsHandedOnAndNotRecorded) {
     EXPECT_EQ(last.event.paramL, static_cast<std::uint32_t>(kVkPause));
     // Handed on before the session stops, with the system's time untouched.
     EXPECT_EQ(last.event.time, 20u);
-    EXPECT_EQ(ReadMacro(path), (std::vector<EVENTMSG>{Event(kWmKeyDown, 'A', 0, 10)}));
+    EXPECT_EQ(ReadMacro(path), (std::vector<EVENTMSG>{Event(kWmKeyUp, 'A', 0, 10)}));
     EXPECT_EQ(Callbacks().finished, 1);
 }
 
@@ -99,7 +99,7 @@ TEST_F(RecordingTest, PauseBeforeAnyEventWritesAnEmptyMacro) {
 
 TEST_F(RecordingTest, PauseIsCheckedOnEveryCodeNotOnlyOnEvents) {
     ASSERT_EQ(Start(), 0);
-    system.Record(Event(kWmKeyDown, 'A'));
+    system.Record(Event(kWmKeyUp, 'A'));
     system.SetKeyDown(kVkPause, true);
     system.SendCode(HookType::JournalRecord, kHcSysModalOn);
     EXPECT_EQ(Callbacks().finished, 1);
@@ -148,10 +148,16 @@ TEST_P(RecordingMouseTest, RecordsOrDropsByMessageAndFlag) {
     // Dropped or not, the event goes on to the next hook.
     EXPECT_EQ(system.NextHookCalls().back().event.message, c.message);
     EXPECT_EQ(call.handedOn.message, c.message);
+    // A release last, so that a key-down case does not end on the key-downs that
+    // the end of a recording drops.
+    system.Advance(10);
+    system.Record(Event(kWmKeyUp, 'Z'));
     PressPause();
-    const std::vector<EVENTMSG> expected =
-        c.recorded ? std::vector<EVENTMSG>{Event(c.message, 111, 222, 30, 3)}
-                   : std::vector<EVENTMSG>{};
+    std::vector<EVENTMSG> expected;
+    if (c.recorded) {
+        expected.push_back(Event(c.message, 111, 222, 30, 3));
+    }
+    expected.push_back(Event(kWmKeyUp, 'Z', 0, 40));
     EXPECT_EQ(ReadMacro(path), expected);
 }
 
@@ -173,16 +179,16 @@ TEST_F(RecordingTest, FinishedCallbackComesAfterTheFileIsWrittenWhileStillInItsS
     Callbacks().whenFinished = [&] { seenInCallback = ReadMacro(path); };
     ASSERT_EQ(Start(), 0);
     system.Advance(5);
-    system.Record(Event(kWmKeyDown, 'Q'));
+    system.Record(Event(kWmKeyUp, 'Q'));
     PressPause();
-    EXPECT_EQ(seenInCallback, (std::vector<EVENTMSG>{Event(kWmKeyDown, 'Q', 0, 5)}));
+    EXPECT_EQ(seenInCallback, (std::vector<EVENTMSG>{Event(kWmKeyUp, 'Q', 0, 5)}));
     EXPECT_TRUE(Callbacks().recordingInSlotAtFinish);
     EXPECT_EQ(Library().activeRecording, nullptr);
 }
 
 TEST_F(RecordingTest, NothingIsRecordedAfterTheEnd) {
     ASSERT_EQ(Start(), 0);
-    system.Record(Event(kWmKeyDown, 'A'));
+    system.Record(Event(kWmKeyUp, 'A'));
     PressPause();
     const std::size_t calls = system.ProcCalls(HookType::JournalRecord);
     system.Record(Event(kWmKeyDown, 'B'));
@@ -193,19 +199,113 @@ TEST_F(RecordingTest, NothingIsRecordedAfterTheEnd) {
 
 TEST_F(RecordingTest, ANewRecordingCanStartOnceTheLastHasFinished) {
     ASSERT_EQ(Start(), 0);
-    system.Record(Event(kWmKeyDown, 'A'));
+    system.Record(Event(kWmKeyUp, 'A'));
     PressPause();
     ASSERT_EQ(Start(), 0);
-    system.Record(Event(kWmKeyDown, 'B'));
-    system.Record(Event(kWmKeyDown, 'C'));
+    system.Record(Event(kWmKeyUp, 'B'));
+    system.Record(Event(kWmKeyUp, 'C'));
     PressPause();
     EXPECT_EQ(ReadMacro(path).size(), 2u);
     EXPECT_EQ(Callbacks().finished, 2);
 }
 
+// A key record as the Windows layer makes it: virtual key and scan code.
+EVENTMSG KeyRecord(std::uint32_t message, std::uint32_t vk, std::uint32_t scan) {
+    return Event(message, vk | (scan << 8), 1);
+}
+
+const EVENTMSG kADown = KeyRecord(kWmKeyDown, 'A', 0x1E);
+const EVENTMSG kAUp = KeyRecord(kWmKeyUp, 'A', 0x1E);
+const EVENTMSG kShiftDown = KeyRecord(kWmKeyDown, 0x10, 0x2A);
+const EVENTMSG kShiftUp = KeyRecord(kWmKeyUp, 0x10, 0x2A);
+const EVENTMSG kControlDown = KeyRecord(kWmKeyDown, kVkControl, 0x1D);
+const EVENTMSG kAltDown = KeyRecord(kWmSysKeyDown, kVkMenu, 0x38);
+const EVENTMSG kF4Down = KeyRecord(kWmSysKeyDown, 0x73, 0x3E);
+const EVENTMSG kMove = Event(kWmMouseMove, 300, 200);
+const EVENTMSG kClick = Event(kWmLButtonDown, 300, 200);
+
+enum class Ending { Pause, Cancel, EndSessions };
+
+struct EndingCase {
+    const char* name;
+    std::vector<EVENTMSG> input;  // recorded 10 ms apart
+    Ending ending;
+    std::vector<std::size_t> kept;  // indices into input, as the file must hold them
+};
+
+void PrintTo(const EndingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RecordingEndingTest : public RecordingTest,
+                            public ::testing::WithParamInterface<EndingCase> {};
+
+// The gesture that ends a recording reaches the hook as key-downs (with the
+// system's repeats of a held key) whose releases come only after the end.
+INSTANTIATE_TEST_SUITE_P(
+    Gestures, RecordingEndingTest,
+    ::testing::Values(
+        // Alt+F4 closes Olvane's window, which ends the sessions.
+        EndingCase{"AltF4ClosingTheWindow",
+                   {kADown, kAUp, kAltDown, kAltDown, kAltDown, kF4Down},
+                   Ending::EndSessions,
+                   {0, 1}},
+        EndingCase{"AltF4WithAPointerMoveBetween",
+                   {kADown, kAUp, kAltDown, kMove, kF4Down, kF4Down},
+                   Ending::EndSessions,
+                   {0, 1, 3}},
+        // Control held for the cancel repeats until Escape comes.
+        EndingCase{"ControlEscape",
+                   {kClick, kADown, kAUp, kControlDown, kControlDown, kControlDown},
+                   Ending::Cancel,
+                   {0, 1, 2}},
+        EndingCase{
+            "PauseWithShiftHeld", {kADown, kAUp, kShiftDown, kShiftDown}, Ending::Pause, {0, 1}},
+        // Ending on a release or a click keeps everything, a Shift pressed
+        // earlier and never released too: only the tail is the gesture's.
+        EndingCase{"PauseAfterAKeyUp",
+                   {kShiftDown, kADown, kAUp, kShiftUp, kADown, kAUp},
+                   Ending::Pause,
+                   {0, 1, 2, 3, 4, 5}},
+        EndingCase{"CancelAfterAClick",
+                   {kShiftDown, kADown, kAUp, kMove, kClick},
+                   Ending::Cancel,
+                   {0, 1, 2, 3, 4}},
+        EndingCase{"EndSessionsAfterAMove", {kADown, kAUp, kMove}, Ending::EndSessions, {0, 1, 2}},
+        EndingCase{"OnlyTheGesture", {kControlDown, kControlDown}, Ending::Cancel, {}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_P(RecordingEndingTest, TheKeysThatEndedItAreNotWritten) {
+    const EndingCase& c = GetParam();
+    ASSERT_EQ(Start(), 0);
+    for (const EVENTMSG& event : c.input) {
+        system.Advance(10);
+        system.Record(event);
+    }
+    switch (c.ending) {
+        case Ending::Pause:
+            PressPause();
+            break;
+        case Ending::Cancel:
+            system.CancelJournal(fake::Retrieval::Remove);
+            break;
+        case Ending::EndSessions:
+            EndSessions();
+            break;
+    }
+    ASSERT_EQ(Callbacks().finished, 1);
+    std::vector<EVENTMSG> expected;
+    for (const std::size_t index : c.kept) {
+        EVENTMSG event = c.input[index];
+        event.time = static_cast<std::uint32_t>(10 * (index + 1));
+        expected.push_back(event);
+    }
+    EXPECT_EQ(ReadMacro(path), expected);
+}
+
 TEST_F(RecordingTest, RunsWithoutAFinishedCallback) {
     ASSERT_EQ(RecordTo(path.c_str(), 0, nullptr), 0);
-    system.Record(Event(kWmKeyDown, 'A'));
+    system.Record(Event(kWmKeyUp, 'A'));
     PressPause();
     EXPECT_EQ(ReadMacro(path).size(), 1u);
     EXPECT_EQ(Library().activeRecording, nullptr);

@@ -154,7 +154,7 @@ TEST_F(RecoveryTest, RecordingsRecoveredInTurnDoNotOverwriteEachOther) {
     const std::string first = Outcome(outcome);
     ASSERT_EQ(outcome, 1);
     ASSERT_EQ(RecordTo(unwritable.c_str(), 0, OnFinished), 0);
-    system.Record(Event(kWmKeyDown, 'S'));
+    system.Record(Event(kWmKeyUp, 'S'));
     system.SetKeyDown(kVkPause, true);
     system.Record(Event(kWmKeyDown, kVkPause));
     const std::string second = Outcome(outcome);
@@ -189,7 +189,7 @@ TEST_F(RecoveryTest, PathIsCutToTheCallersBufferAndAlwaysTerminated) {
 
 TEST_F(RecoveryTest, RecordingWithoutAFileNameIsRecovered) {
     ASSERT_EQ(RecordTo(nullptr, 0, OnFinished), 0);
-    system.Record(Event(kWmKeyDown, 'N'));
+    system.Record(Event(kWmKeyUp, 'N'));
     system.SetKeyDown(kVkPause, true);
     system.Record(Event(kWmKeyDown, kVkPause));
     EXPECT_EQ(Callbacks().finished, 1);
@@ -245,6 +245,7 @@ TEST_F(RecoveryNameTest, ARecordingToANameTheSystemRefusesIsKept) {
     const std::string target = (folder.Path() / "missing" / "a|b?.mac").string();
     ASSERT_EQ(RecordTo(target.c_str(), 0, nullptr), 0);
     system.Record(Event(kWmKeyDown, 'K'));
+    system.Record(Event(kWmKeyUp, 'K'));
     system.SetKeyDown(kVkPause, true);
     system.Record(Event(kWmKeyDown, kVkPause));
     system.SetKeyDown(kVkPause, false);
@@ -252,7 +253,7 @@ TEST_F(RecoveryNameTest, ARecordingToANameTheSystemRefusesIsKept) {
     EXPECT_EQ(GetLastRecordingOutcome(path, sizeof(path)), OLVANE_RECORDING_RECOVERED);
     const std::filesystem::path recovered = path;
     EXPECT_EQ(recovered.filename().string().rfind("a_b_-", 0), 0u) << recovered;
-    EXPECT_EQ(ReadMacro(recovered.string()).size(), 1u);
+    EXPECT_EQ(ReadMacro(recovered.string()).size(), 2u);
     std::error_code ignored;
     std::filesystem::remove(recovered, ignored);
 }

@@ -37,7 +37,7 @@ protected:
     void Step(Kind kind) {
         if (kind == Kind::Recording) {
             system.Advance(10);
-            system.Record(Event(kWmKeyDown, 'Z'));
+            system.Record(Event(kWmKeyUp, 'Z'));
         } else {
             system.PlayOne();
         }
@@ -79,8 +79,7 @@ TEST_P(SessionKindTest, CancelEndsTheSessionWhetherPeekedOrRemoved) {
         EXPECT_EQ(last.message, kWmCancelJournal);
         EXPECT_EQ(last.wParam, retrieval == fake::Retrieval::Peek ? kPmNoRemove : kPmRemove);
         if (GetParam() == Kind::Recording) {
-            EXPECT_EQ(ReadMacro(recordPath),
-                      (std::vector<EVENTMSG>{Event(kWmKeyDown, 'Z', 0, 10)}));
+            EXPECT_EQ(ReadMacro(recordPath), (std::vector<EVENTMSG>{Event(kWmKeyUp, 'Z', 0, 10)}));
         } else {
             EXPECT_EQ(Callbacks().progress.size(), 1u);
         }

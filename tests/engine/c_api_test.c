@@ -36,15 +36,13 @@ static int checks;
 static const char* folder;
 
 /* The arrays that ReadMacroFile hands over belong to the caller, who releases
- * them with the C++ run-time's array delete: a C program goes through a one-line
- * C++ shim for that, as any C caller of this interface must. */
-void ReleaseMacroEvents(OlvaneEventMsg* events);
+ * them with FreeMacroEvents. */
 static OlvaneEventMsg* kept[64];
 static int keptCount;
 
 static void ReleaseKept(void) {
     while (keptCount > 0) {
-        ReleaseMacroEvents(kept[--keptCount]);
+        FreeMacroEvents(kept[--keptCount]);
     }
 }
 
@@ -140,6 +138,7 @@ static void TestEmptyAndMissing(void) {
 
 static void TestIdleLibrary(void) {
     EndSessions(); /* nothing runs: nothing happens */
+    FreeMacroEvents(NULL);
     OlvaneDispatchEvents();
     const int fd = OlvaneEventFd();
 #if defined(_WIN32)
@@ -192,7 +191,7 @@ static void TestRecording(void) {
     CHECK(RecordTo(path, 0x0101, OnFinished) == 0); /* low byte 1: no mouse */
     CHECK(OlvaneFakeInstalledHooks() == 2);
 
-    OlvaneEventMsg key = Event(0x0100, 'A', 0);
+    OlvaneEventMsg key = Event(0x0101, 'A', 0);
     OlvaneEventMsg mouse = Event(0x0200, 10, 0);
     OlvaneFakeSetTick(1250);
     OlvaneFakeRecord(&key);
@@ -207,7 +206,7 @@ static void TestRecording(void) {
     CHECK(ReadMacroFile(path, &read, &count) == 0);
     Keep(read);
     CHECK(count == 1);
-    CHECK(read != NULL && read[0].message == 0x0100 && read[0].paramL == 'A' &&
+    CHECK(read != NULL && read[0].message == 0x0101 && read[0].paramL == 'A' &&
           read[0].time == 250);
     CHECK(GetLastRecordingOutcome(NULL, 0) == 0);
 }
@@ -285,7 +284,7 @@ static void TestCancel(void) {
     Fresh();
     const char* path = PathOf("cancelled.mac");
     CHECK(RecordTo(path, 0, OnFinished) == 0);
-    OlvaneEventMsg key = Event(0x0100, 'C', 0);
+    OlvaneEventMsg key = Event(0x0101, 'C', 0);
     OlvaneFakeSetTick(40);
     OlvaneFakeRecord(&key);
     OlvaneFakeCancelJournal(false);
@@ -323,7 +322,7 @@ static void TestEndSessions(void) {
     Fresh();
     const char* path = PathOf("ended.mac");
     CHECK(RecordTo(path, 0, OnFinished) == 0);
-    OlvaneEventMsg key = Event(0x0100, 'E', 0);
+    OlvaneEventMsg key = Event(0x0101, 'E', 0);
     OlvaneFakeRecord(&key);
     EndSessions();
     CHECK(finishedCalls == 1);
@@ -346,7 +345,7 @@ static void TestEventLoop(void) {
     const int fd = OlvaneEventFd();
     CHECK(fd >= 0);
     CHECK(!Readable(fd));
-    OlvaneEventMsg key = Event(0x0100, 'L', 0);
+    OlvaneEventMsg key = Event(0x0101, 'L', 0);
     OlvaneFakePostRecord(&key);
     OlvaneFakePostCancelJournal(true);
     CHECK(Readable(fd));

@@ -46,7 +46,7 @@ TEST(ErrorTextTable, TheLibrarysOwnCodesSayWhatIsWrongWithTheFile) {
 
 TEST(ErrorTextTable, ACodeNobodyKnowsIsStillNamed) {
     ErrorTextTable table;
-    for (const std::int32_t code : {0, 5, 1234567, -3, -2147483647 - 1}) {
+    for (const std::int32_t code : {0, 6, 1234567, -3, -2147483647 - 1}) {
         EXPECT_EQ(table.TextFor(code), "") << code;
         EXPECT_EQ(ErrorBoxText(table, code, "a.mac"),
                   "The operation failed with error " + std::to_string(code) + ".");

@@ -31,6 +31,11 @@ std::int32_t FakeSessionLibrary::PlaybackFrom(const std::string& fileName,
     return playbackResult;
 }
 
+std::int32_t FakeSessionLibrary::MacroEventCount(const std::string& fileName) {
+    log.Add("MacroEventCount " + fileName);
+    return eventCount;
+}
+
 std::int32_t FakeSessionLibrary::GetLastRecordingOutcome(std::string& path) {
     log.Add("GetLastRecordingOutcome");
     path = outcome == 1 ? recoveryPath : std::string();
@@ -84,6 +89,14 @@ bool FakeHotkeys::Register(int id, std::uint16_t modifiers, std::uint16_t virtua
     log.Add("Register " + std::to_string(id) + " " + std::to_string(modifiers) + " " +
             std::to_string(virtualKey));
     ++calls;
+    if (taken.count({modifiers, virtualKey}) != 0) {
+        return false;
+    }
+    for (const auto& [heldBy, combination] : registered) {
+        if (heldBy != id && combination == std::make_pair(modifiers, virtualKey)) {
+            return false;  // RegisterHotKey gives a combination to one id only
+        }
+    }
     registered[id] = {modifiers, virtualKey};
     return true;
 }

@@ -2,12 +2,14 @@
 // Services that answer as told and write down what they were asked.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "CallLog.h"
 #include "FileDialog.h"
 #include "ForegroundWindow.h"
+#include "HeldInput.h"
 #include "HotkeyService.h"
 #include "OptionsStorage.h"
 #include "SessionLibrary.h"
@@ -27,6 +29,7 @@ public:
     std::int32_t PlaybackFrom(const std::string& fileName, const PlaybackOptions& options,
                               OlvaneFinishedCallback onFinished,
                               OlvaneProgressCallback onProgress) override;
+    std::int32_t MacroEventCount(const std::string& fileName) override;
     std::int32_t GetLastRecordingOutcome(std::string& recoveryPath) override;
     void EndSessions() override;
 
@@ -39,6 +42,7 @@ public:
     std::int32_t recordResult = 0;
     std::int32_t playbackResult = 0;
     bool finishFailedPlayback = false;  // call onFinished before returning playbackResult
+    std::int32_t eventCount = 0;        // what MacroEventCount answers
     std::int32_t outcome = 0;
     std::string recoveryPath;
     std::string lastFileName;
@@ -81,7 +85,20 @@ public:
     CallLog& log;
     // Which combination each registered id holds.
     std::map<int, std::pair<std::uint16_t, std::uint16_t>> registered;
+    // Combinations another program holds: Register refuses them.
+    std::set<std::pair<std::uint16_t, std::uint16_t>> taken;
     int calls = 0;
+};
+
+// The user's hands: down while the test holds a key or button.
+class FakeHeldInput final : public HeldInput {
+public:
+    bool AnyDown() override {
+        ++asked;
+        return down;
+    }
+    bool down = false;
+    int asked = 0;
 };
 
 class FakeTicks final : public TickSource {

@@ -72,6 +72,29 @@ void FakeMainView::EndDialog(int result) {
     endResult = result;
 }
 
+bool FakeMainView::StartTimer(int id, std::uint32_t periodMs) {
+    log.Add("StartTimer " + std::to_string(id) + " " + std::to_string(periodMs));
+    if (timersFail) {
+        return false;
+    }
+    timers[id] = periodMs;
+    return true;
+}
+
+void FakeMainView::StopTimer(int id) {
+    log.Add("StopTimer " + std::to_string(id));
+    timers.erase(id);
+}
+
+void FakeMainView::TickTimers(OlvaneDialog2& dialog) {
+    const auto running = timers;  // a tick may stop or start timers
+    for (const auto& [id, period] : running) {
+        if (timers.count(id) != 0 && !ended) {
+            dialog.OnTimer(id);
+        }
+    }
+}
+
 int FakeMainView::DeliverQueued(OlvaneDialog2& dialog) {
     int delivered = 0;
     while (!queued.empty() && !ended) {

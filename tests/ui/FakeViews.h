@@ -33,9 +33,13 @@ public:
     void PostToSelf(std::uint32_t message) override;
     void ShowMessageBox(const std::string& text, const std::string& caption) override;
     void EndDialog(int result) override;
+    bool StartTimer(int id, std::uint32_t periodMs) override;
+    void StopTimer(int id) override;
 
     // Delivers the queued messages as the window's loop would; returns how many.
     int DeliverQueued(OlvaneDialog2& dialog);
+    // One tick of each running timer, as the window's loop would deliver it.
+    void TickTimers(OlvaneDialog2& dialog);
 
     CallLog& log;
     std::string fileName;
@@ -46,6 +50,8 @@ public:
     std::vector<MessageBoxShown> boxes;
     bool ended = false;
     int endResult = 0;
+    std::map<int, std::uint32_t> timers;  // running: id to period
+    bool timersFail = false;              // the system gives no timer
     // What the user does once the window runs (RunModal); queued messages are
     // delivered after it.
     std::function<void(OlvaneDialog2&, FakeMainView&)> user;

@@ -62,8 +62,8 @@ TEST_F(FileOptionsStorageTest, OptionsOkWritesTheFileAndReopensWithTheSameTexts)
 }
 
 TEST_F(FileOptionsStorageTest, ClosingTheMainWindowRemembersTheName) {
-    UiServices services{bed.views, bed.library,    storage,       bed.hotkeys,
-                        bed.ticks, bed.foreground, bed.errorText, bed.fileDialog};
+    UiServices services{bed.views,      bed.library,   storage,        bed.hotkeys,   bed.ticks,
+                        bed.foreground, bed.errorText, bed.fileDialog, &bed.heldInput};
     {
         OlvaneDialog2 dialog(services);
         dialog.OnInitDialog();

@@ -81,25 +81,60 @@ TEST_F(OlvaneDialog2EndTest, CloseAfterPlaybackPostsCloseWhichSavesTheName) {
     EXPECT_EQ(bed.options.saves[0].ui.lastFile, name);
 }
 
-TEST_F(OlvaneDialog2EndTest, FailedPlaybackStartDoesNotCloseTheProgram) {
-    bed.options.stored.ui.closeAfterPlayback = true;
-    OlvaneDialog2& dialog = bed.OpenMainDialog();
-    bed.MainView().fileName = bed.MakeFile("play.mac");
-    bed.library.playbackResult = 1167;
-    bed.library.finishFailedPlayback = true;
-    dialog.OnPlayback();
-    ASSERT_EQ(bed.MainView().boxes.size(), 1u);
-    bed.MainView().DeliverQueued(dialog);
-    EXPECT_EQ(bed.MainView().statusText, "Finished playback");
-    EXPECT_FALSE(bed.log.Contains("Post 16"));
-    EXPECT_FALSE(bed.MainView().ended);
+// A script that runs "Olvane FILE /playback" waits for the program to end. When
+// the start fails in a hook, the library has reported the end already: the
+// error box is shown, then the finish closes the program, saving the name.
+// A file that is no macro starts nothing and reports no end: the program stays.
+TEST_F(OlvaneDialog2EndTest, FailedPlaybackStartClosesOnceItsEndIsReported) {
+    const struct {
+        const char* how;
+        bool fromCommandLine;
+        std::int32_t result;
+        bool finishes;
+    } cases[] = {
+        {"command line, a hook that fails", true, 1167, true},
+        {"button, a hook that fails", false, 1167, true},
+        {"command line, no macro file", true, -1, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        UiTestBed fresh;
+        fresh.options.stored.ui.closeAfterPlayback = true;
+        const std::string file = fresh.MakeFile("play.mac");
+        fresh.library.playbackResult = c.result;
+        fresh.library.finishFailedPlayback = c.finishes;
+        OlvaneDialog2 dialog(fresh.services);
+        FakeMainView& view = fresh.MainView();
+        // The box's own loop delivers what is queued meanwhile, as a real one
+        // does; the window must not end under the box.
+        bool endedUnderTheBox = false;
+        view.whileBoxShown = [&] {
+            view.DeliverQueued(dialog);
+            endedUnderTheBox = view.ended;
+        };
+        if (c.fromCommandLine) {
+            dialog.commandLineText = file + " /playback";
+        } else {
+            view.user = [&file](OlvaneDialog2& opened, FakeMainView& shown) {
+                shown.fileName = file;
+                opened.OnPlayback();
+            };
+        }
+        dialog.DoModal();
 
-    // The next playback that runs closes it as asked.
-    bed.library.playbackResult = 0;
-    dialog.OnPlayback();
-    bed.library.FinishPlayback();
-    bed.MainView().DeliverQueued(dialog);
-    EXPECT_TRUE(bed.MainView().ended);
+        ASSERT_EQ(view.boxes.size(), 1u);
+        EXPECT_FALSE(endedUnderTheBox);
+        EXPECT_EQ(view.ended, c.finishes);
+        if (c.finishes) {
+            EXPECT_EQ(view.endResult, kIdCancel);
+            ASSERT_EQ(fresh.options.saves.size(), 1u);
+            EXPECT_EQ(fresh.options.saves[0].ui.lastFile, file);
+            EXPECT_LT(fresh.log.IndexOf("Box Olvane Error: "), fresh.log.IndexOf("Post 16"));
+        } else {
+            EXPECT_FALSE(fresh.log.Contains("Post 16"));
+            EXPECT_TRUE(fresh.options.saves.empty());
+        }
+    }
 }
 
 TEST_F(OlvaneDialog2EndTest, FinishMessagesWithoutASessionRunAllTheirSteps) {
@@ -124,13 +159,15 @@ TEST_F(OlvaneDialog2EndTest, ProgressIsStoredAndShownAtOnce) {
     EXPECT_EQ(bed.views.LastOverlay().labels[kIdOverlayProgress],
               "Message 5 of 40\nIteration 2 of 4");
 
-    // The next playback's overlay starts from the values stored last.
+    // A report without an overlay is only stored; the next playback's overlay
+    // starts from its own macro, not from what was stored last.
     bed.library.FinishPlayback();
     bed.MainView().DeliverQueued(dialog);
-    bed.library.Progress(0, 0, 2, 2);  // no overlay now: only stored
+    bed.library.Progress(0, 0, 2, 2);
     EXPECT_EQ(dialog.progress.messageNumber, 2);
+    bed.library.eventCount = 12;
     dialog.OnPlayback();
-    EXPECT_EQ(bed.views.LastOverlay().labels[kIdOverlayProgress], "Message 2 of 2\n");
+    EXPECT_EQ(bed.views.LastOverlay().labels[kIdOverlayProgress], "Message 0 of 12\n");
 }
 
 TEST_F(OlvaneDialog2EndTest, FailedRecordingIsReportedWithWhereItWasKept) {

@@ -146,7 +146,8 @@ TEST_F(OlvaneDialog2StartTest, PlaybackStartsInTheFixedOrder) {
     bed.ticks.now = 3723000;
     dialog.OnPlayback();
     EXPECT_EQ(Between(bed.log, "Load", "Enable 1014 off"),
-              (std::vector<std::string>{"Load", "GetForeground", "PlaybackFrom " + file}));
+              (std::vector<std::string>{"Load", "GetForeground", "MacroEventCount " + file,
+                                        "PlaybackFrom " + file}));
     EXPECT_EQ(Between(bed.log, "Enable 1014 off", "Overlay create"),
               Concat(kControlsOff, {"Minimize"}));
     EXPECT_EQ(bed.log.entries.back(), "SetForeground 42");
@@ -157,9 +158,42 @@ TEST_F(OlvaneDialog2StartTest, PlaybackStartsInTheFixedOrder) {
     EXPECT_TRUE(bed.views.LastOverlay().labelShown[kIdOverlayProgress]);
     EXPECT_EQ(bed.views.LastOverlay().labels[kIdOverlayState], "Playing back");
     EXPECT_EQ(bed.views.LastOverlay().labels[kIdOverlayTime], "00:00:00");
-    // The first playback after start-up: no report yet, all four values 0.
-    EXPECT_EQ(bed.views.LastOverlay().labels[kIdOverlayProgress], "Message 0 of 0\n");
+    // No report yet: nothing played of the macro's events.
+    EXPECT_EQ(bed.views.LastOverlay().labels[kIdOverlayProgress],
+              "Message 0 of " + std::to_string(bed.library.eventCount) + "\nIteration 1 of 3");
     EXPECT_EQ(bed.log.entries[bed.log.entries.size() - 2], "Overlay show");
+}
+
+// Before its first event, a playback shows its own macro, not the last one's
+// end: the events counted when it starts, none played.
+TEST_F(OlvaneDialog2StartTest, PlaybackShowsItsOwnMacroBeforeTheFirstEvent) {
+    const struct {
+        std::uint32_t repeatCount;
+        std::int32_t events;
+        const char* shown;
+    } cases[] = {
+        {0, 40, "Message 0 of 40\n"},
+        {2, 7, "Message 0 of 7\nIteration 1 of 3"},
+        {0, 0, "Message 0 of 0\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        UiTestBed fresh;
+        OlvaneDialog2& dialog = fresh.OpenMainDialog();
+        const std::string file = fresh.MakeFile("play.mac");
+        fresh.MainView().fileName = file;
+        // The previous playback ended at its last event.
+        dialog.SetPlaybackProgress({0, 0, 153, 153});
+        fresh.options.stored.playback.repeatCount = c.repeatCount;
+        fresh.library.eventCount = c.events;
+        dialog.OnPlayback();
+        EXPECT_TRUE(fresh.log.Contains("MacroEventCount " + file));
+        EXPECT_EQ(fresh.views.LastOverlay().labels[kIdOverlayProgress], c.shown);
+        // The reports then take over.
+        fresh.library.Progress(0, static_cast<std::int32_t>(c.repeatCount), 1, c.events);
+        EXPECT_EQ(fresh.views.LastOverlay().labels[kIdOverlayProgress].rfind("Message 1 of ", 0),
+                  0u);
+    }
 }
 
 TEST_F(OlvaneDialog2StartTest, NoForegroundWindowIsNotHandedBack) {

@@ -236,6 +236,56 @@ TEST_F(OptionsDialogTest, HotkeysRoundTripInRegisterHotKeysEncoding) {
     }
 }
 
+// A hot key swallows its key everywhere: a key that types is refused unless
+// Control or Alt comes with it; Shift alone still types.
+TEST_F(OptionsDialogTest, TypingKeysAloneAreRefusedAsHotKeys) {
+    struct Case {
+        int control;
+        std::uint16_t value;
+        const char* refusal;  // null when accepted
+    };
+    const Case cases[] = {
+        {kIdRecordHotkey, HotkeyValue(0, 'A'),
+         "The record hot key A would take that key from all typing. Please choose it with "
+         "Control or Alt, or choose a key such as F1 to F24 or Pause."},
+        {kIdPlaybackHotkey, HotkeyValue(kHotkeyfShift, 'A'),
+         "The playback hot key Shift+A would take that key from all typing. Please choose it "
+         "with Control or Alt, or choose a key such as F1 to F24 or Pause."},
+        {kIdRecordHotkey, HotkeyValue(0, '7'), ""},
+        {kIdRecordHotkey, HotkeyValue(0, 0x20), ""},
+        {kIdRecordHotkey, HotkeyValue(0, 0x0D), ""},
+        {kIdRecordHotkey, HotkeyValue(0, 0x09), ""},
+        {kIdRecordHotkey, HotkeyValue(kHotkeyfShift, 0x08), ""},
+        {kIdRecordHotkey, HotkeyValue(0, 0xBC), ""},
+        {kIdRecordHotkey, HotkeyValue(kHotkeyfControl, 'A'), nullptr},
+        {kIdRecordHotkey, HotkeyValue(kHotkeyfAlt, 0x20), nullptr},
+        {kIdRecordHotkey, HotkeyValue(kHotkeyfControl | kHotkeyfShift, 0x0D), nullptr},
+        {kIdRecordHotkey, HotkeyValue(0, 0x78), nullptr},
+        {kIdPlaybackHotkey, HotkeyValue(0, 0x13), nullptr},
+        {kIdPlaybackHotkey, HotkeyValue(kHotkeyfShift, 0x7B), nullptr},
+        {kIdRecordHotkey, 0, nullptr},  // no hot key at all
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.control) + " " + std::to_string(c.value));
+        bed.options.saves.clear();
+        view->errors.clear();
+        view->ended = false;
+        Open();
+        view->hotkeys[c.control] = c.value;
+        const bool refused = c.refusal != nullptr;
+        EXPECT_EQ(PressOk(), !refused);
+        if (!refused) {
+            EXPECT_TRUE(view->errors.empty());
+            continue;
+        }
+        ASSERT_EQ(view->errors.size(), 1u);
+        EXPECT_EQ(view->errors[0].caption, "Olvane Input Error");
+        if (*c.refusal != '\0') {
+            EXPECT_EQ(view->errors[0].text, c.refusal);
+        }
+    }
+}
+
 TEST_F(OptionsDialogTest, UntouchedDefaultsSaveModifiersSixAgain) {
     Open();
     ASSERT_TRUE(PressOk());

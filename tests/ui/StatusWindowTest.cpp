@@ -50,14 +50,15 @@ struct ProgressCase {
     const char* text;
 };
 
-TEST(StatusWindowText, ProgressShowsTheMessageAndEveryRepeatedPass) {
+TEST(StatusWindowText, ProgressShowsTheMessageAndThePassFromTwoRepetitionsOn) {
     const ProgressCase cases[] = {
         {{0, 0, 5, 40}, "Message 5 of 40\n"},
         {{0, 0, 0, 0}, "Message 0 of 0\n"},
-        // One repetition is two passes: the pass is shown.
-        {{0, 1, 1, 3}, "Message 1 of 3\nIteration 1 of 2"},
-        {{1, 1, 3, 3}, "Message 3 of 3\nIteration 2 of 2"},
+        // The pass is shown from two repetitions on; with one, the line is left out.
+        {{0, 1, 1, 3}, "Message 1 of 3\n"},
+        {{1, 1, 3, 3}, "Message 3 of 3\n"},
         {{0, 2, 1, 9}, "Message 1 of 9\nIteration 1 of 3"},
+        {{2, 2, 9, 9}, "Message 9 of 9\nIteration 3 of 3"},
         {{1, 3, 5, 40}, "Message 5 of 40\nIteration 2 of 4"},
         // Plain decimal, signs kept, no overflow at the ends of the range.
         {{0, -3, -1, -2}, "Message -1 of -2\n"},

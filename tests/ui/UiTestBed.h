@@ -33,7 +33,9 @@ struct UiTestBed {
     FakeForeground foreground{log};
     FakeErrorText errorText;
     FakeFileDialog fileDialog;
-    UiServices services{views, library, options, hotkeys, ticks, foreground, errorText, fileDialog};
+    FakeHeldInput heldInput;
+    UiServices services{views,      library,   options,    hotkeys,   ticks,
+                        foreground, errorText, fileDialog, &heldInput};
     std::unique_ptr<OlvaneDialog2> dialog;
     std::filesystem::path folder;
 };

@@ -29,6 +29,12 @@ list(SORT expected)
 if(NOT exported STREQUAL expected)
     message(FATAL_ERROR "exports are '${exported}', expected '${expected}'")
 endif()
+# The .def file itself lists the whole C interface of OlvaneLib.h.
+set(interface EndSessions FreeMacroEvents GetLastRecordingOutcome OlvaneDispatchEvents
+              OlvaneEventFd PlaybackFrom ReadMacroFile RecordTo WriteMacroFile)
+if(NOT expected STREQUAL interface)
+    message(FATAL_ERROR "${DEF} lists '${expected}', the interface is '${interface}'")
+endif()
 
 # Imports: only DLLs that every Windows has.
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "Desktop.h"
@@ -124,24 +125,90 @@ TEST_F(DesktopRecording, IgnoredMouseLeavesOnlyKeys) {
 
 TEST_F(DesktopRecording, ControlEscapeCancelsLikeTheSystemAndKeepsWhatCameBefore) {
     ASSERT_EQ(RecordTo(macro.c_str(), 1, &OnFinished), 0);
-    ASSERT_TRUE(RunOnDesktop("xdotool type q && sleep 0.1 && xdotool key ctrl+Escape"));
+    // Control held a while, as a user reaches for Escape.
+    ASSERT_TRUE(
+        RunOnDesktop("xdotool type q && sleep 0.1 && xdotool keydown ctrl && sleep 0.2 && "
+                     "xdotool key Escape && xdotool keyup ctrl"));
     ASSERT_TRUE(PumpUntil([] { return finishedCalls > 0; }, 5000));
     EXPECT_EQ(finishedCalls, 1);
     const std::vector<OlvaneEventMsg> keys = Keys(ReadBack(macro.c_str()));
-    // Q pressed and released, Control pressed; nothing after the cancel, as the
-    // system takes journal hooks away at once: not Escape, nor Control's release.
-    ASSERT_EQ(keys.size(), 3u);
+    // Q pressed and released. The cancel's keys are no part of the macro:
+    // Escape never reaches it, and Control's press, whose release comes after
+    // the end, is left out with it.
+    ASSERT_EQ(keys.size(), 2u);
     EXPECT_EQ(keys[0].paramL & 0xFF, static_cast<std::uint32_t>('Q'));
-    EXPECT_EQ(keys[2].message, static_cast<std::uint32_t>(WM_KEYDOWN));
-    EXPECT_EQ(keys[2].paramL & 0xFF, static_cast<std::uint32_t>(VK_CONTROL));
+    EXPECT_EQ(keys[1].message, static_cast<std::uint32_t>(WM_KEYUP));
+    EXPECT_EQ(keys[1].paramL & 0xFF, static_cast<std::uint32_t>('Q'));
     for (const OlvaneEventMsg& key : keys) {
         EXPECT_NE(key.paramL & 0xFF, static_cast<std::uint32_t>(VK_ESCAPE))
             << "the cancelling key is no part of the macro";
+        EXPECT_NE(key.paramL & 0xFF, static_cast<std::uint32_t>(VK_CONTROL));
     }
     // The hooks are gone: more typing reaches the window but no recording.
     ASSERT_TRUE(RunOnDesktop("xdotool type w"));
     PumpFor(100);
     EXPECT_EQ(finishedCalls, 1);
+}
+
+// A hot key starts a recording while its modifiers are still held; they go up
+// during the recording, and from then on the keys are plain keys again.
+struct HeldAtStartCase {
+    const char* name;
+    const char* held;  // xdotool key held down when the recording starts
+    int heldKey;
+    const char* then;  // what the user does after letting it go
+    bool cancelled;
+    std::vector<std::uint32_t> keysDown;  // the presses written but the modifiers', in order
+};
+
+TEST_F(DesktopRecording, ModifiersHeldAtTheStartCountOnlyUntilTheyAreReleased) {
+    const HeldAtStartCase cases[] = {
+        {"Escape alone after Control went up",
+         "ctrl",
+         VK_CONTROL,
+         "xdotool key Escape",
+         false,
+         {VK_ESCAPE}},
+        {"Control+Esc still cancels", "ctrl", VK_CONTROL, "xdotool key ctrl+Escape", true, {}},
+        {"letters after Alt went up",
+         "alt",
+         VK_MENU,
+         "xdotool type --delay 40 ab",
+         false,
+         {'A', 'B'}},
+    };
+    for (const HeldAtStartCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        finishedCalls = 0;
+        ASSERT_TRUE(window.Focus(0));
+        ASSERT_TRUE(RunOnDesktop(std::string("xdotool keydown ") + c.held));
+        ASSERT_TRUE(PumpUntil([&] { return GetAsyncKeyState(c.heldKey) < 0; }, 3000));
+        ASSERT_EQ(RecordTo(macro.c_str(), 1, &OnFinished), 0);
+        ASSERT_TRUE(RunOnDesktop(std::string("xdotool keyup ") + c.held + " && sleep 0.1 && " +
+                                 c.then + " && sleep 0.1"));
+        PumpFor(100);
+        EXPECT_EQ(finishedCalls > 0, c.cancelled);
+        if (finishedCalls == 0) {
+            ASSERT_TRUE(RunOnDesktop("xdotool key Pause"));
+        }
+        ASSERT_TRUE(PumpUntil([] { return finishedCalls > 0; }, 5000));
+        EXPECT_EQ(finishedCalls, 1);
+
+        std::vector<std::uint32_t> keysDown;
+        for (const OlvaneEventMsg& key : Keys(ReadBack(macro.c_str()))) {
+            const std::uint32_t code = key.paramL & 0xFF;
+            const bool modifier = code == VK_CONTROL || code == VK_MENU || code == VK_SHIFT;
+            if ((key.message == WM_KEYDOWN || key.message == WM_SYSKEYDOWN) && !modifier) {
+                keysDown.push_back(code);
+            }
+            // Nothing but Alt's own release is a system key once Alt is up.
+            if ((key.paramL & 0xFF) != VK_MENU) {
+                EXPECT_TRUE(key.message == WM_KEYDOWN || key.message == WM_KEYUP)
+                    << std::hex << key.message << " for key " << (key.paramL & 0xFF);
+            }
+        }
+        EXPECT_EQ(keysDown, c.keysDown);
+    }
 }
 
 int playbackFinished = 0;

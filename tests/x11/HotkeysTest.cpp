@@ -6,10 +6,12 @@
 #include <X11/keysym.h>
 #include <poll.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "HotkeySpec.h"
 #include "Hotkeys.h"
+#include "support/EventLog.h"
 #include "support/TestClient.h"
 #include "xlib/LockMasks.h"
 
@@ -116,6 +118,39 @@ TEST_F(Hotkeys, UnregisterAndRefusals) {
     // And another id may have it now.
     EXPECT_TRUE(hotkeys.Register(2, kControlShift, kF4));
     EXPECT_EQ(Fired(hotkeys, [this] { PressControlShift(XK_F4); }), std::vector<int>{2});
+}
+
+// A grabbed key held down turns its passive grab into a grab of the whole
+// keyboard; the keys a playback plays meanwhile must still reach the focus.
+TEST_F(Hotkeys, KeysTypedWhileTheHotKeyIsHeldReachTheFocusedWindow) {
+    x11::test::EventLog focused;
+    X11Hotkeys hotkeys([this](int id) { fired.push_back(id); });
+    ASSERT_TRUE(hotkeys.Register(2, kControlShift, kF5));
+    const auto holdHotKey = [this] {
+        client.Key(XK_Control_L, true);
+        client.Key(XK_Shift_L, true);
+        client.Key(XK_F5, true);
+    };
+    ASSERT_EQ(Fired(hotkeys, holdHotKey), std::vector<int>{2});
+    focused.Pump();
+    focused.Clear();
+
+    client.Tap(XK_a);
+    client.Tap(XK_b);
+    client.Sync();
+    client.Key(XK_F5, false);
+    client.Key(XK_Shift_L, false);
+    client.Key(XK_Control_L, false);
+    client.Sync();
+    // Let the server deliver, then read what the window got.
+    Fired(hotkeys, [] {});
+    focused.Pump();
+    const std::string a = std::to_string(client.Keycode(XK_a));
+    const std::string b = std::to_string(client.Keycode(XK_b));
+    const std::vector<std::string> keys = focused.KeysAndButtons();
+    const std::vector<std::string> typed(keys.begin(),
+                                         keys.begin() + std::min<std::ptrdiff_t>(4, keys.size()));
+    EXPECT_EQ(typed, (std::vector<std::string>{"key+" + a, "key-" + a, "key+" + b, "key-" + b}));
 }
 
 TEST(HotkeysWithoutServer, RegisterFails) {

@@ -276,6 +276,8 @@ TEST_F(Playback, RepeatedPassesAtOwnSpeed) {
 }
 
 TEST_F(Playback, ALostServerConnectionEndsItAsACancel) {
+    XKeyboardState before{};
+    XGetKeyboardControl(client.Get(), &before);
     Play({Mouse(0x200, 1, 2, 100), Key(0x100, 'A', 0x1E, false, 150),
           Key(0x101, 'A', 0x1E, false, 10000)});
     const std::vector<ScriptStep> script = {
@@ -303,6 +305,13 @@ TEST_F(Playback, ALostServerConnectionEndsItAsACancel) {
     ASSERT_TRUE(RunToEnd(3000, script));
     EXPECT_EQ(finishedCalls, 1);
     EXPECT_EQ(progressCalls, 2);
+    // The held A is let go and repeats again as before, though the connection
+    // that pressed it is gone.
+    client.Sync();
+    EXPECT_EQ(client.KeysDown(), "");
+    XKeyboardState after{};
+    XGetKeyboardControl(client.Get(), &after);
+    EXPECT_EQ(std::string(after.auto_repeats, 32), std::string(before.auto_repeats, 32));
     // The server lets go of a dead client's keys; and the next playback connects anew.
     finishedCalls = 0;
     progressCalls = 0;

@@ -170,22 +170,25 @@ TEST_F(Recording, PauseBeforeAnyInputWritesAnEmptyMacro) {
     EXPECT_TRUE(ReadBack().empty());
 }
 
-TEST_F(Recording, ControlEscapeCancelsAndIsNotRecorded) {
+TEST_F(Recording, ControlEscapeCancelsAndNeitherKeyIsRecorded) {
     ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
+    // Control held a while, as a user reaches for Escape.
     const std::vector<ScriptStep> script = {
         {40, [this] { client.Tap(XK_w); }},
         {80, [this] { client.Key(XK_Control_L, true); }},
-        {100, [this] { client.Key(XK_Escape, true); }},
-        {110, [this] { client.Key(XK_Escape, false); }},
-        {120, [this] { client.Key(XK_Control_L, false); }},
+        {280, [this] { client.Key(XK_Escape, true); }},
+        {380, [this] { client.Key(XK_Escape, false); }},
+        {400, [this] { client.Key(XK_Control_L, false); }},
     };
     ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 5000, script));
-    loop.RunFor(100);
+    loop.RunFor(200);
     EXPECT_EQ(finishedCalls, 1);
     const std::vector<OlvaneEventMsg> records = ReadBack();
-    ASSERT_EQ(records.size(), 3u);  // w down and up, Control down; no Escape
-    EXPECT_EQ(records[2].message, 0x100u);
-    EXPECT_EQ(records[2].paramL, 0x1D11u);
+    ASSERT_EQ(records.size(), 2u);  // w down and up; no Control, no Escape
+    EXPECT_EQ(records[0].message, 0x100u);
+    EXPECT_EQ(records[0].paramL, 0x1157u);
+    EXPECT_EQ(records[1].message, 0x101u);
+    EXPECT_EQ(records[1].paramL, 0x1157u);
     // The cancel ended this recording only: the next one starts and records.
     finishedCalls = 0;
     ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);

@@ -36,9 +36,13 @@ QString ModifierText(std::uint8_t bits) {
     return text;
 }
 
+bool IsSuperKey(int key) {
+    return key == Qt::Key_Meta || key == Qt::Key_Super_L || key == Qt::Key_Super_R;
+}
+
 bool IsModifierKey(int key) {
     return key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt ||
-           key == Qt::Key_Meta || key == Qt::Key_AltGr || key == Qt::Key_unknown;
+           IsSuperKey(key) || key == Qt::Key_AltGr || key == Qt::Key_unknown;
 }
 
 }  // namespace
@@ -107,6 +111,12 @@ void HotkeyEdit::keyPressEvent(QKeyEvent* event) {
         SetValue(0);
         return;
     }
+    if (IsSuperKey(key) || (modifiers & Qt::MetaModifier)) {
+        // The stored value has no bit for it: taking the rest of the
+        // combination would make a hot key the user did not press.
+        setText(QString::fromLatin1(kSuperRefusal));
+        return;
+    }
     if (IsModifierKey(key)) {
         ShowPending(modifiers);
         return;
@@ -122,7 +132,12 @@ void HotkeyEdit::keyReleaseEvent(QKeyEvent* event) {
     if (IsModifierKey(event->key())) {
         // A modifier let go without a key: back to the kept combination,
         // or to what is still held.
-        const Qt::KeyboardModifiers held = event->modifiers();
+        Qt::KeyboardModifiers held = event->modifiers();
+        if (IsSuperKey(event->key())) {
+            held &= ~Qt::MetaModifier;
+        } else if (held & Qt::MetaModifier) {
+            return;  // Super still held: the refusal stays in view
+        }
         if (ModifierBits(held) == 0) {
             SetValue(value_);
         } else {

@@ -120,6 +120,27 @@ void QtMainView::EndDialog(int result) {
     window_->EndDialog(result);
 }
 
+bool QtMainView::StartTimer(int id, std::uint32_t periodMs) {
+    std::unique_ptr<QTimer>& timer = timers_[id];
+    if (timer == nullptr) {
+        timer = std::make_unique<QTimer>();
+        QObject::connect(timer.get(), &QTimer::timeout, window_.get(), [this, id] {
+            if (dialog_ != nullptr && !window_->HasEnded()) {
+                dialog_->OnTimer(id);
+            }
+        });
+    }
+    timer->start(static_cast<int>(periodMs));
+    return true;
+}
+
+void QtMainView::StopTimer(int id) {
+    const auto found = timers_.find(id);
+    if (found != timers_.end()) {
+        found->second->stop();
+    }
+}
+
 void QtMainView::DeliverHotKey(int id) {
     if (dialog_ != nullptr && !window_->HasEnded()) {
         dialog_->OnHotKey(id);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QTimer>
+#include <map>
 #include <memory>
 
 #include "MainView.h"
@@ -25,6 +27,8 @@ public:
     void PostToSelf(std::uint32_t message) override;
     void ShowMessageBox(const std::string& text, const std::string& caption) override;
     void EndDialog(int result) override;
+    bool StartTimer(int id, std::uint32_t periodMs) override;
+    void StopTimer(int id) override;
 
     // A system-wide hot key fired: OnHotKey(id) while the modal loop runs.
     void DeliverHotKey(int id);
@@ -35,6 +39,7 @@ private:
     std::unique_ptr<MainWindow> window_;
     OlvaneDialog2* dialog_ = nullptr;  // while RunModal runs
     bool minimizeOnShow_ = false;
+    std::map<int, std::unique_ptr<QTimer>> timers_;
 };
 
 }  // namespace olvane

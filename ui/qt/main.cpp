@@ -1,12 +1,16 @@
 // The program Olvane on an X11 desktop: Qt views over the dialog logic, the
 // library's events and the hot keys fed from the Qt event loop.
 #include <QApplication>
+#include <csignal>
+#include <cstdio>
 
 #include "ArgumentList.h"
 #include "DescriptorWatch.h"
 #include "ErrorTextTable.h"
 #include "FileOptionsStorage.h"
+#include "HeldInput.h"
 #include "Hotkeys.h"
+#include "InfoRequest.h"
 #include "OlvaneLib.h"
 #include "OlvaneSessionLibrary.h"
 #include "ProgramIcon.h"
@@ -14,10 +18,21 @@
 #include "QtMainView.h"
 #include "QtViewFactory.h"
 #include "SteadyTickSource.h"
+#include "TerminationSignals.h"
 #include "X11ForegroundWindow.h"
 #include "myapp.h"
 
 int main(int argc, char** argv) {
+    // Answered before the window system is asked for anything: no display is needed.
+    const olvane::InfoRequest info = olvane::InfoRequestOf(olvane::JoinArguments(argc, argv));
+    if (info != olvane::InfoRequest::None) {
+        std::fputs(olvane::InfoText(info).c_str(), stdout);
+        return std::fflush(stdout) == 0 ? 0 : 1;
+    }
+    // A write to a server that has gone away reports an error instead of ending
+    // the process before a running recording has been written.
+    std::signal(SIGPIPE, SIG_IGN);
+
     QApplication application(argc, argv);
     // The dialogs run their own modal loops; closing one must not end the others.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -49,11 +64,26 @@ int main(int argc, char** argv) {
     olvane::X11ForegroundWindow foreground;
     olvane::ErrorTextTable errorText;
     olvane::QtFileDialog fileDialog([&views] { return views.MainWindowWidget(); });
-    olvane::UiServices services{views, library,    options,   hotkeys,
-                                ticks, foreground, errorText, fileDialog};
+    const std::unique_ptr<olvane::HeldInput> heldInput = olvane::HeldInput::Open();
+    olvane::UiServices services{views,      library,   options,    hotkeys,        ticks,
+                                foreground, errorText, fileDialog, heldInput.get()};
+
+    // Ended by the system or the user's terminal, the program ends its session
+    // as a cancel does (a playback lets go of every key and button it holds, a
+    // recording is written), then leaves every event loop and exits with
+    // 128 + the signal's number.
+    int exitStatus = 0;
+    olvane::TerminationSignals terminationSignals([&exitStatus](int signal) {
+        if (exitStatus != 0) {
+            return;
+        }
+        EndSessions();
+        exitStatus = 128 + signal;
+        QCoreApplication::exit(exitStatus);
+    });
 
     // Qt has taken its own options (-display, ...) out of argv by now.
     olvane::myapp app(services);
     app.InitInstance(olvane::JoinArguments(argc, argv));
-    return 0;
+    return exitStatus;
 }

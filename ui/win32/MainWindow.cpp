@@ -115,6 +115,11 @@ INT_PTR MainWindow::Handle(UINT message, WPARAM wParam, LPARAM /*lParam*/) {
         case WM_HOTKEY:
             dialog->OnHotKey(static_cast<int>(wParam));
             return TRUE;
+        case WM_TIMER:
+            if (!ended) {
+                dialog->OnTimer(static_cast<int>(wParam));
+            }
+            return TRUE;
         case WM_CLOSE:
             dialog->OnClose();
             return TRUE;
@@ -179,12 +184,25 @@ void MainWindow::ShowMessageBox(const std::string& text, const std::string& capt
     MessageBoxA(window, text.c_str(), caption.c_str(), MB_OK);
 }
 
+bool MainWindow::StartTimer(int id, std::uint32_t periodMs) {
+    // A window's timer with the same id is replaced, as the view's contract asks.
+    return SetTimer(window, static_cast<UINT_PTR>(id), periodMs, nullptr) != 0;
+}
+
+void MainWindow::StopTimer(int id) {
+    KillTimer(window, static_cast<UINT_PTR>(id));
+}
+
 void MainWindow::EndDialog(int value) {
     endResult = value;
     ended = true;
     // Gone from the screen at once, as a dialog ended by the system is; the
     // window itself is destroyed when the loop has ended.
     ShowWindow(window, SW_HIDE);
+    // An end asked for by a sent message (another program's WM_CLOSE) runs
+    // inside GetMessage, which only returns for a posted one: without this the
+    // loop would sleep on with the hot keys still registered.
+    PostMessageA(window, WM_NULL, 0, 0);
 }
 
 }  // namespace olvane::win32

@@ -27,6 +27,8 @@ public:
     void PostToSelf(std::uint32_t message) override;
     void ShowMessageBox(const std::string& text, const std::string& caption) override;
     void EndDialog(int result) override;
+    bool StartTimer(int id, std::uint32_t periodMs) override;
+    void StopTimer(int id) override;
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

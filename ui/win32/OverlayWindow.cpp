@@ -31,7 +31,12 @@ INT_PTR CALLBACK OverlayWindow::DialogProc(HWND window, UINT message, WPARAM wPa
         auto* self = reinterpret_cast<OverlayWindow*>(lParam);
         SetWindowLongPtrA(window, DWLP_USER, lParam);
         self->window = window;
-        return self->overlay->OnInitDialog() ? TRUE : FALSE;
+        self->overlay->OnInitDialog();
+        // FALSE whatever the dialog logic asks: the system's default focus would
+        // go to the first label, and giving a control the focus activates its
+        // window. The overlay would then take the keyboard from the user's
+        // window (under Wine the typed keys went to that label).
+        return FALSE;
     }
     auto* self = reinterpret_cast<OverlayWindow*>(GetWindowLongPtrA(window, DWLP_USER));
     if (self == nullptr) {

@@ -6,8 +6,11 @@ namespace olvane::win32 {
 
 ProgramServices::ProgramServices(HINSTANCE instance, SessionLibrary& library,
                                  OptionsStorage& options)
-    : context{instance, nullptr}, services{views, library,    options,   hotkeys,
-                                           ticks, foreground, errorText, fileDialog} {}
+    : context{instance, nullptr}, heldInput(HeldInput::Open()), services{views,          library,
+                                                                         options,        hotkeys,
+                                                                         ticks,          foreground,
+                                                                         errorText,      fileDialog,
+                                                                         heldInput.get()} {}
 
 void InitCommonControlClasses() {
     INITCOMMONCONTROLSEX classes{};

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <memory>
+
 #include "FileOptionsStorage.h"
+#include "HeldInput.h"
 #include "OlvaneSessionLibrary.h"
 #include "UiContext.h"
 #include "UiServices.h"
@@ -32,6 +35,7 @@ private:
     Win32ForegroundWindow foreground;
     Win32SystemErrorText errorText;
     Win32FileDialog fileDialog{context};
+    std::unique_ptr<HeldInput> heldInput;
     UiServices services;
 };
 

@@ -1,22 +1,32 @@
 // The program Olvane on Windows: the Win32 views over the portable dialog logic.
 #include <windows.h>
 
+#include <string>
+
 #include "CommandLineText.h"
 #include "FileOptionsStorage.h"
+#include "InfoRequest.h"
 #include "OlvaneSessionLibrary.h"
 #include "ProgramServices.h"
 #include "myapp.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLine*/,
                    int /*show*/) {
+    // GetCommandLineA rather than WinMain's argument: the same text, but taken
+    // by the program's own rule for skipping its name, which the tests check.
+    const std::string commandLineText = olvane::win32::TextAfterProgramName(GetCommandLineA());
+    // Answered in a box of its own, before any setting is read or written.
+    const olvane::InfoRequest info = olvane::InfoRequestOf(commandLineText);
+    if (info != olvane::InfoRequest::None) {
+        MessageBoxA(nullptr, olvane::InfoText(info).c_str(), "Olvane", MB_OK | MB_ICONINFORMATION);
+        return 0;
+    }
     olvane::win32::InitCommonControlClasses();
     olvane::OlvaneSessionLibrary library;
     olvane::FileOptionsStorage options;
     olvane::win32::ProgramServices program(instance, library, options);
     olvane::myapp app(program.Services());
-    // GetCommandLineA rather than WinMain's argument: the same text, but taken
-    // by the program's own rule for skipping its name, which the tests check.
-    app.InitInstance(olvane::win32::TextAfterProgramName(GetCommandLineA()));
+    app.InitInstance(commandLineText);
     // The main window has gone; the program ends as a dialog program does.
     return 0;
 }

@@ -151,6 +151,13 @@ void X11Hotkeys::Dispatch() {
             }
         }
     }
+    if (!fired.empty() && !connection->Lost()) {
+        // The passive grab has become a grab of the whole keyboard for as long
+        // as the key is held: every key played meanwhile would come here
+        // instead of to the user's window. Let go of it at once.
+        XUngrabKeyboard(display, CurrentTime);
+        XFlush(display);
+    }
     // Called after the queue is drained, so the callback may register again.
     for (const int id : fired) {
         if (onHotkey) {

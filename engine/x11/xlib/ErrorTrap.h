@@ -2,9 +2,12 @@
 // A scoped X error handler. Xlib's own handler ends the process on any protocol
 // error, so every call on our connections runs inside one of these: errors
 // reported on a connection of ours are counted here, others go on to the handler
-// that was there before.
+// that was there before. A write to a server that has gone does not end the
+// process with SIGPIPE either while a trap lives.
 
 #include <X11/Xlib.h>
+
+#include "BrokenPipeGuard.h"
 
 namespace olvane::x11 {
 
@@ -23,6 +26,7 @@ public:
 private:
     static int Handle(Display* display, XErrorEvent* error);
 
+    BrokenPipeGuard pipeGuard;
     XErrorHandler previous;
     ErrorTrap* outer;
     Display* lastDisplay = nullptr;

@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QThread>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "OptionsStore.h"
 #include "Wait.h"
@@ -20,6 +22,31 @@ namespace {
 using test::WaitFor;
 
 constexpr const char* kLoggerName = "Olvane test target";
+constexpr const char* kEditorName = "Olvane test editor";
+
+// Runs xdotool with these arguments as a user's keyboard would act; true when it did.
+bool Xdotool(const std::string& arguments) {
+    return QProcess::execute(
+               QStringLiteral("sh"),
+               {QStringLiteral("-c"), QString::fromStdString("xdotool " + arguments)}) == 0;
+}
+
+// Holds the keys down together for holdMs, then lets them go, last first.
+bool Hold(const std::vector<std::string>& keys, int holdMs) {
+    std::string chord;
+    for (const std::string& key : keys) {
+        chord += (chord.empty() ? "" : "+") + key;
+    }
+    std::string release;
+    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+        release += " keyup " + *key;
+    }
+    return QProcess::execute(QStringLiteral("sh"),
+                             {QStringLiteral("-c"),
+                              QString::fromStdString("xdotool keydown " + chord + " && sleep " +
+                                                     std::to_string(holdMs / 1000.0) +
+                                                     " && xdotool" + release)}) == 0;
+}
 
 class EndToEndTest : public testing::Test {
 protected:
@@ -34,7 +61,7 @@ protected:
     }
 
     ~EndToEndTest() override {
-        for (QProcess* process : {&olvane_, &logger_}) {
+        for (QProcess* process : {&olvane_, &logger_, &editor_}) {
             if (process->state() != QProcess::NotRunning) {
                 process->terminate();
                 if (!process->waitForFinished(3000)) {
@@ -63,6 +90,38 @@ protected:
         input_.Click(x + w / 2, y + h / 2);
         ASSERT_TRUE(WaitFor([&] { return input_.Focus() == loggerWindow_; }))
             << "focus is on " << input_.Focus();
+    }
+
+    // The user's editor: an xterm running cat, which appends what it is typed
+    // to the log at once (no line editing, no signals from keys).
+    void StartEditor() {
+        const QString shell =
+            QStringLiteral("stty -icanon -echo -isig -ixon -iexten; exec cat >> '%1'").arg(log_);
+        editor_.start(QStringLiteral("xterm"),
+                      {QStringLiteral("-T"), QString::fromUtf8(kEditorName),
+                       QStringLiteral("-geometry"), QStringLiteral("60x8+80+300"),
+                       QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"), shell});
+        ASSERT_TRUE(editor_.waitForStarted(5000)) << "is xterm installed?";
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                editorWindow_ = input_.FindByName(kEditorName);
+                return editorWindow_ != 0 && input_.IsMapped(editorWindow_);
+            },
+            10000));
+        FocusEditor();
+    }
+
+    bool EditorHasFocus() {
+        const Window focus = input_.Focus();
+        return focus != 0 && focus != PointerRoot &&
+               input_.TopLevelOf(focus) == input_.TopLevelOf(editorWindow_);
+    }
+
+    void FocusEditor() {
+        int x = 0, y = 0, w = 0, h = 0;
+        ASSERT_TRUE(input_.Geometry(editorWindow_, x, y, w, h));
+        input_.Click(x + w / 2, y + h / 2);
+        ASSERT_TRUE(WaitFor([&] { return EditorHasFocus(); })) << "focus is on " << input_.Focus();
     }
 
     void StartOlvane(const QStringList& arguments) {
@@ -107,7 +166,9 @@ protected:
     test::XInput input_;
     QProcess olvane_;
     QProcess logger_;
+    QProcess editor_;
     Window loggerWindow_ = 0;
+    Window editorWindow_ = 0;
     Window mainWindow_ = 0;
 };
 
@@ -203,6 +264,100 @@ TEST_F(EndToEndTest, CommandLineRecordsAndPlaysBackWithRepetitions) {
     EXPECT_TRUE(WaitFor([&] { return !OverlayShown(); }, 10000));
     EXPECT_EQ(Typed().find("abcabcabca"), std::string::npos) << "more than three passes";
 }
+
+// How the user ends a recording.
+enum class Ending { Pause, ControlEscape, AltF4OnOlvane };
+
+struct JourneyCase {
+    const char* name;
+    int hotKeyHoldMs;  // how long the user holds each hot key down
+    Ending ending;
+};
+
+void PrintTo(const JourneyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HotKeyJourney : public EndToEndTest, public testing::WithParamInterface<JourneyCase> {};
+
+// Recorded from the record hot key, typed into an xterm running cat, ended as
+// the user likes; played back from the playback hot key, held the while the
+// first events are due: exactly the typed text arrives again.
+TEST_P(HotKeyJourney, WhatWasTypedArrivesAgainExactly) {
+    const JourneyCase& c = GetParam();
+    const std::string text = "Hello, World 42";
+    bool ignoreMouse = false;
+    PlaybackOptions playback;
+    UiOptions ui;
+    LoadOptions(ignoreMouse, playback, ui);  // the defaults: Control+Shift+F4 and F5
+    ui.lastFile = macro_;
+    // Own speed, 10 ms a key: the macro is played while the hot key is still down.
+    playback.atRecordedSpeed = false;
+    playback.intervalMs = 10;
+    SaveOptions(ignoreMouse, playback, ui);
+
+    StartEditor();
+    StartOlvane({});
+    ASSERT_TRUE(WaitFor([&] { return input_.IsMapped(mainWindow_); }, 5000));
+    FocusEditor();
+
+    ASSERT_TRUE(Hold({"ctrl", "shift", "F4"}, c.hotKeyHoldMs));
+    ASSERT_TRUE(WaitFor([&] { return OverlayShown(); }, 5000)) << "no overlay while recording";
+    ASSERT_TRUE(WaitFor([&] { return EditorHasFocus(); })) << "the editor lost the focus";
+    QThread::msleep(200);
+    ASSERT_TRUE(Xdotool("type --delay 30 '" + text + "'"));
+    ASSERT_TRUE(WaitFor([&] { return Typed() == text; })) << Typed();
+
+    switch (c.ending) {
+        case Ending::Pause:
+            ASSERT_TRUE(Hold({"Pause"}, 300));
+            ASSERT_TRUE(WaitFor([&] { return !OverlayShown(); }, 5000)) << "still recording";
+            break;
+        case Ending::ControlEscape:
+            ASSERT_TRUE(Hold({"ctrl", "Escape"}, 200));
+            ASSERT_TRUE(WaitFor([&] { return !OverlayShown(); }, 5000)) << "still recording";
+            break;
+        case Ending::AltF4OnOlvane:
+            // The user brings Olvane's window up and closes it: the recording
+            // is written as the program ends.
+            ASSERT_TRUE(Xdotool("windowactivate --sync " + std::to_string(mainWindow_)));
+            ASSERT_TRUE(Hold({"alt", "F4"}, 200));
+            ASSERT_TRUE(olvane_.waitForFinished(10000)) << "Alt+F4 did not close Olvane";
+            StartOlvane({});
+            ASSERT_TRUE(WaitFor([&] { return input_.IsMapped(mainWindow_); }, 5000));
+            break;
+    }
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo(QString::fromStdString(macro_)).size() > 6; }))
+        << "no macro file";
+
+    ClearTyped();
+    FocusEditor();
+    ASSERT_TRUE(Hold({"ctrl", "shift", "F5"}, 400));
+    EXPECT_TRUE(WaitFor([&] { return Typed().size() >= text.size(); }, 10000))
+        << "played back: " << Typed();
+    EXPECT_TRUE(WaitFor([&] { return !OverlayShown(); }, 10000)) << "the playback did not end";
+    EXPECT_EQ(Typed(), text);
+    // Nothing of the ending was played: the editor is still there.
+    EXPECT_TRUE(input_.IsMapped(editorWindow_));
+    EXPECT_EQ(editor_.state(), QProcess::Running);
+}
+
+const auto kJourneyName = [](const testing::TestParamInfo<JourneyCase>& param) {
+    return std::string(param.param.name);
+};
+
+INSTANTIATE_TEST_SUITE_P(Endings, HotKeyJourney,
+                         testing::Values(JourneyCase{"PauseHotKeysHeld", 400, Ending::Pause},
+                                         JourneyCase{"PauseHotKeysTapped", 100, Ending::Pause},
+                                         JourneyCase{"ControlEscape", 300, Ending::ControlEscape}),
+                         kJourneyName);
+
+// Waits for the recording to leave out the keys of the gesture that ended it
+// (the Alt and F4 pressed on Olvane's window); until then they are played
+// back into the editor and close it.
+INSTANTIATE_TEST_SUITE_P(DISABLED_EndingsOnOlvanesWindow, HotKeyJourney,
+                         testing::Values(JourneyCase{"AltF4OnOlvane", 300, Ending::AltF4OnOlvane}),
+                         kJourneyName);
 
 }  // namespace
 }  // namespace olvane

@@ -28,6 +28,7 @@ public:
         progress = onProgress;
         return playbackResult;
     }
+    std::int32_t MacroEventCount(const std::string&) override { return eventCount; }
     std::int32_t GetLastRecordingOutcome(std::string& recoveryPath) override {
         recoveryPath = outcomePath;
         return outcome;
@@ -42,6 +43,7 @@ public:
     std::int32_t recordResult = 0;
     std::int32_t playbackResult = 0;
     std::int32_t outcome = 0;
+    std::int32_t eventCount = 0;
     std::string outcomePath;
     std::string recordedTo;
     std::string playedFrom;

@@ -34,7 +34,7 @@ protected:
 
     void TearDown() override {
         // Nothing may stay held for the next test.
-        for (KeySym key : {XK_Shift_L, XK_Control_L, XK_Alt_L}) {
+        for (KeySym key : {XK_Shift_L, XK_Control_L, XK_Alt_L, XK_Super_L}) {
             input_.Key(key, false);
         }
     }
@@ -99,6 +99,31 @@ TEST_F(HotkeyEditTest, ModifiersAloneKeepTheCombination) {
     test::Spin(200);
     EXPECT_EQ(edit_.Value(), 0x0373);
     EXPECT_EQ(edit_.text(), QStringLiteral("Ctrl+Shift+F4"));
+}
+
+// The stored value has no room for the Super (Windows) key: a combination
+// with it is refused, in plain sight, and the kept one stays.
+TEST_F(HotkeyEditTest, CombinationsWithSuperAreRefusedVisibly) {
+    const std::vector<std::vector<KeySym>> chords{
+        {XK_Super_L, XK_F5},
+        {XK_Control_L, XK_Super_L, XK_F6},
+        {XK_Super_L},
+    };
+    for (const auto& keys : chords) {
+        edit_.SetValue(0x0373);
+        for (KeySym key : keys) {
+            input_.Key(key, true);
+        }
+        EXPECT_TRUE(WaitFor([&] { return edit_.text() == HotkeyEdit::kSuperRefusal; }, 2000))
+            << "shown while held: " << edit_.text().toStdString();
+        EXPECT_EQ(edit_.Value(), 0x0373);
+        for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+            input_.Key(*key, false);
+        }
+        EXPECT_TRUE(WaitFor([&] { return edit_.text() == QStringLiteral("Ctrl+Shift+F4"); }, 2000))
+            << "shown after: " << edit_.text().toStdString();
+        EXPECT_EQ(edit_.Value(), 0x0373);
+    }
 }
 
 TEST_F(HotkeyEditTest, TabMovesOnWithoutChangingTheValue) {

@@ -137,8 +137,9 @@ protected:
     X11ForegroundWindow foreground_;
     ErrorTextTable errorText_;
     QtFileDialog fileDialog_{[this] { return views_.MainWindowWidget(); }};
-    UiServices services_{views_, library_,    storage_,   hotkeys_,
-                         ticks_, foreground_, errorText_, fileDialog_};
+    // No held input: the hot keys these tests fire start their sessions at once.
+    UiServices services_{views_,      library_,   storage_,    hotkeys_, ticks_,
+                         foreground_, errorText_, fileDialog_, nullptr};
     OlvaneDialog2* dialog_ = nullptr;
 };
 

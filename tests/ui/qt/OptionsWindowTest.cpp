@@ -106,6 +106,38 @@ TEST_P(InvalidRepetitions, AreRefusedWithTheRepetitionsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, InvalidRepetitions, testing::Values("0", "-2", "", "abc"));
 
+// A plain letter typed into a hot-key box would take that letter from all
+// typing: OK refuses it with an input error, and nothing is saved.
+TEST_F(OptionsWindowTest, ALetterAloneAsHotKeyIsRefused) {
+    test::UiScript script;
+    script
+        .Then(
+            "the dialog opens", [] { return OpenOptions() != nullptr; },
+            [&] {
+                Click(kIdRecordHotkey);
+                input_.Chord({XK_a});
+            })
+        .Then(
+            "the box holds A", [&] { return ShowsText(kIdRecordHotkey, "A"); },
+            [&] { Click(OptionsWindow::kOk); })
+        .Then(
+            "the refusal names the key",
+            [] {
+                const QMessageBox* box = OpenMessageBox();
+                return box != nullptr && box->isActiveWindow() &&
+                       box->windowTitle() == QString::fromUtf8(OptionsDialog::kInputErrorCaption) &&
+                       box->text().startsWith(QStringLiteral("The record hot key A would take")) &&
+                       box->icon() == QMessageBox::Critical;
+            },
+            [&] { input_.Chord({XK_Return}); })
+        .Then(
+            "the dialog is still open",
+            [] { return OpenMessageBox() == nullptr && OpenOptions() != nullptr; },
+            [&] { input_.Chord({XK_Escape}); });
+    EXPECT_EQ(Run(script), kIdCancel);
+    EXPECT_EQ(storage_.saves, 0);
+}
+
 TEST_F(OptionsWindowTest, OwnSpeedWithoutANumberGivesTheIntervalMessage) {
     test::UiScript script;
     script

@@ -27,7 +27,7 @@ struct ChildList {
 
 }  // namespace
 
-XInput::XInput() : display_(XOpenDisplay(nullptr)) {
+XInput::XInput(const char* displayName) : display_(XOpenDisplay(displayName)) {
     if (display_ == nullptr) {
         throw std::runtime_error("no X display");
     }
@@ -181,6 +181,32 @@ bool XInput::IsMapped(Window window) {
     XWindowAttributes attributes{};
     return XGetWindowAttributes(display_, window, &attributes) != 0 &&
            attributes.map_state == IsViewable;
+}
+
+std::string XInput::HeldDown() {
+    std::string held;
+    const auto add = [&held](const char* kind, unsigned number) {
+        held += (held.empty() ? "" : ", ") + std::string(kind) + " " + std::to_string(number);
+    };
+    char keymap[32] = {};
+    XQueryKeymap(display_, keymap);
+    for (unsigned keycode = 0; keycode < 256; ++keycode) {
+        if ((static_cast<unsigned char>(keymap[keycode / 8]) >> (keycode % 8)) & 1u) {
+            add("keycode", keycode);
+        }
+    }
+    Window root = 0;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    unsigned mask = 0;
+    XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &x, &y, &mask);
+    for (unsigned button = 1; button <= 5; ++button) {
+        if ((mask & (Button1Mask << (button - 1))) != 0) {
+            add("button", button);
+        }
+    }
+    return held;
 }
 
 int XInput::ScreenWidth() {

@@ -11,7 +11,8 @@ namespace olvane::test {
 
 class XInput {
 public:
-    XInput();
+    // On the display named, or on $DISPLAY.
+    explicit XInput(const char* displayName = nullptr);
     ~XInput();
     XInput(const XInput&) = delete;
     XInput& operator=(const XInput&) = delete;
@@ -40,6 +41,8 @@ public:
     bool CardinalProperty(Window window, const char* name, unsigned long& value);
     // True when the window is mapped and viewable.
     bool IsMapped(Window window);
+    // What the server has held down, as "keycode 37, button 1, ..."; empty when nothing.
+    std::string HeldDown();
     int ScreenWidth();
     int ScreenHeight();
 

@@ -27,6 +27,7 @@ public:
         progress = onProgress;
         return startResult;
     }
+    std::int32_t MacroEventCount(const std::string&) override { return eventCount; }
     std::int32_t GetLastRecordingOutcome(std::string& recoveryPath) override {
         recoveryPath.clear();
         return 0;
@@ -47,6 +48,7 @@ public:
     }
 
     std::int32_t startResult = 0;
+    std::int32_t eventCount = 0;
     std::vector<std::string> recordedTo;
     std::vector<std::string> playedFrom;
     std::int32_t lastIgnoreMouse = -1;

@@ -460,6 +460,48 @@ TEST_F(MainWindowTest, PressingTheStoredHotkeyStartsARecording) {
     });
 }
 
+// Held hot-key keys would mix into what is played or be the recording's first
+// events: the session waits, saying so, until they are let go.
+TEST_F(MainWindowTest, AHeldHotkeyStartsItsSessionOnceItsKeysAreUp) {
+    options.ui.recordHotkey = {MOD_CONTROL | MOD_SHIFT, VK_F8};
+    RunMain([&](HWND window) {
+        SetDlgItemTextA(window, 1012, "C:\\macros\\held.mac");
+        // Held on the X server: Wine takes its key state from there.
+        ASSERT_TRUE(RunShellCommand("xdotool keydown ctrl+shift+F8", 10000));
+        HWND overlay = nullptr;
+        for (int i = 0; i < 50 && overlay == nullptr; ++i) {
+            PumpMessages(20);
+            overlay = FindOverlay();
+        }
+        const std::string shownWhileHeld = overlay != nullptr ? ItemTextOf(overlay, 1035) : "";
+        PumpMessages(300);  // still held
+        const bool startedWhileHeld = !library.recordedTo.empty();
+        // Let go before anything can stop the test: the next tests need a free keyboard.
+        ASSERT_TRUE(RunShellCommand("xdotool keyup F8 keyup shift keyup ctrl", 10000));
+        EXPECT_EQ(shownWhileHeld, "Waiting for keys to be released");
+        EXPECT_FALSE(startedWhileHeld);
+        for (int i = 0; i < 50 && library.recordedTo.empty(); ++i) {
+            PumpMessages(20);
+        }
+        ASSERT_EQ(library.recordedTo.size(), 1u);
+        overlay = FindOverlay();
+        ASSERT_NE(overlay, nullptr);
+        EXPECT_EQ(ItemTextOf(overlay, 1035), "Recording");
+        FinishSession();
+    });
+}
+
+// Another program holds the record hot key: the status bar names it.
+TEST_F(MainWindowTest, AHotkeyInUseIsNamedInTheStatusBar) {
+    constexpr int kOtherProgramsId = 0x7000;
+    ASSERT_TRUE(RegisterHotKey(nullptr, kOtherProgramsId, MOD_CONTROL | MOD_SHIFT, VK_F4));
+    RunMain([&](HWND window) {
+        EXPECT_EQ(StatusBarText(window),
+                  "Record hot key Control+Shift+F4 is in use by another program");
+    });
+    UnregisterHotKey(nullptr, kOtherProgramsId);
+}
+
 TEST_F(MainWindowTest, BrowseReplacesTheNameWithTheChosenFileOnly) {
     char folder[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, folder);

@@ -74,6 +74,24 @@ INSTANTIATE_TEST_SUITE_P(Texts, OptionsRepeatTest,
                                            RepeatCase{"", false, 0}, RepeatCase{"abc", false, 0},
                                            RepeatCase{"1", true, 1}, RepeatCase{"25", true, 25}));
 
+// A letter alone in a hot-key control would take it from all typing.
+TEST_F(OptionsWindowTest, ALetterAloneAsHotkeyIsRefusedOnOk) {
+    bool openAfterMessage = false;
+    const int result = RunOptions([&](HWND dialog) {
+        SendDlgItemMessageA(dialog, 1039, HKM_SETHOTKEY, MAKEWORD('A', 0), 0);
+        Click(dialog, IDOK);
+        openAfterMessage = IsWindowVisible(dialog) != FALSE;
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(openAfterMessage);
+    EXPECT_EQ(options.saves, 0);
+    ASSERT_EQ(boxes.Seen().size(), 1u);
+    EXPECT_EQ(boxes.Seen()[0].caption, "Olvane Input Error");
+    EXPECT_EQ(boxes.Seen()[0].text.rfind("The playback hot key A would take", 0), 0u)
+        << boxes.Seen()[0].text;
+    EXPECT_TRUE(boxes.Seen()[0].errorIcon);
+}
+
 TEST_F(OptionsWindowTest, RepeatClearedIgnoresTheCountBox) {
     options.playback.repeatCount = 3;
     RunOptions([&](HWND dialog) {

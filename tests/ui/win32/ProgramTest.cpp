@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "OptionsStore.h"
 #include "WindowScript.h"
 
 namespace olvane::win32::test {
@@ -209,32 +211,164 @@ void CloseProgram(HWND main, PROCESS_INFORMATION& process) {
     CloseHandle(process.hProcess);
 }
 
-// The key-down records of a macro file, in order, as virtual-key codes.
-std::vector<std::uint32_t> KeysDownIn(const std::string& path) {
+struct KeyRecord {
+    std::uint32_t message;
+    std::uint32_t virtualKey;
+};
+
+// The key records of a macro file, in order.
+std::vector<KeyRecord> KeyRecordsIn(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::vector<std::uint32_t> keys;
+    std::vector<KeyRecord> keys;
     if (bytes.size() < 6 || bytes.compare(0, 6, std::string("SADHU\0", 6)) != 0) {
         return keys;
     }
     for (std::size_t at = 6; at + 20 <= bytes.size(); at += 20) {
         std::uint32_t record[5];
         std::memcpy(record, bytes.data() + at, sizeof record);
-        if (record[0] == WM_KEYDOWN) {
-            keys.push_back(record[1] & 0xFF);
+        if (record[0] >= WM_KEYDOWN && record[0] <= WM_SYSKEYUP) {
+            keys.push_back({record[0], record[1] & 0xFF});
         }
     }
     return keys;
 }
 
+// The key-down records of a macro file, in order, as virtual-key codes.
+std::vector<std::uint32_t> KeysDownIn(const std::string& path) {
+    std::vector<std::uint32_t> keys;
+    for (const KeyRecord& key : KeyRecordsIn(path)) {
+        if (key.message == WM_KEYDOWN) {
+            keys.push_back(key.virtualKey);
+        }
+    }
+    return keys;
+}
+
+// The key records as text for a failure message: "+41 -41 ..." for press and release.
+std::string Describe(const std::vector<KeyRecord>& keys) {
+    std::string text;
+    char one[16];
+    for (const KeyRecord& key : keys) {
+        const bool down = key.message == WM_KEYDOWN || key.message == WM_SYSKEYDOWN;
+        std::snprintf(one, sizeof one, "%s%c%02X", text.empty() ? "" : " ", down ? '+' : '-',
+                      key.virtualKey);
+        text += one;
+    }
+    return text;
+}
+
+// The user's editor (olvane_test_editor), with its two boxes; none when it
+// did not come up.
+struct Editor {
+    PROCESS_INFORMATION process{};
+    HWND window = nullptr;
+    HWND Box(int id) const { return GetDlgItem(window, id); }
+};
+
+Editor StartEditor(int x, int y, int width, int height) {
+    std::string path = ProgramPath();
+    path = path.substr(0, path.find_last_of("\\/") + 1) + "olvane_test_editor.exe";
+    std::string command = "\"" + path + "\" " + std::to_string(x) + " " + std::to_string(y) + " " +
+                          std::to_string(width) + " " + std::to_string(height);
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    Editor editor;
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &editor.process)) {
+        return editor;
+    }
+    CloseHandle(editor.process.hThread);
+    editor.window =
+        WaitForWindowOf(editor.process.dwProcessId, "OlvaneTestEditor", "Olvane test editor");
+    for (int i = 0; i < 100 && editor.window != nullptr && GetForegroundWindow() != editor.window;
+         ++i) {
+        Sleep(20);
+    }
+    return editor;
+}
+
+void CloseEditor(Editor& editor) {
+    if (editor.window != nullptr) {
+        PostMessageA(editor.window, WM_CLOSE, 0, 0);
+    }
+    if (editor.process.hProcess != nullptr) {
+        if (WaitForSingleObject(editor.process.hProcess, 10000) != WAIT_OBJECT_0) {
+            TerminateProcess(editor.process.hProcess, 1);
+        }
+        CloseHandle(editor.process.hProcess);
+    }
+    editor = Editor{};
+}
+
+bool WaitForText(HWND box, const std::string& text) {
+    for (int i = 0; i < 100; ++i) {
+        if (TextOfOther(box) == text) {
+            return true;
+        }
+        Sleep(50);
+    }
+    return false;
+}
+
+// Brings the editor to the front with a click into a box, as a user would.
+bool ClickInto(HWND box) {
+    RECT rect{};
+    GetWindowRect(box, &rect);
+    return RunShellCommand("xdotool mousemove " + std::to_string((rect.left + rect.right) / 2) +
+                               " " + std::to_string((rect.top + rect.bottom) / 2) +
+                               " && sleep 0.1 && xdotool click 1",
+                           20000);
+}
+
+// --help, -h and --version answer in a box of their own, which names the usage
+// or the version, and the program ends when it is closed, touching no setting:
+// no Options file is written, so "--help" is never stored as the last file.
+TEST(Program, InformationRequestsAnswerInABoxAndTouchNoSettings) {
+    const std::string options = GetOptionsFilePath();
+    const std::string kept = options + ".kept";
+    const bool hadOptions = MoveFileExA(options.c_str(), kept.c_str(), MOVEFILE_REPLACE_EXISTING);
+    struct Case {
+        const char* arguments;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"--help", "Usage: Olvane [FILE [SWITCH...]]"},
+                          Case{"-h", "/repeat:N"}, Case{"--version", "Olvane 2.0.0.0"}}) {
+        SCOPED_TRACE(c.arguments);
+        PROCESS_INFORMATION process = StartProgram(c.arguments);
+        ASSERT_NE(process.hProcess, nullptr);
+        HWND box = WaitForWindowOf(process.dwProcessId, "#32770", "Olvane");
+        if (box == nullptr) {
+            TerminateProcess(process.hProcess, 1);
+        }
+        ASSERT_NE(box, nullptr) << "no box with the caption Olvane";
+        const std::string text = TextOfOther(GetDlgItem(box, 0xFFFF));
+        EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+        EXPECT_NE(text.find("Olvane 2.0.0.0"), std::string::npos) << text;
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);
+        DWORD exitCode = 1;
+        GetExitCodeProcess(process.hProcess, &exitCode);
+        EXPECT_EQ(exitCode, 0u);
+        CloseHandle(process.hProcess);
+        EXPECT_EQ(GetFileAttributesA(options.c_str()), INVALID_FILE_ATTRIBUTES)
+            << "an Options file was written";
+    }
+    if (hadOptions) {
+        MoveFileExA(kept.c_str(), options.c_str(), MOVEFILE_REPLACE_EXISTING);
+    }
+}
+
 // The whole program against the real library: a recording started from the
-// command line captures what is typed on the X server until Pause, the
-// window comes back, and a second start plays the file back.
+// command line captures what is typed into the editor until Pause, the
+// window comes back, and a second start plays the file back into the editor.
 TEST(Program, RecordsUntilPauseAndPlaysTheMacroBack) {
     char folder[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, folder);
     const std::string macro = std::string(folder) + "olvane-program-test.mac";
     DeleteFileA(macro.c_str());
+    Editor editor = StartEditor(100, 100, 600, 300);
+    ASSERT_NE(editor.window, nullptr);
 
     PROCESS_INFORMATION recorder = StartProgram("\"" + macro + "\" /record");
     ASSERT_NE(recorder.hProcess, nullptr);
@@ -244,16 +378,19 @@ TEST(Program, RecordsUntilPauseAndPlaysTheMacroBack) {
     ASSERT_NE(overlay, nullptr);
     EXPECT_EQ(TextOfOther(GetDlgItem(overlay, 1035)), "Recording");
     EXPECT_TRUE(IsIconic(main));
+    WaitForInputIdle(recorder.hProcess, 5000);
     EXPECT_TRUE(
         RunShellCommand("xdotool type --delay 40 ab && sleep 0.2 && xdotool key Pause", 20000));
     EXPECT_TRUE(WaitForStatus(main, "Finished recording"));
     EXPECT_FALSE(IsWindow(overlay));
     EXPECT_FALSE(IsIconic(main));
     CloseProgram(main, recorder);
+    EXPECT_EQ(TextOfOther(editor.Box(1)), "ab");
 
     const std::vector<std::uint32_t> keys = KeysDownIn(macro);
     EXPECT_EQ(keys, (std::vector<std::uint32_t>{'A', 'B'}));
 
+    ASSERT_TRUE(ClickInto(editor.Box(1)));
     PROCESS_INFORMATION player = StartProgram("\"" + macro + "\"");
     ASSERT_NE(player.hProcess, nullptr);
     main = WaitForWindowOf(player.dwProcessId, "#32770", "Olvane v2.0");
@@ -261,6 +398,242 @@ TEST(Program, RecordsUntilPauseAndPlaysTheMacroBack) {
     EXPECT_TRUE(WaitForStatus(main, "Finished playback"));
     EXPECT_FALSE(IsIconic(main));
     CloseProgram(main, player);
+    EXPECT_EQ(TextOfOther(editor.Box(1)), "abab");
+    CloseEditor(editor);
+    DeleteFileA(macro.c_str());
+}
+
+// The overlay lies over the user's work the whole recording long, and the
+// user goes on working: typing reaches the editor that was in front when the
+// recording began, and a click on the overlay is a click on what lies beneath.
+TEST(Program, TheOverlayLeavesTheKeyboardAndClicksToTheEditorBeneathIt) {
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    const std::string macro = std::string(folder) + "olvane-overlay-click.mac";
+    // The editor's second box lies under the overlay's place, the top-right
+    // corner of the screen; the keyboard focus is in its first box.
+    Editor editor = StartEditor(GetSystemMetrics(SM_CXSCREEN) - 600, 0, 600, 300);
+    ASSERT_NE(editor.window, nullptr);
+    ASSERT_EQ(GetForegroundWindow(), editor.window);
+
+    PROCESS_INFORMATION recorder = StartProgram("\"" + macro + "\" /record");
+    ASSERT_NE(recorder.hProcess, nullptr);
+    HWND main = WaitForWindowOf(recorder.dwProcessId, "#32770", "Olvane v2.0");
+    ASSERT_NE(main, nullptr);
+    HWND overlay = WaitForOverlayOf(recorder.dwProcessId);
+    ASSERT_NE(overlay, nullptr);
+    WaitForInputIdle(recorder.hProcess, 5000);
+    RECT shown{};
+    GetWindowRect(overlay, &shown);
+    Screenshot("overlay-over-editor");
+
+    EXPECT_TRUE(RunShellCommand("xdotool type --delay 40 ab", 20000));
+    EXPECT_TRUE(WaitForText(editor.Box(1), "ab"))
+        << "the editor's box got \"" << TextOfOther(editor.Box(1)) << "\"";
+    EXPECT_EQ(GetForegroundWindow(), editor.window);
+
+    const std::string x = std::to_string((shown.left + shown.right) / 2);
+    const std::string y = std::to_string((shown.top + shown.bottom) / 2);
+    EXPECT_TRUE(RunShellCommand("xdotool mousemove " + x + " " + y +
+                                    " && sleep 0.1 && xdotool click 1 && sleep 0.2 && "
+                                    "xdotool type --delay 40 seen",
+                                20000));
+    EXPECT_TRUE(WaitForText(editor.Box(2), "seen"))
+        << "the box beneath got \"" << TextOfOther(editor.Box(2)) << "\"";
+    EXPECT_EQ(TextOfOther(editor.Box(1)), "ab");
+    EXPECT_EQ(GetForegroundWindow(), editor.window);
+    EXPECT_TRUE(IsWindowVisible(overlay));
+
+    EXPECT_TRUE(RunShellCommand("xdotool key Pause", 20000));
+    EXPECT_TRUE(WaitForStatus(main, "Finished recording"));
+    CloseProgram(main, recorder);
+    CloseEditor(editor);
+    DeleteFileA(macro.c_str());
+}
+
+// The journey of a user who works in an editor and has Olvane waiting with its
+// hot keys: Control+Shift+F4 held a moment starts a recording, the text is
+// typed, the recording is ended, and Control+Shift+F5 plays it back into the
+// emptied editor, which must then hold exactly the text typed.
+enum class RecordingEnd { PauseHeld, ControlEscape, AltF4OnOlvane };
+
+struct JourneyCase {
+    const char* name;
+    const char* typed;
+    RecordingEnd end;
+};
+
+// Starts Olvane without a command line, as it waits for its hot keys, with
+// `macro` in its name box.
+HWND StartWaitingProgram(PROCESS_INFORMATION& process, const std::string& macro) {
+    process = StartProgram("");
+    if (process.hProcess == nullptr) {
+        return nullptr;
+    }
+    HWND main = WaitForWindowOf(process.dwProcessId, "#32770", "Olvane v2.0");
+    if (main != nullptr) {
+        SendMessageTimeoutA(GetDlgItem(main, 1012), WM_SETTEXT, 0,
+                            reinterpret_cast<LPARAM>(macro.c_str()), SMTO_ABORTIFHUNG, 5000,
+                            nullptr);
+    }
+    return main;
+}
+
+bool WaitForProcessEnd(PROCESS_INFORMATION& process) {
+    const bool ended = WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0;
+    if (!ended) {
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, 5000);
+    }
+    CloseHandle(process.hProcess);
+    process = PROCESS_INFORMATION{};
+    return ended;
+}
+
+TEST(Program, HotKeysRecordWhatIsTypedAndPlayItBackIntoTheEditor) {
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    const JourneyCase cases[] = {
+        {"ended with Pause held", "hello world", RecordingEnd::PauseHeld},
+        {"ended with Control+Esc", "Mixed Case 42", RecordingEnd::ControlEscape},
+        {"ended by closing Olvane with Alt+F4", "bye now", RecordingEnd::AltF4OnOlvane},
+    };
+    Editor editor = StartEditor(100, 100, 600, 300);
+    ASSERT_NE(editor.window, nullptr);
+    int index = 0;
+    for (const JourneyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string macro =
+            std::string(folder) + "olvane-journey-" + std::to_string(++index) + ".mac";
+        DeleteFileA(macro.c_str());
+        PROCESS_INFORMATION olvane{};
+        HWND main = StartWaitingProgram(olvane, macro);
+        ASSERT_NE(main, nullptr);
+        ASSERT_TRUE(WaitForStatus(main, "Ready to record"));
+        WaitForInputIdle(olvane.hProcess, 5000);
+
+        // Recording: the user works in the editor.
+        SendMessageTimeoutA(editor.Box(1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""),
+                            SMTO_ABORTIFHUNG, 5000, nullptr);
+        ASSERT_TRUE(ClickInto(editor.Box(1)));
+        ASSERT_TRUE(RunShellCommand(
+            "xdotool keydown ctrl+shift+F4 && sleep 0.3 && xdotool keyup F4 shift ctrl", 20000));
+        HWND overlay = WaitForOverlayOf(olvane.dwProcessId);
+        ASSERT_NE(overlay, nullptr) << "no recording started";
+        WaitForInputIdle(olvane.hProcess, 5000);
+        EXPECT_TRUE(
+            RunShellCommand(std::string("xdotool type --delay 60 '") + c.typed + "'", 20000));
+        EXPECT_TRUE(WaitForText(editor.Box(1), c.typed)) << "typed into the editor";
+        switch (c.end) {
+            case RecordingEnd::PauseHeld:
+                EXPECT_TRUE(RunShellCommand(
+                    "xdotool keydown Pause && sleep 0.2 && xdotool keyup Pause", 20000));
+                EXPECT_TRUE(WaitForStatus(main, "Finished recording"));
+                break;
+            case RecordingEnd::ControlEscape:
+                EXPECT_TRUE(RunShellCommand(
+                    "xdotool keydown ctrl && sleep 0.1 && xdotool key Escape && sleep 0.1 && "
+                    "xdotool keyup ctrl",
+                    20000));
+                EXPECT_TRUE(WaitForStatus(main, "Finished recording"));
+                break;
+            case RecordingEnd::AltF4OnOlvane:
+                // The user switches to Olvane's window (from the task bar) and
+                // closes it: the recording is written and the program ends.
+                SetForegroundWindow(main);
+                for (int i = 0; i < 100 && GetForegroundWindow() != main; ++i) {
+                    Sleep(20);
+                }
+                EXPECT_EQ(GetForegroundWindow(), main);
+                EXPECT_TRUE(RunShellCommand(
+                    "xdotool keydown alt && sleep 0.1 && xdotool key F4 && sleep 0.1 && "
+                    "xdotool keyup alt",
+                    20000));
+                EXPECT_TRUE(WaitForProcessEnd(olvane)) << "Alt+F4 left Olvane running";
+                main = StartWaitingProgram(olvane, macro);
+                ASSERT_NE(main, nullptr);
+                WaitForInputIdle(olvane.hProcess, 5000);
+                break;
+        }
+        // Neither the keys of the hot key nor those of the ending gesture are
+        // part of the macro: it starts with a press and ends with a release.
+        const std::vector<KeyRecord> keys = KeyRecordsIn(macro);
+        ASSERT_FALSE(keys.empty()) << "no macro written";
+        EXPECT_TRUE(keys.front().message == WM_KEYDOWN) << Describe(keys);
+        EXPECT_TRUE(keys.back().message == WM_KEYUP) << Describe(keys);
+
+        // Playback into the emptied editor.
+        SendMessageTimeoutA(editor.Box(1), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(""),
+                            SMTO_ABORTIFHUNG, 5000, nullptr);
+        ASSERT_TRUE(ClickInto(editor.Box(1)));
+        ASSERT_TRUE(RunShellCommand(
+            "xdotool keydown ctrl+shift+F5 && sleep 0.45 && xdotool keyup F5 shift ctrl", 20000));
+        EXPECT_TRUE(WaitForStatus(main, "Finished playback"));
+        EXPECT_TRUE(IsWindow(editor.window)) << "the played macro closed the editor";
+        EXPECT_EQ(TextOfOther(editor.Box(1)), c.typed);
+        CloseProgram(main, olvane);
+        DeleteFileA(macro.c_str());
+    }
+    CloseEditor(editor);
+}
+
+// Another program closing Olvane's window with a sent WM_CLOSE, which is what
+// a task manager or a script does: the program must end as it does from its
+// close box, and free its hot keys for the next start.
+struct SentCloseCase {
+    const char* name;
+    bool recording;  // a recording from the command line runs when the close arrives
+};
+
+TEST(Program, ASentCloseEndsTheProgramSavesTheNameAndFreesTheHotKeys) {
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    const std::string macro = std::string(folder) + "olvane-sent-close.mac";
+    const SentCloseCase cases[] = {{"idle", false}, {"recording", true}};
+    for (const SentCloseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DeleteFileA(macro.c_str());
+        PROCESS_INFORMATION process = StartProgram(c.recording ? "\"" + macro + "\" /record" : "");
+        ASSERT_NE(process.hProcess, nullptr);
+        HWND main = WaitForWindowOf(process.dwProcessId, "#32770", "Olvane v2.0");
+        ASSERT_NE(main, nullptr);
+        if (c.recording) {
+            ASSERT_NE(WaitForOverlayOf(process.dwProcessId), nullptr);
+        } else {
+            // Its hot key is taken while it runs.
+            EXPECT_FALSE(RegisterHotKey(nullptr, 0x7001, MOD_CONTROL | MOD_SHIFT, VK_F4));
+            SendMessageTimeoutA(GetDlgItem(main, 1012), WM_SETTEXT, 0,
+                                reinterpret_cast<LPARAM>(macro.c_str()), SMTO_ABORTIFHUNG, 5000,
+                                nullptr);
+        }
+
+        DWORD_PTR answer = 0;
+        EXPECT_NE(SendMessageTimeoutA(main, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 10000, &answer), 0);
+        const bool ended = WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0;
+        EXPECT_TRUE(ended) << "Olvane.exe still runs after the close";
+        if (!ended) {
+            TerminateProcess(process.hProcess, 1);
+            WaitForSingleObject(process.hProcess, 5000);
+        }
+        CloseHandle(process.hProcess);
+        const BOOL registered = RegisterHotKey(nullptr, 0x7001, MOD_CONTROL | MOD_SHIFT, VK_F4);
+        EXPECT_TRUE(registered) << "the record hot key is still taken";
+        if (registered) {
+            UnregisterHotKey(nullptr, 0x7001);
+        }
+        if (c.recording) {
+            EXPECT_NE(GetFileAttributesA(macro.c_str()), INVALID_FILE_ATTRIBUTES)
+                << "the recording was not written";
+        }
+
+        // The name in the box was kept as the last file for the next start.
+        PROCESS_INFORMATION next = StartProgram("");
+        ASSERT_NE(next.hProcess, nullptr);
+        main = WaitForWindowOf(next.dwProcessId, "#32770", "Olvane v2.0");
+        ASSERT_NE(main, nullptr);
+        EXPECT_EQ(TextOfOther(GetDlgItem(main, 1012)), macro);
+        CloseProgram(main, next);
+    }
     DeleteFileA(macro.c_str());
 }
 

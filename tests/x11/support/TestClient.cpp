@@ -6,7 +6,7 @@
 
 namespace olvane::x11::test {
 
-TestClient::TestClient() : display(XOpenDisplay(nullptr)) {
+TestClient::TestClient(const char* displayName) : display(XOpenDisplay(displayName)) {
     if (display == nullptr) {
         throw std::runtime_error("no X display for the test client");
     }

@@ -11,7 +11,8 @@ namespace olvane::x11::test {
 
 class TestClient {
 public:
-    TestClient();
+    // On the display named, or on $DISPLAY.
+    explicit TestClient(const char* displayName = nullptr);
     ~TestClient();
     TestClient(const TestClient&) = delete;
     TestClient& operator=(const TestClient&) = delete;

@@ -1,0 +1,25 @@
+#pragma once
+// Other recorders' text formats (docs/macro-text.md, "Converting"):
+//  - .xns session files: one device event a line, "0,TYPE,X,Y,BUTTON,KEYCODE,
+//    SCREEN,TIME" with the X core event types (2 key press, 3 key release,
+//    4 button press, 5 button release, 6 motion), X keycodes and server times
+//    in milliseconds; read and written.
+//  - shell scripts of a command-line input tool (keydown, keyup, mousemove,
+//    mousedown, mouseup, click, with sleep between them); written only.
+// Whatever a format cannot carry goes into the report.
+
+#include <string>
+#include <string_view>
+
+#include "ConversionReport.h"
+#include "MacroFiles.h"
+#include "TextForm.h"
+
+namespace olvane::cli {
+
+std::string WriteXns(const Macro& events, ConversionReport& report);
+// False on a device-event line it cannot read (error names line and column).
+bool ReadXns(std::string_view text, Macro& events, ConversionReport& report, TextFormError& error);
+std::string WriteInputScript(const Macro& events, ConversionReport& report);
+
+}  // namespace olvane::cli

@@ -1,0 +1,192 @@
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+#include "ExitStatus.h"
+#include "MacroEdits.h"
+#include "MacroFiles.h"
+#include "ModifierState.h"
+#include "Options.h"
+#include "PlayedInput.h"
+#include "ScanCodes.h"
+#include "TextFormSyntax.h"
+#include "Verbs.h"
+
+namespace olvane::cli {
+namespace {
+
+constexpr std::uint32_t kWmMouseMove = 0x0200;
+
+std::string Hex(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(value));
+    return text;
+}
+
+std::string Seconds(std::int64_t milliseconds) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%lld ms (%.3f s)", static_cast<long long>(milliseconds),
+                  static_cast<double>(milliseconds) / 1000.0);
+    return text;
+}
+
+struct Summary {
+    std::map<std::string, std::size_t> kinds;
+    std::map<std::uint32_t, std::size_t> unknown;
+    std::size_t wheelOddDelta = 0;
+    std::size_t wheelCapped = 0;
+    std::size_t keysWithoutCode = 0;
+    std::size_t backwardGaps = 0;
+    std::int64_t duration = 0;
+    std::optional<std::int32_t> minX, maxX, minY, maxY;
+};
+
+std::string KindOf(const OlvaneEventMsg& event) {
+    switch (event.message) {
+        case kWmKeyDown:
+        case kWmSysKeyDown:
+            return "key down";
+        case kWmKeyUp:
+        case kWmSysKeyUp:
+            return "key up";
+        case kWmMouseMove:
+            return "pointer move";
+        case text::kWmMouseWheel:
+            return "vertical wheel";
+        case text::kWmMouseHWheel:
+            return "horizontal wheel";
+        default:
+            break;
+    }
+    for (const text::Button& button : text::kButtons) {
+        if (event.message >= button.down && event.message <= button.down + 2 &&
+            (button.hwnd == 0 || (button.hwnd == 2) == (event.hwnd == 2))) {
+            const std::string action(text::kButtonActions[event.message - button.down]);
+            return std::string(button.name) + " button " + action;
+        }
+    }
+    return "";
+}
+
+Summary Summarise(const Macro& events) {
+    Summary summary;
+    std::uint32_t previous = events.empty() ? 0 : events.front().time;
+    for (const OlvaneEventMsg& event : events) {
+        const auto gap = static_cast<std::int32_t>(event.time - previous);
+        previous = event.time;
+        if (gap < 0) {
+            ++summary.backwardGaps;  // played at once
+        } else {
+            summary.duration += gap;
+        }
+        const std::string kind = KindOf(event);
+        if (kind.empty()) {
+            ++summary.unknown[event.message];
+            continue;
+        }
+        ++summary.kinds[kind];
+        if (IsPointerMessage(event.message)) {
+            const auto x = static_cast<std::int32_t>(event.paramL);
+            const auto y = static_cast<std::int32_t>(event.paramH);
+            summary.minX = std::min(summary.minX.value_or(x), x);
+            summary.maxX = std::max(summary.maxX.value_or(x), x);
+            summary.minY = std::min(summary.minY.value_or(y), y);
+            summary.maxY = std::max(summary.maxY.value_or(y), y);
+        }
+        if (const std::optional<PlayedWheel> wheel = WheelOf(event)) {
+            summary.wheelOddDelta += wheel->wholeNotches ? 0 : 1;
+            summary.wheelCapped += wheel->capped ? 1 : 0;
+        }
+        if (IsKeyMessage(event.message)) {
+            const auto vk = static_cast<std::uint8_t>(event.paramL & 0xFF);
+            const x11::ScanCode scan{static_cast<std::uint8_t>((event.paramL >> 8) & 0xFF),
+                                     (event.paramH & 0x8000) != 0};
+            if (vk == 0 && (scan.code == 0 || x11::EvdevOfScanCode(scan) == 0)) {
+                ++summary.keysWithoutCode;
+            }
+        }
+    }
+    return summary;
+}
+
+std::string Describe(const std::string& shown, const Macro& events) {
+    const Summary summary = Summarise(events);
+    std::string out = "file: " + shown + "\n";
+    out += "events: " + std::to_string(events.size()) + "\n";
+    for (const auto& [kind, count] : summary.kinds) {
+        out += "  " + kind + ": " + std::to_string(count) + "\n";
+    }
+    if (events.empty()) {
+        return out;
+    }
+    out += "first time: " + std::to_string(events.front().time) + " ms\n";
+    out += "last time: " + std::to_string(events.back().time) + " ms\n";
+    out += "duration of one pass: " + Seconds(summary.duration) + "\n";
+    if (summary.minX) {
+        out += "pointer box: x " + std::to_string(*summary.minX) + ".." +
+               std::to_string(*summary.maxX) + ", y " + std::to_string(*summary.minY) + ".." +
+               std::to_string(*summary.maxY) + "\n";
+    } else {
+        out += "pointer box: none (no mouse events)\n";
+    }
+    std::string notPlayed;
+    constexpr std::size_t kListed = 10;
+    std::size_t listed = 0;
+    for (const auto& [message, count] : summary.unknown) {
+        if (++listed > kListed) {
+            notPlayed += "  and " + std::to_string(summary.unknown.size() - kListed) +
+                         " more unknown messages\n";
+            break;
+        }
+        notPlayed += "  " + std::to_string(count) + " unknown message" + (count == 1 ? "" : "s") +
+                     " " + Hex(message) + " (played as nothing, their time still taken)\n";
+    }
+    if (summary.wheelOddDelta > 0) {
+        notPlayed += "  " + std::to_string(summary.wheelOddDelta) +
+                     " wheel record(s) whose delta is no whole number of notches (each "
+                     "played as one notch forward)\n";
+    }
+    if (summary.wheelCapped > 0) {
+        notPlayed += "  " + std::to_string(summary.wheelCapped) + " wheel record(s) of more than " +
+                     std::to_string(kMaxPlayedNotches) + " notches (played as " +
+                     std::to_string(kMaxPlayedNotches) + ")\n";
+    }
+    if (summary.keysWithoutCode > 0) {
+        notPlayed += "  " + std::to_string(summary.keysWithoutCode) +
+                     " key record(s) naming no key (no virtual-key code, no standard scan code)\n";
+    }
+    if (summary.backwardGaps > 0) {
+        notPlayed += "  " + std::to_string(summary.backwardGaps) +
+                     " record(s) whose time goes back (played at once)\n";
+    }
+    out += notPlayed.empty() ? "not played as recorded: nothing\n"
+                             : "not played as recorded:\n" + notPlayed;
+    return out;
+}
+
+}  // namespace
+
+int RunInfo(const std::vector<std::string>& args) {
+    Options options(
+        "info", "[OPTION]... FILE|-",
+        "Summarises the macro FILE: its events by kind, the times of the first and the\n"
+        "last, how long one pass plays, the pointer's bounding box, and whatever\n"
+        "playback would not play as recorded.",
+        {});
+    if (const auto status = options.Parse(args)) {
+        return *status;
+    }
+    if (options.Operands().size() != 1) {
+        return options.UsageError(options.Operands().empty() ? "no macro file given"
+                                                             : "one macro file at a time");
+    }
+    const std::string& path = options.Operands()[0];
+    Macro events;
+    if (!LoadMacro(path, events)) {
+        return kExitError;
+    }
+    return SaveText("-", Describe(ShownName(path, false), events)) ? kExitDone : kExitError;
+}
+
+}  // namespace olvane::cli

@@ -1,0 +1,30 @@
+#pragma once
+// Names of keys, for the text form and the script formats. A name stands for a
+// virtual-key code and the key's usual position (scan code and extended flag):
+// "Enter" is the main Enter key, "KpEnter" the keypad's, "RShift" the right
+// Shift. Names are matched without regard to case.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "ScanCodes.h"
+
+namespace olvane::cli {
+
+struct KeyName {
+    std::string_view name;    // as the text form writes it
+    std::uint8_t vk = 0;      // the virtual-key code a record of this key carries
+    x11::ScanCode scan;       // the position the name implies
+    std::string_view keysym;  // the X keysym's name; empty when there is none
+};
+
+// The key of that name; none when the name is unknown.
+const KeyName* KeyByName(std::string_view name);
+// The name for a record's key: the one of exactly that code and position, else
+// the usual one of the code; none for a code without a name.
+const KeyName* NameOfKey(std::uint8_t vk, x11::ScanCode scan);
+// The position of a key without a name: the US keyboard's, else none.
+x11::ScanCode UsualScanCode(std::uint8_t vk);
+
+}  // namespace olvane::cli

@@ -1,0 +1,159 @@
+#include "MacroEdits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "ModifierState.h"
+
+namespace olvane::cli {
+namespace {
+
+constexpr std::uint32_t kWmMouseFirst = 0x0200;
+constexpr std::uint32_t kWmMouseMove = 0x0200;
+constexpr std::uint32_t kWmMouseLast = 0x020E;
+
+struct Point {
+    std::int32_t x;
+    std::int32_t y;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+Point PositionOf(const OlvaneEventMsg& event) {
+    return {static_cast<std::int32_t>(event.paramL), static_cast<std::int32_t>(event.paramH)};
+}
+
+bool IsButtonOrWheel(std::uint32_t message) {
+    return IsPointerMessage(message) && message != kWmMouseMove;
+}
+
+// Whether the record plays something: a key, a button, a wheel notch, or a
+// move to where the pointer is not yet (pointer: where it is, when known).
+bool Changes(const OlvaneEventMsg& event, std::optional<Point>& pointer) {
+    if (IsKeyMessage(event.message)) {
+        return true;
+    }
+    if (!IsPointerMessage(event.message)) {
+        return false;
+    }
+    const Point at = PositionOf(event);
+    const bool moved = pointer != at;
+    pointer = at;
+    return moved || event.message != kWmMouseMove;
+}
+
+}  // namespace
+
+bool IsMouseMessage(std::uint32_t message) {
+    return message >= kWmMouseFirst && message <= kWmMouseLast;
+}
+
+bool IsPointerMessage(std::uint32_t message) {
+    return IsMouseMessage(message);
+}
+
+void DropMouse(Macro& events) {
+    std::erase_if(events,
+                  [](const OlvaneEventMsg& event) { return IsMouseMessage(event.message); });
+}
+
+void Trim(Macro& events) {
+    std::optional<Point> pointer;
+    std::size_t first = events.size();
+    std::size_t last = 0;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (Changes(events[i], pointer)) {
+            first = std::min(first, i);
+            last = i;
+        }
+    }
+    if (first == events.size()) {
+        events.clear();
+        return;
+    }
+    events.erase(events.begin() + static_cast<std::ptrdiff_t>(last) + 1, events.end());
+    events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(first));
+    const std::uint32_t start = events.front().time;
+    for (OlvaneEventMsg& event : events) {
+        event.time -= start;
+    }
+}
+
+std::size_t Simplify(Macro& events, double pixels) {
+    // Moves that must stay: the last before each button or wheel, and the last.
+    std::vector<bool> keep(events.size(), false);
+    std::optional<std::size_t> lastMove;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (events[i].message == kWmMouseMove) {
+            lastMove = i;
+        } else if (IsButtonOrWheel(events[i].message) && lastMove) {
+            keep[*lastMove] = true;
+        }
+    }
+    if (lastMove) {
+        keep[*lastMove] = true;
+    }
+    std::optional<Point> kept;
+    Macro result;
+    result.reserve(events.size());
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const OlvaneEventMsg& event = events[i];
+        if (event.message == kWmMouseMove) {
+            const Point at = PositionOf(event);
+            if (!keep[i] && kept) {
+                const double dx = static_cast<double>(at.x) - kept->x;
+                const double dy = static_cast<double>(at.y) - kept->y;
+                if (std::sqrt(dx * dx + dy * dy) < pixels) {
+                    continue;
+                }
+            }
+            kept = at;
+        }
+        result.push_back(event);
+    }
+    const std::size_t dropped = events.size() - result.size();
+    events = std::move(result);
+    return dropped;
+}
+
+std::size_t Offset(Macro& events, std::int64_t dx, std::int64_t dy) {
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    std::size_t held = 0;
+    auto moved = [&](std::uint32_t field, std::int64_t by) {
+        const std::int64_t wanted = static_cast<std::int32_t>(field) + by;
+        const std::int64_t value = std::clamp(wanted, kMin, kMax);
+        held += value != wanted ? 1 : 0;
+        return static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
+    };
+    for (OlvaneEventMsg& event : events) {
+        if (IsPointerMessage(event.message)) {
+            event.paramL = moved(event.paramL, dx);
+            event.paramH = moved(event.paramH, dy);
+        }
+    }
+    return held;
+}
+
+void ChangeSpeed(Macro& events, double factor) {
+    std::int64_t elapsed = 0;
+    std::uint32_t previous = 0;
+    for (OlvaneEventMsg& event : events) {
+        elapsed += static_cast<std::int32_t>(event.time - previous);
+        previous = event.time;
+        event.time = static_cast<std::uint32_t>(
+            static_cast<std::int64_t>(std::llround(static_cast<double>(elapsed) / factor)));
+    }
+}
+
+void Append(Macro& events, const Macro& next) {
+    const std::uint32_t end = events.empty() ? 0 : events.back().time;
+    events.reserve(events.size() + next.size());
+    for (OlvaneEventMsg event : next) {
+        event.time += end;
+        events.push_back(event);
+    }
+}
+
+}  // namespace olvane::cli

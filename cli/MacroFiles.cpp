@@ -1,0 +1,198 @@
+#include "MacroFiles.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "AtomicFile.h"
+#include "Diagnostics.h"
+#include "TempFile.h"
+
+namespace olvane::cli {
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+struct EventsFreer {
+    void operator()(OlvaneEventMsg* events) const { FreeMacroEvents(events); }
+};
+
+bool FailOn(const std::string& path, bool output, const std::string& reason) {
+    Fail(ShownName(path, output) + ": " + reason);
+    return false;
+}
+
+std::string SystemReason(int error) {
+    return std::generic_category().message(error);
+}
+
+// A code that the library or the atomic writer reports: the system's own code.
+std::string SystemCode(std::uint32_t code) {
+    return std::system_category().message(static_cast<int>(code)) + " (system error " +
+           std::to_string(code) + ")";
+}
+
+bool ReadAll(std::FILE* file, std::string& bytes) {
+    char block[65536];
+    for (;;) {
+        const std::size_t got = std::fread(block, 1, sizeof block, file);
+        bytes.append(block, got);
+        if (got < sizeof block) {
+            return std::ferror(file) == 0;
+        }
+    }
+}
+
+bool WriteToStdout(std::string_view bytes) {
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() ||
+        std::fflush(stdout) != 0) {
+        return FailOn("-", true, SystemReason(errno));
+    }
+    return true;
+}
+
+bool CopyFileTo(const std::string& from, std::string& bytes) {
+    File file(std::fopen(from.c_str(), "rb"));
+    return file && ReadAll(file.get(), bytes);
+}
+
+// The library ignores bytes after the last whole record; say so rather than
+// lose them unnoticed.
+void WarnOfTrailingBytes(const std::string& path, std::uintmax_t size) {
+    constexpr std::uintmax_t kSignature = 6;
+    constexpr std::uintmax_t kRecord = 20;
+    if (size > kSignature && (size - kSignature) % kRecord != 0) {
+        Warn(ShownName(path, false) + ": the last " +
+             std::to_string((size - kSignature) % kRecord) +
+             " byte(s) make no whole record and are not part of the macro");
+    }
+}
+
+}  // namespace
+
+std::string ShownName(const std::string& path, bool output) {
+    if (path == "-") {
+        return output ? "standard output" : "standard input";
+    }
+    return path;
+}
+
+bool LoadMacro(const std::string& path, Macro& events) {
+    std::unique_ptr<TempFile> copy;
+    std::string readFrom = path;
+    if (path == "-") {
+        std::string bytes;
+        if (!ReadAll(stdin, bytes)) {
+            return FailOn(path, false, SystemReason(errno));
+        }
+        copy = std::make_unique<TempFile>();
+        if (const std::uint32_t error =
+                ReplaceFileAtomically(copy->Path(), bytes.data(), bytes.size());
+            error != 0) {
+            return FailOn(copy->Path(), true,
+                          "cannot keep standard input here: " + SystemCode(error));
+        }
+        readFrom = copy->Path();
+        WarnOfTrailingBytes(path, bytes.size());
+    } else {
+        std::error_code error;
+        const auto status = std::filesystem::status(path, error);
+        if (!std::filesystem::exists(status)) {
+            return FailOn(path, false, "no such file");
+        }
+        if (std::filesystem::is_directory(status)) {
+            return FailOn(path, false, "is a folder");
+        }
+        // Opening a pipe would wait for a writer; the library refuses it.
+        if (std::filesystem::is_regular_file(status) && !File(std::fopen(path.c_str(), "rb"))) {
+            return FailOn(path, false, SystemReason(errno));
+        }
+    }
+    OlvaneEventMsg* array = nullptr;
+    std::int32_t count = 0;
+    const std::int32_t result = ReadMacroFile(readFrom.c_str(), &array, &count);
+    if (result == OLVANE_NOT_A_MACRO_FILE) {
+        return FailOn(path, false, "not a macro file");
+    }
+    if (result == OLVANE_NOT_A_REGULAR_FILE) {
+        return FailOn(path, false, "is a pipe or a device, not a regular file");
+    }
+    if (result != 0) {
+        return FailOn(path, false,
+                      "cannot be read: " + SystemCode(static_cast<std::uint32_t>(result)));
+    }
+    const std::unique_ptr<OlvaneEventMsg, EventsFreer> owned(array);
+    events.assign(array, array + count);
+    if (path != "-") {
+        std::error_code error;
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        if (!error) {
+            WarnOfTrailingBytes(path, size);
+        }
+    }
+    return true;
+}
+
+bool SaveMacro(const std::string& path, const Macro& events) {
+    if (path != "-") {
+        const std::int32_t error =
+            WriteMacroFile(path.c_str(), events.data(), static_cast<std::uint32_t>(events.size()));
+        if (error == OLVANE_NOT_A_REGULAR_FILE) {
+            return FailOn(path, true, "is a folder, a pipe or a device, not a regular file");
+        }
+        if (error != 0) {
+            return FailOn(path, true,
+                          "cannot be written: " + SystemCode(static_cast<std::uint32_t>(error)));
+        }
+        return true;
+    }
+    TempFile copy;
+    const std::int32_t error = WriteMacroFile(copy.Path().c_str(), events.data(),
+                                              static_cast<std::uint32_t>(events.size()));
+    std::string bytes;
+    if (error != 0 || !CopyFileTo(copy.Path(), bytes)) {
+        return FailOn(copy.Path(), true, "cannot hold the macro for standard output");
+    }
+    return WriteToStdout(bytes);
+}
+
+bool LoadText(const std::string& path, std::string& text) {
+    if (path == "-") {
+        if (!ReadAll(stdin, text)) {
+            return FailOn(path, false, SystemReason(errno));
+        }
+        return true;
+    }
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return FailOn(path, false, "is a folder");
+    }
+    File file(std::fopen(path.c_str(), "rb"));
+    if (!file) {
+        return FailOn(path, false, errno == ENOENT ? "no such file" : SystemReason(errno));
+    }
+    if (!ReadAll(file.get(), text)) {
+        return FailOn(path, false, SystemReason(errno));
+    }
+    return true;
+}
+
+bool SaveText(const std::string& path, std::string_view text) {
+    if (path == "-") {
+        return WriteToStdout(text);
+    }
+    if (const std::uint32_t error = ReplaceFileAtomically(path, text.data(), text.size());
+        error != 0) {
+        return FailOn(path, true,
+                      "cannot be written: " + SystemCode(static_cast<std::uint32_t>(error)));
+    }
+    return true;
+}
+
+}  // namespace olvane::cli

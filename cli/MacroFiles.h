@@ -1,0 +1,29 @@
+#pragma once
+// Macros and texts to and from files, where a path of "-" is standard input or
+// output. Macro files are read and written by the library (ReadMacroFile,
+// WriteMacroFile); standard input and output go through a temporary file so
+// that the library stays the one reader and writer of the format.
+//
+// Every function reports its failure itself, one line naming the file, and
+// returns false.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "OlvaneLib.h"
+
+namespace olvane::cli {
+
+using Macro = std::vector<OlvaneEventMsg>;
+
+// How a path is named in messages: "standard input"/"standard output" for "-".
+std::string ShownName(const std::string& path, bool output);
+
+bool LoadMacro(const std::string& path, Macro& events);
+bool SaveMacro(const std::string& path, const Macro& events);
+bool LoadText(const std::string& path, std::string& text);
+// A file is replaced whole or left as it was.
+bool SaveText(const std::string& path, std::string_view text);
+
+}  // namespace olvane::cli

@@ -1,0 +1,197 @@
+// olvane-cli play: plays a macro back into whatever window has the focus, at
+// its recorded pace, faster or slower, at a fixed interval, repeated or in a
+// loop, with a progress line on a terminal.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Diagnostics.h"
+#include "ExitStatus.h"
+#include "MacroFiles.h"
+#include "OlvaneLib.h"
+#include "Options.h"
+#include "SessionLoop.h"
+#include "StartGate.h"
+#include "StatusLine.h"
+#include "TempFile.h"
+#include "Verbs.h"
+
+namespace olvane::cli {
+namespace {
+
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kRefreshMs = 100;
+
+// The library's callbacks carry no context; the one playback of the process
+// reports here.
+struct Progress {
+    bool finished = false;
+    std::int32_t iteration = 0;
+    std::int32_t messageNumber = 0;
+};
+Progress progress;
+
+void OnFinished() {
+    progress.finished = true;
+}
+
+void OLVANE_CALLBACK OnProgress(std::int32_t iteration, std::int32_t, std::int32_t messageNumber,
+                                std::int32_t) {
+    progress.iteration = iteration;
+    progress.messageNumber = messageNumber;
+}
+
+Options PlayOptions() {
+    return Options(
+        "play", "[OPTION]... FILE|-",
+        "Plays the macro FILE (or standard input) back into the focused window.\n"
+        "Ctrl+Esc, Ctrl+C or SIGTERM cancels it; every key and button it pressed is\n"
+        "released.",
+        {
+            {"repeat", 'r', "N", "play N more passes after the first"},
+            {"loop", 'l', "", "play pass after pass until cancelled"},
+            {"speed", 's', "F", "divide the recorded gaps by F (0.05 to 20)"},
+            {"interval", 'i', "MS", "one event every MS milliseconds instead of as recorded"},
+            {"add", 'a', "", "with --interval: MS on top of each recorded gap"},
+            {"start-delay", 'd', "SECONDS", "wait before starting"},
+            {"no-wait", 0, "", "start while keys or buttons are still held down"},
+            {"quiet", 'q', "", "no progress line and no notices"},
+        });
+}
+
+// When each event of a pass falls due, from the start of the pass, at the
+// chosen timing (the time spent injecting aside).
+std::vector<double> DueOffsets(const Macro& macro, const OlvanePlaybackOptions& options,
+                               double speed) {
+    std::vector<double> offsets;
+    offsets.reserve(macro.size());
+    double at = 0;
+    std::uint32_t previous = 0;
+    for (std::size_t i = 0; i < macro.size(); ++i) {
+        const auto gap = static_cast<std::int32_t>(macro[i].time - (i > 0 ? previous : 0));
+        const double recorded = gap > 0 ? gap / speed : 0.0;
+        if (options.atRecordedSpeed) {
+            at += recorded;
+        } else {
+            at += options.intervalMs + (options.addToRecordedTime ? recorded : 0.0);
+        }
+        previous = macro[i].time;
+        offsets.push_back(at);
+    }
+    return offsets;
+}
+
+std::string ProgressText(const std::vector<double>& offsets, std::uint32_t repeatCount,
+                         bool endless, Clock::time_point start) {
+    const auto elapsed = std::chrono::duration_cast<milliseconds>(Clock::now() - start);
+    const std::size_t count = offsets.size();
+    std::string text = "event " + std::to_string(progress.messageNumber) + " of " +
+                       std::to_string(count) + ", pass " +
+                       std::to_string(static_cast<long long>(progress.iteration) + 1);
+    if (!endless) {
+        text += " of " + std::to_string(static_cast<unsigned long long>(repeatCount) + 1);
+    }
+    text += ", " + StatusLine::Clock(elapsed) + " elapsed";
+    if (!endless && count > 0) {
+        const double pass = offsets.back();
+        const double done = progress.messageNumber > 0 ? offsets[progress.messageNumber - 1] : 0;
+        const double passesLeft =
+            static_cast<double>(repeatCount) - static_cast<double>(progress.iteration);
+        const double left = passesLeft * pass - done;
+        text += ", " + StatusLine::Clock(milliseconds(static_cast<long long>(left))) + " left";
+    }
+    return text;
+}
+
+}  // namespace
+
+int RunPlay(const std::vector<std::string>& args) {
+    Options options = PlayOptions();
+    if (const std::optional<int> status = options.Parse(args)) {
+        return *status;
+    }
+    if (options.Operands().size() != 1) {
+        return options.UsageError(options.Operands().empty() ? "no macro file given"
+                                                             : "one macro file at a time");
+    }
+    const std::string path = options.Operands().front();
+    const bool endless = options.Has("loop");
+    if (endless && options.Has("repeat")) {
+        return options.UsageError("--loop and --repeat exclude each other");
+    }
+    if (options.Has("add") && !options.Has("interval")) {
+        return options.UsageError("--add needs --interval");
+    }
+    if (options.Has("speed") && options.Has("interval") && !options.Has("add")) {
+        return options.UsageError("--speed scales recorded gaps, which --interval alone ignores");
+    }
+    const std::optional<std::int64_t> repeat = options.Integer("repeat", 0, UINT32_MAX, 0);
+    const std::optional<double> speed = options.Decimal("speed", 0.05, 20, 1);
+    const std::optional<std::int64_t> interval = options.Integer("interval", 0, UINT32_MAX, 0);
+    const std::optional<double> delay = options.Decimal("start-delay", 0, 86400, 0);
+    if (!repeat || !speed || !interval || !delay) {
+        return kExitUsage;
+    }
+
+    Macro macro;
+    if (!LoadMacro(path, macro)) {
+        return kExitError;
+    }
+    // The library plays files: standard input goes through a private copy.
+    std::unique_ptr<TempFile> copy;
+    std::string playFrom = path;
+    if (path == "-") {
+        copy = std::make_unique<TempFile>();
+        if (!SaveMacro(copy->Path(), macro)) {
+            return kExitError;
+        }
+        playFrom = copy->Path();
+    }
+
+    OlvanePlaybackOptions playback{};
+    playback.atRecordedSpeed = !options.Has("interval");
+    playback.addToRecordedTime = options.Has("add");
+    playback.intervalMs = static_cast<std::uint32_t>(*interval);
+    playback.repeatCount = static_cast<std::uint32_t>(*repeat);
+    const OlvanePlaybackPace pace{*speed, endless ? 1 : 0};
+
+    const std::unique_ptr<SessionLoop> loop = SessionLoop::Open();
+    if (loop == nullptr) {
+        return kExitError;
+    }
+    StatusLine status("play", options.Has("quiet"));
+    if (!WaitToStart({*delay, !options.Has("no-wait")}, *loop, status)) {
+        return kExitCancelled;
+    }
+
+    progress = Progress{};
+    const std::int32_t started = PlaybackFromPaced(playFrom.c_str(), playback, &pace, OnFinished,
+                                                   status.Shown() ? OnProgress : nullptr);
+    if (started == -1) {
+        return Fail(ShownName(path, false) + ": not a macro file");
+    }
+    if (started != 0) {
+        return Fail(ShownName(path, false) + ": the playback could not start (system error " +
+                    std::to_string(started) + ")");
+    }
+    const std::vector<double> offsets = DueOffsets(macro, playback, *speed);
+    const Clock::time_point start = Clock::now();
+    loop->RunUntil(
+        [] { return progress.finished; }, kRefreshMs,
+        [&] { status.Show(ProgressText(offsets, playback.repeatCount, endless, start)); });
+    if (status.Shown() && GetLastSessionEnd(OLVANE_SESSION_PLAYBACK) == OLVANE_END_COMPLETED) {
+        status.Show(ProgressText(offsets, playback.repeatCount, endless, start));
+    }
+    if (GetLastSessionEnd(OLVANE_SESSION_PLAYBACK) != OLVANE_END_COMPLETED) {
+        status.Notice("cancelled");
+        return kExitCancelled;
+    }
+    return kExitDone;
+}
+
+}  // namespace olvane::cli

@@ -1,0 +1,27 @@
+#pragma once
+// The text form of a macro (docs/macro-text.md): a header line, then one event
+// per line with its gap in milliseconds, a readable name and the exact values
+// that the name does not imply. Reading what WriteTextForm wrote gives the
+// same records, whatever their values.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "MacroFiles.h"
+
+namespace olvane::cli {
+
+struct TextFormError {
+    std::size_t line = 0;    // 1-based
+    std::size_t column = 0;  // 1-based, in bytes
+    std::string message;
+};
+
+std::string WriteTextForm(const Macro& events);
+
+// Replaces events with the text's records; on the first line it cannot read,
+// fills error and returns false (events are then unspecified).
+bool ReadTextForm(std::string_view text, Macro& events, TextFormError& error);
+
+}  // namespace olvane::cli

@@ -1,0 +1,418 @@
+// The reading half of TextForm.h. Strict: a line is read as written or it is an
+// error at the column where it stops making sense; nothing is guessed.
+
+#include <charconv>
+#include <optional>
+
+#include "KeyNames.h"
+#include "ModifierState.h"
+#include "TextForm.h"
+#include "TextFormSyntax.h"
+
+namespace olvane::cli {
+namespace {
+
+using namespace text;
+
+constexpr std::int64_t kMaxGap = 0xFFFFFFFFll;
+constexpr std::int64_t kMaxNotches = 0x7FFFFFFF / kWheelNotch;
+
+struct Token {
+    std::string_view text;
+    std::size_t column = 0;  // 1-based
+};
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// The words of one line, a comment ("#" at the start of a word) ending it.
+class Words {
+public:
+    explicit Words(std::string_view line) : line_(line) {}
+
+    std::optional<Token> Next() {
+        while (position_ < line_.size() && IsSpace(line_[position_])) {
+            ++position_;
+        }
+        if (position_ == line_.size() || line_[position_] == '#') {
+            return std::nullopt;
+        }
+        const std::size_t start = position_;
+        while (position_ < line_.size() && !IsSpace(line_[position_])) {
+            ++position_;
+        }
+        return Token{line_.substr(start, position_ - start), start + 1};
+    }
+    // Where a missing word would have started.
+    std::size_t EndColumn() const {
+        std::size_t end = line_.size();
+        while (end > 0 && IsSpace(line_[end - 1])) {
+            --end;
+        }
+        return end + 1;
+    }
+
+private:
+    std::string_view line_;
+    std::size_t position_ = 0;
+};
+
+std::optional<std::int64_t> SignedNumber(std::string_view text) {
+    if (!text.empty() && text[0] == '+') {
+        return std::nullopt;
+    }
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// "0x" and up to 32 bits of hex digits, or a decimal number that fits 32 bits
+// signed or unsigned (negative ones are taken modulo 2^32).
+std::optional<std::uint32_t> FieldValue(std::string_view text) {
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        std::uint32_t value = 0;
+        const char* first = text.data() + 2;
+        const char* last = text.data() + text.size();
+        if (*first == '-' || *first == '+') {
+            return std::nullopt;
+        }
+        const auto [end, error] = std::from_chars(first, last, value, 16);
+        if (error != std::errc() || end != last) {
+            return std::nullopt;
+        }
+        return value;
+    }
+    const std::optional<std::int64_t> number = SignedNumber(text);
+    if (!number || *number < INT32_MIN || *number > static_cast<std::int64_t>(UINT32_MAX)) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint32_t>(*number);
+}
+
+class LineParser {
+public:
+    LineParser(std::size_t lineNumber, std::string_view line, TextFormError& error)
+        : lineNumber_(lineNumber), words_(line), error_(error) {}
+
+    // Reads an event line into event (its time relative to previous) and
+    // follows modifiers. False after filling the error.
+    bool Parse(std::uint32_t previous, ModifierState& modifiers, OlvaneEventMsg& event);
+
+private:
+    bool Fail(std::size_t column, std::string message) {
+        error_.line = lineNumber_;
+        error_.column = column;
+        error_.message = std::move(message);
+        return false;
+    }
+    bool Need(std::string_view what, Token& token) {
+        const std::optional<Token> next = words_.Next();
+        if (!next) {
+            return Fail(words_.EndColumn(), "missing " + std::string(what));
+        }
+        token = *next;
+        return true;
+    }
+    bool Position(OlvaneEventMsg& event);
+    bool Key(bool down, OlvaneEventMsg& event, const ModifierState& modifiers);
+    // The field=value words up to the end of the line, applied over what the
+    // name implied. keyModifiers: for a key line, the state its message follows.
+    bool Fields(OlvaneEventMsg& event, const ModifierState* keyModifiers = nullptr,
+                bool down = false);
+
+    std::size_t lineNumber_;
+    Words words_;
+    TextFormError& error_;
+};
+
+bool LineParser::Position(OlvaneEventMsg& event) {
+    Token token;
+    if (!Need("the position X,Y", token)) {
+        return false;
+    }
+    const std::size_t comma = token.text.find(',');
+    const auto x = SignedNumber(token.text.substr(0, comma));
+    const auto y =
+        comma == std::string_view::npos ? std::nullopt : SignedNumber(token.text.substr(comma + 1));
+    if (!x || !y || *x < INT32_MIN || *x > INT32_MAX || *y < INT32_MIN || *y > INT32_MAX) {
+        return Fail(token.column, "expected the position X,Y (two 32-bit whole numbers), found '" +
+                                      std::string(token.text) + "'");
+    }
+    event.paramL = static_cast<std::uint32_t>(static_cast<std::int32_t>(*x));
+    event.paramH = static_cast<std::uint32_t>(static_cast<std::int32_t>(*y));
+    return true;
+}
+
+bool LineParser::Fields(OlvaneEventMsg& event, const ModifierState* keyModifiers, bool down) {
+    const bool keyFields = keyModifiers != nullptr;
+    std::optional<std::uint32_t> scan, extended, message, paramL, paramH, hwnd;
+    while (const std::optional<Token> token = words_.Next()) {
+        const std::size_t equals = token->text.find('=');
+        if (equals == std::string_view::npos) {
+            return Fail(token->column, "expected field=value or the end of the line, found '" +
+                                           std::string(token->text) + "'");
+        }
+        const std::string_view name = token->text.substr(0, equals);
+        const std::string_view valueText = token->text.substr(equals + 1);
+        const std::size_t valueColumn = token->column + equals + 1;
+        std::optional<std::uint32_t>* slot = nullptr;
+        if (keyFields && name == kScanField) {
+            slot = &scan;
+        } else if (keyFields && name == kExtendedField) {
+            slot = &extended;
+        } else if (name == kMessageField) {
+            slot = &message;
+        } else if (name == kParamLField) {
+            slot = &paramL;
+        } else if (name == kParamHField) {
+            slot = &paramH;
+        } else if (name == kHwndField) {
+            slot = &hwnd;
+        } else {
+            return Fail(token->column, "unknown field '" + std::string(name) + "'");
+        }
+        if (slot->has_value()) {
+            return Fail(token->column, "field '" + std::string(name) + "' given twice");
+        }
+        *slot = FieldValue(valueText);
+        if (!*slot) {
+            return Fail(valueColumn,
+                        "'" + std::string(valueText) + "' is no 32-bit value (decimal or 0x hex)");
+        }
+        if (slot == &scan && **slot > 0xFF) {
+            return Fail(valueColumn, "a scan code is one byte (0 to 0xFF)");
+        }
+        if (slot == &extended && **slot > 1) {
+            return Fail(valueColumn, "ext is 0 or 1");
+        }
+    }
+    if (scan) {
+        event.paramL = (event.paramL & ~0xFF00u) | (*scan << 8);
+    }
+    if (extended) {
+        event.paramH =
+            *extended != 0 ? (event.paramH | kExtendedFlag) : (event.paramH & ~kExtendedFlag);
+    }
+    if (paramL) {
+        event.paramL = *paramL;
+    }
+    if (paramH) {
+        event.paramH = *paramH;
+    }
+    if (hwnd) {
+        event.hwnd = *hwnd;
+    }
+    if (message) {
+        event.message = *message;
+    } else if (keyFields) {
+        // The key's message follows from the Alt and Control before it, for the
+        // key that the record finally names.
+        event.message =
+            keyModifiers->KeyMessage(static_cast<std::uint8_t>(event.paramL & 0xFF), down);
+    }
+    return true;
+}
+
+bool LineParser::Key(bool down, OlvaneEventMsg& event, const ModifierState& modifiers) {
+    Token token;
+    if (!Need("the key's name", token)) {
+        return false;
+    }
+    std::uint8_t vk = 0;
+    x11::ScanCode implied;
+    if (const KeyName* key = KeyByName(token.text)) {
+        vk = key->vk;
+        implied = key->scan;
+    } else {
+        const std::optional<std::uint32_t> code =
+            token.text.size() > 2 && token.text[0] == '0' &&
+                    (token.text[1] == 'x' || token.text[1] == 'X')
+                ? FieldValue(token.text)
+                : std::nullopt;
+        if (!code || *code > 0xFF) {
+            return Fail(token.column, "unknown key '" + std::string(token.text) + "'");
+        }
+        vk = static_cast<std::uint8_t>(*code);
+        implied = UsualScanCode(vk);
+    }
+    event.paramL = vk | (static_cast<std::uint32_t>(implied.code) << 8);
+    event.paramH = kRepeatOnce | (implied.extended ? kExtendedFlag : 0);
+    event.hwnd = 0;
+    return Fields(event, &modifiers, down);
+}
+
+bool LineParser::Parse(std::uint32_t previous, ModifierState& modifiers, OlvaneEventMsg& event) {
+    Token gapToken;
+    if (!Need("the gap", gapToken)) {
+        return false;
+    }
+    const std::optional<std::int64_t> gap = SignedNumber(gapToken.text);
+    if (!gap || *gap < -kMaxGap || *gap > kMaxGap) {
+        return Fail(gapToken.column,
+                    "expected the gap in milliseconds, found '" + std::string(gapToken.text) + "'");
+    }
+    event = OlvaneEventMsg{};
+    event.time = previous + static_cast<std::uint32_t>(*gap);
+
+    Token name;
+    if (!Need("the event's name", name)) {
+        return false;
+    }
+    const std::string_view word = name.text;
+    if (word == "keydown" || word == "keyup") {
+        return Key(word == "keydown", event, modifiers);
+    }
+    if (word == "move") {
+        event.message = kWmMouseMove;
+        return Position(event) && Fields(event);
+    }
+    for (std::size_t action = 0; action < kButtonActions.size(); ++action) {
+        if (word != kButtonActions[action]) {
+            continue;
+        }
+        Token buttonToken;
+        if (!Need("the button (left, right, middle, x1, x2)", buttonToken)) {
+            return false;
+        }
+        for (const Button& button : kButtons) {
+            if (buttonToken.text == button.name) {
+                event.message = button.down + static_cast<std::uint32_t>(action);
+                event.hwnd = button.hwnd;
+                return Position(event) && Fields(event);
+            }
+        }
+        return Fail(buttonToken.column, "unknown button '" + std::string(buttonToken.text) +
+                                            "' (left, right, middle, x1, x2)");
+    }
+    if (word == "wheel") {
+        Token directionToken, notchToken;
+        if (!Need("the direction (up, down, left, right)", directionToken)) {
+            return false;
+        }
+        const WheelDirection* direction = nullptr;
+        for (const WheelDirection& candidate : kWheelDirections) {
+            if (directionToken.text == candidate.name) {
+                direction = &candidate;
+            }
+        }
+        if (direction == nullptr) {
+            return Fail(directionToken.column, "unknown wheel direction '" +
+                                                   std::string(directionToken.text) +
+                                                   "' (up, down, left, right)");
+        }
+        if (!Need("the number of notches", notchToken)) {
+            return false;
+        }
+        const std::optional<std::int64_t> notches = SignedNumber(notchToken.text);
+        if (!notches || *notches < 0 || *notches > kMaxNotches) {
+            return Fail(notchToken.column, "expected the notches (0 to " +
+                                               std::to_string(kMaxNotches) + "), found '" +
+                                               std::string(notchToken.text) + "'");
+        }
+        event.message = direction->message;
+        event.hwnd = static_cast<std::uint32_t>(
+            static_cast<std::int32_t>(direction->sign * *notches * kWheelNotch));
+        return Position(event) && Fields(event);
+    }
+    if (word == "other") {
+        Token messageToken;
+        if (!Need("the message", messageToken)) {
+            return false;
+        }
+        const std::optional<std::uint32_t> message = FieldValue(messageToken.text);
+        if (!message) {
+            return Fail(messageToken.column, "expected the message (a 32-bit value), found '" +
+                                                 std::string(messageToken.text) + "'");
+        }
+        event.message = *message;
+        return Fields(event);
+    }
+    return Fail(name.column, "unknown event '" + std::string(word) +
+                                 "' (keydown, keyup, move, down, up, dblclick, wheel, other)");
+}
+
+// The first line: the format's name and a version this program reads.
+bool ReadHeader(std::string_view line, TextFormError& error) {
+    Words words(line);
+    const std::optional<Token> name = words.Next();
+    auto fail = [&](std::size_t column, std::string message) {
+        error.line = 1;
+        error.column = column;
+        error.message = std::move(message);
+        return false;
+    };
+    if (!name || name->text != kFormatName) {
+        return fail(name ? name->column : 1, "not a macro text: the first line must be '" +
+                                                 std::string(kFormatName) + " " +
+                                                 std::to_string(kFormatVersion) + "'");
+    }
+    const std::optional<Token> version = words.Next();
+    if (!version) {
+        return fail(words.EndColumn(), "missing the format's version");
+    }
+    const std::optional<std::int64_t> number = SignedNumber(version->text);
+    if (!number || *number != kFormatVersion) {
+        return fail(version->column, "format version '" + std::string(version->text) +
+                                         "' is not the one this program reads (" +
+                                         std::to_string(kFormatVersion) + ")");
+    }
+    if (const std::optional<Token> extra = words.Next()) {
+        return fail(extra->column,
+                    "unexpected '" + std::string(extra->text) + "' after the version");
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReadTextForm(std::string_view text, Macro& events, TextFormError& error) {
+    events.clear();
+    // A byte-order mark that an editor may have put in front is no part of the text.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") {
+        text.remove_prefix(3);
+    }
+    ModifierState modifiers;
+    std::uint32_t previous = 0;
+    std::size_t lineNumber = 0;
+    std::size_t start = 0;
+    while (start < text.size() || lineNumber == 0) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        std::string_view line = text.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        ++lineNumber;
+        start = end + 1;
+        if (lineNumber == 1) {
+            if (!ReadHeader(line, error)) {
+                return false;
+            }
+            continue;
+        }
+        std::size_t first = 0;
+        while (first < line.size() && IsSpace(line[first])) {
+            ++first;
+        }
+        if (first == line.size() || line[first] == '#') {
+            continue;
+        }
+        OlvaneEventMsg event;
+        LineParser parser(lineNumber, line, error);
+        if (!parser.Parse(previous, modifiers, event)) {
+            return false;
+        }
+        events.push_back(event);
+        modifiers.Apply(event);
+        previous = event.time;
+    }
+    return true;
+}
+
+}  // namespace olvane::cli

@@ -1,0 +1,248 @@
+// The .xns half of ForeignFormats.h.
+
+#include <charconv>
+#include <optional>
+#include <vector>
+
+#include "ForeignFormats.h"
+#include "KeyNames.h"
+#include "MacroEdits.h"
+#include "ModifierState.h"
+#include "PlayedInput.h"
+#include "ScanCodes.h"
+#include "TextFormSyntax.h"
+#include "VirtualKeys.h"
+
+namespace olvane::cli {
+namespace {
+
+constexpr int kKeyPress = 2;
+constexpr int kKeyRelease = 3;
+constexpr int kButtonPress = 4;
+constexpr int kButtonRelease = 5;
+constexpr int kMotionNotify = 6;
+constexpr std::size_t kDeviceEventFields = 8;
+
+constexpr std::uint32_t kWmMouseMove = 0x0200;
+
+struct XButton {
+    unsigned x;          // the X button
+    std::uint32_t down;  // its press message; up is down + 1
+    std::uint32_t hwnd;
+};
+constexpr XButton kXButtons[] = {
+    {1, 0x0201, 0}, {2, 0x0207, 0}, {3, 0x0204, 0}, {8, 0x020B, 1}, {9, 0x020B, 2},
+};
+
+void AppendLine(std::string& out, int type, std::int64_t x, std::int64_t y, unsigned button,
+                unsigned keycode, std::uint32_t time) {
+    out += "0," + std::to_string(type) + "," + std::to_string(x) + "," + std::to_string(y) + "," +
+           std::to_string(button) + "," + std::to_string(keycode) + ",0," + std::to_string(time) +
+           "\n";
+}
+
+// The X keycode of a key record: by its scan code, else by the US position of
+// its virtual key; 0 when neither names a standard key.
+unsigned KeycodeOf(const OlvaneEventMsg& event) {
+    const x11::ScanCode scan{static_cast<std::uint8_t>((event.paramL >> 8) & 0xFF),
+                             (event.paramH & text::kExtendedFlag) != 0};
+    if (scan.code != 0) {
+        if (const unsigned keycode = x11::XKeycodeOfScanCode(scan)) {
+            return keycode;
+        }
+    }
+    const std::optional<x11::ScanCode> position =
+        x11::ScanCodeOfVk(static_cast<std::uint8_t>(event.paramL & 0xFF));
+    return position ? x11::XKeycodeOfScanCode(*position) : 0;
+}
+
+struct Position {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    friend bool operator==(const Position&, const Position&) = default;
+};
+
+}  // namespace
+
+std::string WriteXns(const Macro& events, ConversionReport& report) {
+    std::string out =
+        "# Device events written by olvane-cli convert:\n"
+        "# 0,type,x,y,button,keycode,screen,time (2/3 key press/release, 4/5 button\n"
+        "# press/release, 6 motion; X keycodes; times in milliseconds)\n";
+    std::optional<Position> pointer;
+    for (const OlvaneEventMsg& event : events) {
+        if (IsKeyMessage(event.message)) {
+            const unsigned keycode = KeycodeOf(event);
+            if (keycode == 0) {
+                report.Note("key record naming no standard key (left out)");
+                continue;
+            }
+            AppendLine(out, IsKeyDownMessage(event.message) ? kKeyPress : kKeyRelease, 0, 0, 0,
+                       keycode, event.time);
+            continue;
+        }
+        if (!IsPointerMessage(event.message)) {
+            report.Note("record of a message that is no input (left out)");
+            continue;
+        }
+        const Position at{static_cast<std::int32_t>(event.paramL),
+                          static_cast<std::int32_t>(event.paramH)};
+        // A button or wheel record happens where it says; the format's presses
+        // carry no position, so a motion goes first when the pointer is elsewhere.
+        if (event.message == kWmMouseMove || pointer != at) {
+            AppendLine(out, kMotionNotify, at.x, at.y, 0, 0, event.time);
+            pointer = at;
+        }
+        if (event.message == kWmMouseMove) {
+            continue;
+        }
+        if (const std::optional<PlayedWheel> wheel = WheelOf(event)) {
+            NoteWheel(*wheel, report);
+            for (std::int64_t n = 0; n < wheel->notches; ++n) {
+                AppendLine(out, kButtonPress, 0, 0, wheel->xButton, 0, event.time);
+                AppendLine(out, kButtonRelease, 0, 0, wheel->xButton, 0, event.time);
+            }
+        } else if (const std::optional<PlayedButton> button = ButtonOf(event)) {
+            if (button->action == ButtonAction::DoubleClick) {
+                report.Note("double-click record (written as a press, as played)");
+            }
+            AppendLine(out, button->action == ButtonAction::Up ? kButtonRelease : kButtonPress, 0,
+                       0, button->xButton, 0, event.time);
+        } else {
+            report.Note("record of a message that is no input (left out)");
+        }
+    }
+    return out;
+}
+
+bool ReadXns(std::string_view text, Macro& events, ConversionReport& report, TextFormError& error) {
+    events.clear();
+    ModifierState modifiers;
+    std::optional<Position> pointer;
+    std::optional<std::uint32_t> start;
+    std::size_t lineNumber = 0;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t end = text.find('\n', begin);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
+        std::string_view line = text.substr(begin, end - begin);
+        begin = end + 1;
+        ++lineNumber;
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        std::size_t first = 0;
+        while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) {
+            ++first;
+        }
+        if (first == line.size() || line[first] == '#') {
+            continue;
+        }
+        if (line[first] < '0' || line[first] > '9') {
+            continue;  // a setting of the session (display, ranges, ...): no event
+        }
+        // Comma-separated whole numbers.
+        std::vector<std::int64_t> fields;
+        std::size_t column = first;
+        for (;;) {
+            const std::size_t comma = line.find(',', column);
+            const std::string_view field = line.substr(
+                column, comma == std::string_view::npos ? line.size() - column : comma - column);
+            std::int64_t value = 0;
+            const auto [stop, failure] =
+                std::from_chars(field.data(), field.data() + field.size(), value);
+            if (field.empty() || failure != std::errc() || stop != field.data() + field.size()) {
+                error = {lineNumber, column + 1,
+                         "expected a whole number, found '" + std::string(field) + "'"};
+                return false;
+            }
+            fields.push_back(value);
+            if (comma == std::string_view::npos) {
+                break;
+            }
+            column = comma + 1;
+        }
+        if (fields[0] != 0) {
+            report.Note("protocol record other than a device event (left out)");
+            continue;
+        }
+        if (fields.size() < kDeviceEventFields) {
+            error = {lineNumber, line.size() + 1,
+                     "a device event has 8 fields (0,type,x,y,button,keycode,screen,time), this "
+                     "line " +
+                         std::to_string(fields.size())};
+            return false;
+        }
+        const std::int64_t type = fields[1];
+        const auto time = static_cast<std::uint32_t>(fields[7]);
+        if (!start) {
+            start = time;
+        }
+        OlvaneEventMsg event{};
+        event.time = time - *start;
+        if (type == kKeyPress || type == kKeyRelease) {
+            const std::int64_t keycode = fields[5];
+            const std::optional<x11::ScanCode> scan =
+                keycode >= 0 && keycode <= 255
+                    ? x11::ScanCodeOfXKeycode(static_cast<unsigned>(keycode))
+                    : std::nullopt;
+            if (!scan) {
+                report.Note("key of an X keycode that names no standard key (left out)");
+                continue;
+            }
+            // Without the server's keymap the key's code is that of its US position.
+            const std::uint8_t vk = x11::VkOfScanCode(*scan);
+            const bool down = type == kKeyPress;
+            event.paramL = vk | (static_cast<std::uint32_t>(scan->code) << 8);
+            event.paramH = text::kRepeatOnce | (scan->extended ? text::kExtendedFlag : 0);
+            event.message = modifiers.KeyMessage(vk, down);
+        } else if (type == kMotionNotify) {
+            pointer = Position{static_cast<std::int32_t>(fields[2]),
+                               static_cast<std::int32_t>(fields[3])};
+            event.message = kWmMouseMove;
+            event.paramL = static_cast<std::uint32_t>(pointer->x);
+            event.paramH = static_cast<std::uint32_t>(pointer->y);
+        } else if (type == kButtonPress || type == kButtonRelease) {
+            const std::int64_t button = fields[4];
+            const bool press = type == kButtonPress;
+            if (!pointer) {
+                report.Note("button before any pointer position (placed at 0,0)");
+                pointer = Position{};
+            }
+            event.paramL = static_cast<std::uint32_t>(pointer->x);
+            event.paramH = static_cast<std::uint32_t>(pointer->y);
+            if (button >= 4 && button <= 7) {
+                if (!press) {
+                    continue;  // the press stood for the whole notch
+                }
+                event.message = button <= 5 ? text::kWmMouseWheel : text::kWmMouseHWheel;
+                const bool forward = button == 4 || button == 7;
+                event.hwnd = static_cast<std::uint32_t>(
+                    static_cast<std::int32_t>(forward ? text::kWheelNotch : -text::kWheelNotch));
+            } else {
+                const XButton* found = nullptr;
+                for (const XButton& candidate : kXButtons) {
+                    if (candidate.x == button) {
+                        found = &candidate;
+                    }
+                }
+                if (found == nullptr) {
+                    report.Note("press or release of a button beyond 9 (left out)");
+                    continue;
+                }
+                event.message = press ? found->down : found->down + 1;
+                event.hwnd = found->hwnd;
+            }
+        } else {
+            report.Note("device event of another type than key, button or motion (left out)");
+            continue;
+        }
+        events.push_back(event);
+        modifiers.Apply(event);
+    }
+    return true;
+}
+
+}  // namespace olvane::cli

@@ -1,0 +1,143 @@
+// On X11 the library's work comes through OlvaneEventFd, and SIGINT and SIGTERM
+// through a pipe that their handler writes a byte into: one poll watches both.
+
+#include "SessionLoop.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <string>
+
+#include "Diagnostics.h"
+#include "OlvaneLib.h"
+
+namespace olvane::cli {
+namespace {
+
+int wakeWriteEnd = -1;
+
+extern "C" void NoteStopRequest(int) {
+    const int saved = errno;
+    const char byte = 1;
+    // A full pipe already holds a wake-up; nothing else is safe to do here.
+    [[maybe_unused]] const ssize_t ignored = write(wakeWriteEnd, &byte, 1);
+    errno = saved;
+}
+
+class PosixSessionLoop final : public SessionLoop {
+public:
+    PosixSessionLoop(int readEnd_, int writeEnd_) : readEnd(readEnd_), writeEnd(writeEnd_) {}
+
+    ~PosixSessionLoop() override {
+        for (int i = 0; i < 2; ++i) {
+            sigaction(kSignals[i], &previous[i], nullptr);
+        }
+        wakeWriteEnd = -1;
+        close(readEnd);
+        close(writeEnd);
+    }
+
+    bool Install() {
+        wakeWriteEnd = writeEnd;
+        struct sigaction action {};
+        action.sa_handler = NoteStopRequest;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        for (int i = 0; i < 2; ++i) {
+            if (sigaction(kSignals[i], &action, &previous[i]) != 0) {
+                Fail(std::string("cannot handle signals: ") + std::strerror(errno));
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void RunUntil(const std::function<bool()>& done, int periodMs,
+                  const std::function<void()>& every) override {
+        using Clock = std::chrono::steady_clock;
+        auto next = Clock::now() + std::chrono::milliseconds(periodMs);
+        bool ended = false;
+        while (!done()) {
+            if (stopRequested && !ended) {
+                ended = true;
+                EndSessions();
+                continue;
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
+            Poll(static_cast<int>(left > 0 ? left : 0));
+            if (Clock::now() >= next) {
+                next = Clock::now() + std::chrono::milliseconds(periodMs);
+                every();
+            }
+        }
+    }
+
+    bool Wait(int ms) override {
+        using Clock = std::chrono::steady_clock;
+        const auto until = Clock::now() + std::chrono::milliseconds(ms);
+        while (!stopRequested) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+            if (left <= 0) {
+                return true;
+            }
+            Poll(static_cast<int>(left));
+        }
+        return false;
+    }
+
+    bool StopRequested() const override { return stopRequested; }
+
+private:
+    static constexpr int kSignals[2] = {SIGINT, SIGTERM};
+
+    void Poll(int timeoutMs) {
+        pollfd fds[2] = {{readEnd, POLLIN, 0}, {OlvaneEventFd(), POLLIN, 0}};
+        const nfds_t count = fds[1].fd >= 0 ? 2 : 1;
+        const int ready = poll(fds, count, timeoutMs);
+        if (ready < 0) {
+            if (errno != EINTR) {
+                Fail(std::string("poll failed: ") + std::strerror(errno));
+                stopRequested = true;  // a loop that cannot wait must not spin
+            }
+            return;
+        }
+        if ((fds[0].revents & POLLIN) != 0) {
+            char bytes[64];
+            while (read(readEnd, bytes, sizeof bytes) > 0) {
+            }
+            stopRequested = true;
+        }
+        if (count == 2 && (fds[1].revents & POLLIN) != 0) {
+            OlvaneDispatchEvents();
+        }
+    }
+
+    int readEnd;
+    int writeEnd;
+    struct sigaction previous[2]{};
+    bool stopRequested = false;
+};
+
+}  // namespace
+
+std::unique_ptr<SessionLoop> SessionLoop::Open() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) {
+        Fail(std::string("cannot create a pipe: ") + std::strerror(errno));
+        return nullptr;
+    }
+    auto loop = std::make_unique<PosixSessionLoop>(ends[0], ends[1]);
+    if (!loop->Install()) {
+        return nullptr;
+    }
+    return loop;
+}
+
+}  // namespace olvane::cli

@@ -1,0 +1,62 @@
+// The C interface for callers that pace a playback, choose a recording's stop
+// key or watch a recording grow. No exception leaves it: a failure becomes a result.
+
+#include <cstddef>
+#include <limits>
+
+#include "CPlaybackSession.h"
+#include "CRecordingSession.h"
+#include "Library.h"
+#include "OlvaneLib.h"
+#include "platform/ErrorCodes.h"
+
+using namespace olvane;
+
+extern "C" {
+
+OLVANE_API int32_t PlaybackFromPaced(const char* fileName, OlvanePlaybackOptions options,
+                                     const OlvanePlaybackPace* pace,
+                                     OlvaneFinishedCallback onFinished,
+                                     OlvaneProgressCallback onProgress) {
+    try {
+        return CPlaybackSession::Start(fileName, options, onFinished, onProgress, pace);
+    } catch (...) {
+        return kErrorNotEnoughMemory;
+    }
+}
+
+OLVANE_API int32_t RecordToUntilKey(const char* fileName, int32_t ignoreMouse, int32_t stopKey,
+                                    OlvaneFinishedCallback onFinished) {
+    // 0 and 255 name no key; anything wider would index past the key table.
+    if (stopKey < 1 || stopKey > 254) {
+        return kErrorInvalidParameter;
+    }
+    try {
+        return CRecordingSession::Start(fileName, ignoreMouse, onFinished, stopKey);
+    } catch (...) {
+        return kErrorNotEnoughMemory;
+    }
+}
+
+OLVANE_API int32_t GetRecordedEventCount(void) {
+    const CRecordingSession* recording = Library().activeRecording;
+    if (recording == nullptr) {
+        return -1;
+    }
+    const std::size_t count = recording->Events().size();
+    constexpr auto kMax = static_cast<std::size_t>(std::numeric_limits<int32_t>::max());
+    return static_cast<int32_t>(count < kMax ? count : kMax);
+}
+
+OLVANE_API int32_t GetLastSessionEnd(int32_t kind) {
+    switch (kind) {
+        case OLVANE_SESSION_RECORDING:
+            return Library().lastRecordingEnd;
+        case OLVANE_SESSION_PLAYBACK:
+            return Library().lastPlaybackEnd;
+        default:
+            return -1;
+    }
+}
+
+}  // extern "C"

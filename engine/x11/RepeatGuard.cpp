@@ -1,0 +1,47 @@
+#include "RepeatGuard.h"
+
+namespace olvane::x11 {
+
+void RepeatGuard::Begin(Display* display) {
+    turnedOff.reset();
+    userRepeats.reset();
+    // The per-key settings only: the global one (xset r off) is never touched,
+    // and with it off the server repeats nothing anyway.
+    XKeyboardState state{};
+    XGetKeyboardControl(display, &state);
+    for (unsigned keycode = 0; keycode < userRepeats.size(); ++keycode) {
+        const auto byte = static_cast<unsigned char>(state.auto_repeats[keycode / 8]);
+        userRepeats[keycode] = ((byte >> (keycode % 8)) & 1u) != 0;
+    }
+}
+
+void RepeatGuard::BeforePress(Display* display, unsigned keycode) {
+    keycode &= 0xFF;
+    if (userRepeats[keycode] && !turnedOff[keycode]) {
+        SetRepeat(display, keycode, false);
+        turnedOff[keycode] = true;
+    }
+}
+
+void RepeatGuard::AfterRelease(Display* display, unsigned keycode) {
+    keycode &= 0xFF;
+    if (turnedOff[keycode]) {
+        SetRepeat(display, keycode, true);
+        turnedOff[keycode] = false;
+    }
+}
+
+void RepeatGuard::RestoreAll(Display* display) {
+    for (unsigned keycode = 0; keycode < turnedOff.size(); ++keycode) {
+        AfterRelease(display, keycode);
+    }
+}
+
+void RepeatGuard::SetRepeat(Display* display, unsigned keycode, bool on) {
+    XKeyboardControl control{};
+    control.key = static_cast<int>(keycode);
+    control.auto_repeat_mode = on ? AutoRepeatModeOn : AutoRepeatModeOff;
+    XChangeKeyboardControl(display, KBKey | KBAutoRepeatMode, &control);
+}
+
+}  // namespace olvane::x11

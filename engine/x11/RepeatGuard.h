@@ -1,0 +1,37 @@
+#pragma once
+// Keeps the server from repeating the keys that playback holds. A macro carries
+// the repeats it was recorded with; the server's own auto-repeat on top of them
+// would type characters that were never recorded. So a key's auto-repeat is off
+// from just before playback presses it until just after playback lets it go,
+// and is otherwise left as the user has it: other keys, the user's own, go on
+// repeating during a playback.
+
+#include <X11/Xlib.h>
+
+#include <bitset>
+
+namespace olvane::x11 {
+
+class RepeatGuard {
+public:
+    // Learns which keys the user has repeating; forgets what an earlier
+    // playback held.
+    void Begin(Display* display);
+    // Before playback presses `keycode`: its repeat off, if it repeats.
+    void BeforePress(Display* display, unsigned keycode);
+    // After playback has let `keycode` go: its repeat as the user had it.
+    void AfterRelease(Display* display, unsigned keycode);
+    // Every key back as the user had it. Without flushing.
+    void RestoreAll(Display* display);
+    // Keeps no account of keys turned off any more (their server is gone).
+    void Forget() { turnedOff.reset(); }
+    bool Holding() const { return turnedOff.any(); }
+
+private:
+    void SetRepeat(Display* display, unsigned keycode, bool on);
+
+    std::bitset<256> userRepeats;
+    std::bitset<256> turnedOff;
+};
+
+}  // namespace olvane::x11

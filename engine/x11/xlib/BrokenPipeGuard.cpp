@@ -1,0 +1,47 @@
+#include "BrokenPipeGuard.h"
+
+#include <pthread.h>
+
+#include <cerrno>
+#include <ctime>
+
+namespace olvane::x11 {
+namespace {
+
+sigset_t PipeSignal() {
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, SIGPIPE);
+    return set;
+}
+
+bool PipeSignalPending() {
+    sigset_t pending;
+    sigemptyset(&pending);
+    return sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) == 1;
+}
+
+}  // namespace
+
+BrokenPipeGuard::BrokenPipeGuard() {
+    const sigset_t pipe = PipeSignal();
+    blocked = pthread_sigmask(SIG_BLOCK, &pipe, &savedMask) == 0;
+    pendingBefore = blocked && PipeSignalPending();
+}
+
+BrokenPipeGuard::~BrokenPipeGuard() {
+    if (!blocked) {
+        return;
+    }
+    const int savedErrno = errno;
+    if (!pendingBefore && PipeSignalPending()) {
+        const sigset_t pipe = PipeSignal();
+        const timespec noWait{};
+        while (sigtimedwait(&pipe, nullptr, &noWait) < 0 && errno == EINTR) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &savedMask, nullptr);
+    errno = savedErrno;
+}
+
+}  // namespace olvane::x11

@@ -1,0 +1,25 @@
+#pragma once
+// Keeps a write to a connection whose server has gone from ending the process
+// with SIGPIPE, whatever the program has made of that signal: while a guard
+// lives, SIGPIPE is blocked on this thread, and one that our writes raised is
+// taken away again before the thread's mask is restored. Xlib then sees the
+// failed write and reports the connection lost, as it would with SIGPIPE ignored.
+
+#include <signal.h>
+
+namespace olvane::x11 {
+
+class BrokenPipeGuard {
+public:
+    BrokenPipeGuard();
+    ~BrokenPipeGuard();
+    BrokenPipeGuard(const BrokenPipeGuard&) = delete;
+    BrokenPipeGuard& operator=(const BrokenPipeGuard&) = delete;
+
+private:
+    sigset_t savedMask;
+    bool blocked = false;
+    bool pendingBefore = false;  // not ours to take away
+};
+
+}  // namespace olvane::x11

@@ -1,0 +1,179 @@
+// What the shell learns from play and record: 0 done, 1 failed with one line
+// naming the file, 2 bad usage, 130 cancelled.
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "TempFolder.h"
+#include "live/CatWindow.h"
+#include "live/CliProcess.h"
+#include "live/TypingMacro.h"
+
+namespace olvane::cli::test {
+namespace {
+
+enum class Then { Nothing, Sigint, Sigterm };
+
+struct StatusCase {
+    const char* name;
+    std::vector<std::string> args;  // "@macro", "@garbage", "@missing" stand for files
+    Then then;
+    int status;
+    const char* said;  // the start of stderr's first line; for a signal, what its
+                       // terminal shows once the verb is under way
+};
+
+void PrintTo(const StatusCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LiveExitStatusTest : public ::testing::TestWithParam<StatusCase> {
+protected:
+    std::string Resolve(const std::string& arg) {
+        if (arg == "@macro") {
+            const std::string path = folder.File("ok.mac");
+            EXPECT_TRUE(WriteMacro(path, TypingMacro("z", 5)));
+            return path;
+        }
+        if (arg == "@long") {
+            const std::string path = folder.File("long.mac");
+            EXPECT_TRUE(WriteMacro(path, TypingMacro("z", 30000)));
+            return path;
+        }
+        if (arg == "@garbage") {
+            const std::string path = folder.File("garbage.mac");
+            std::ofstream(path) << "not a macro at all";
+            return path;
+        }
+        if (arg == "@missing") {
+            return folder.File("missing.mac");
+        }
+        if (arg == "@out") {
+            return folder.File("out.mac");
+        }
+        return arg;
+    }
+
+    olvane::test::TempFolder folder;
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, LiveExitStatusTest,
+    ::testing::Values(
+        StatusCase{"PlayDone", {"play", "@macro"}, Then::Nothing, 0, ""},
+        StatusCase{"PlayMissingFile", {"play", "@missing"}, Then::Nothing, 1, "olvane-cli: /"},
+        StatusCase{"PlayNoMacro", {"play", "@garbage"}, Then::Nothing, 1, "olvane-cli: /"},
+        StatusCase{"PlayNoFile", {"play"}, Then::Nothing, 2, "olvane-cli: play: no macro file"},
+        StatusCase{"PlayTwoFiles",
+                   {"play", "@macro", "@macro"},
+                   Then::Nothing,
+                   2,
+                   "olvane-cli: play: one macro file"},
+        StatusCase{"SpeedTooHigh",
+                   {"play", "--speed", "20.5", "@macro"},
+                   Then::Nothing,
+                   2,
+                   "olvane-cli: play: --speed wants a number from 0.05 to 20"},
+        StatusCase{"SpeedTooLow",
+                   {"play", "-s", "0.01", "@macro"},
+                   Then::Nothing,
+                   2,
+                   "olvane-cli: play: --speed wants"},
+        StatusCase{"SpeedNotANumber",
+                   {"play", "--speed=fast", "@macro"},
+                   Then::Nothing,
+                   2,
+                   "olvane-cli: play: --speed wants"},
+        StatusCase{"NegativeRepeat",
+                   {"play", "--repeat", "-1", "@macro"},
+                   Then::Nothing,
+                   2,
+                   "olvane-cli: play: --repeat wants"},
+        StatusCase{"LoopAndRepeat",
+                   {"play", "--loop", "-r", "2", "@macro"},
+                   Then::Nothing,
+                   2,
+                   "olvane-cli: play: --loop and --repeat"},
+        StatusCase{"AddWithoutInterval",
+                   {"play", "--add", "@macro"},
+                   Then::Nothing,
+                   2,
+                   "olvane-cli: play: --add needs --interval"},
+        StatusCase{"SpeedWithPlainInterval",
+                   {"play", "-s", "2", "-i", "10", "@macro"},
+                   Then::Nothing,
+                   2,
+                   "olvane-cli: play: --speed scales"},
+        StatusCase{
+            "UnknownOption", {"play", "--fast", "@macro"}, Then::Nothing, 2, "olvane-cli: play: "},
+        StatusCase{"PlayInterrupted", {"play", "@long"}, Then::Sigint, 130, "event 0 of 2"},
+        StatusCase{"PlayTerminated",
+                   {"play", "--loop", "@long"},
+                   Then::Sigterm,
+                   130,
+                   "event 0 of 2, pass 1, "},
+        StatusCase{"DelayInterrupted",
+                   {"play", "--start-delay", "60", "@macro"},
+                   Then::Sigint,
+                   130,
+                   "starting in 1:00"},
+        StatusCase{
+            "RecordNoFile", {"record"}, Then::Nothing, 2, "olvane-cli: record: no macro file"},
+        StatusCase{"RecordUnknownStopKey",
+                   {"record", "--stop-key", "Nope", "@out"},
+                   Then::Nothing,
+                   2,
+                   "olvane-cli: record: --stop-key: no key is called 'Nope'"},
+        StatusCase{"RecordZeroDuration",
+                   {"record", "--duration", "0", "@out"},
+                   Then::Nothing,
+                   2,
+                   "olvane-cli: record: --duration wants"},
+        StatusCase{"RecordDuration", {"record", "--duration", "0.2", "@out"}, Then::Nothing, 0, ""},
+        StatusCase{"RecordInterrupted", {"record", "@out"}, Then::Sigint, 130, "0 events"},
+        StatusCase{"RecordTerminated", {"record", "@out"}, Then::Sigterm, 130, "0 events"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_P(LiveExitStatusTest, ReturnsItsStatusWithOneLineOfReason) {
+    const StatusCase& c = GetParam();
+    CatWindow editor;  // whatever gets played lands here
+    ASSERT_TRUE(editor.Ready());
+    CliSetup setup;
+    for (const std::string& arg : c.args) {
+        setup.args.push_back(Resolve(arg));
+    }
+    // A signal must find the verb under way, its handlers in place: it runs on
+    // a terminal then, where its status line shows how far it is.
+    setup.terminal = c.then != Then::Nothing;
+    CliProcess cli(setup);
+    if (c.then != Then::Nothing) {
+        ASSERT_TRUE(cli.WaitForOutput(c.said)) << cli.Output();
+        cli.Signal(c.then == Then::Sigint ? SIGINT : SIGTERM);
+    }
+    EXPECT_EQ(cli.Wait(), c.status) << cli.Output();
+    const std::string said = cli.Output();
+    if (c.then == Then::Nothing && c.status == 0) {
+        EXPECT_EQ(said, "");
+    } else if (c.then == Then::Nothing) {
+        EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
+        if (c.status == 1) {
+            EXPECT_EQ(said.find('\n'), said.size() - 1) << "one line: " << said;
+            EXPECT_NE(said.find(setup.args[1]), std::string::npos) << "names the file: " << said;
+        }
+    }
+    if (c.args[0] == "record" && (c.status == 0 || c.status == 130)) {
+        OlvaneEventMsg* events = nullptr;
+        std::int32_t count = 0;
+        EXPECT_EQ(ReadMacroFile(Resolve("@out").c_str(), &events, &count), 0)
+            << "the recording is written";
+        FreeMacroEvents(events);
+    }
+}
+
+}  // namespace
+}  // namespace olvane::cli::test

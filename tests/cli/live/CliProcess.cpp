@@ -1,0 +1,174 @@
+#include "CliProcess.h"
+
+#include <fcntl.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+namespace olvane::cli::test {
+namespace {
+
+int OpenOr(const std::string& path, int flags, const char* fallback) {
+    return open(path.empty() ? fallback : path.c_str(), flags | O_CLOEXEC, 0600);
+}
+
+[[noreturn]] void Exec(const CliSetup& setup) {
+    for (const std::string& assignment : setup.environment) {
+        putenv(const_cast<char*>(assignment.c_str()));
+    }
+    std::vector<char*> argv;
+    std::string program = CliPath();
+    argv.push_back(program.data());
+    std::vector<std::string> args = setup.args;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    execv(program.c_str(), argv.data());
+    _exit(127);
+}
+
+void Redirect(int fd, int to) {
+    if (fd >= 0) {
+        dup2(fd, to);
+        close(fd);
+    }
+}
+
+}  // namespace
+
+std::string CliPath() {
+    return OLVANE_CLI_PATH;
+}
+
+CliProcess::CliProcess(const CliSetup& setup) {
+    const int out = OpenOr(setup.stdoutFile, O_WRONLY | O_CREAT | O_TRUNC, "/dev/null");
+    const int in = setup.stdinFile.empty() && setup.terminal
+                       ? -1
+                       : OpenOr(setup.stdinFile, O_RDONLY, "/dev/null");
+    int err = -1;
+    if (!setup.terminal) {
+        char pattern[] = "/tmp/olvane-cli-test-stderr-XXXXXX";
+        err = mkstemp(pattern);
+        stderrFile = pattern;
+    }
+    if (setup.terminal) {
+        pid = forkpty(&terminal, nullptr, nullptr, nullptr);
+        if (pid == 0) {
+            Redirect(out, STDOUT_FILENO);
+            Redirect(in, STDIN_FILENO);
+            Exec(setup);
+        }
+        if (terminal >= 0) {
+            fcntl(terminal, F_SETFL, fcntl(terminal, F_GETFL) | O_NONBLOCK);
+        }
+    } else {
+        pid = fork();
+        if (pid == 0) {
+            setpgid(0, 0);
+            Redirect(out, STDOUT_FILENO);
+            Redirect(in, STDIN_FILENO);
+            Redirect(err, STDERR_FILENO);
+            Exec(setup);
+        }
+    }
+    for (int fd : {out, in, err}) {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+}
+
+CliProcess::~CliProcess() {
+    if (pid > 0 && !reaped) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    if (terminal >= 0) {
+        close(terminal);
+    }
+    if (!stderrFile.empty()) {
+        std::remove(stderrFile.c_str());
+    }
+}
+
+void CliProcess::Drain() {
+    if (terminal >= 0) {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t got = read(terminal, buffer, sizeof buffer);
+            if (got <= 0) {
+                break;
+            }
+            output.append(buffer, static_cast<std::size_t>(got));
+        }
+    } else if (!stderrFile.empty()) {
+        std::ifstream in(stderrFile, std::ios::binary);
+        output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+}
+
+std::string CliProcess::Output() {
+    Drain();
+    return output;
+}
+
+bool CliProcess::WaitForOutput(const std::string& text, int giveUpMs) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(giveUpMs);
+    while (std::chrono::steady_clock::now() < giveUp) {
+        Drain();
+        if (output.find(text) != std::string::npos) {
+            return true;
+        }
+        if (reaped || waitpid(pid, &status, WNOHANG) == pid) {
+            reaped = true;
+            Drain();
+            return output.find(text) != std::string::npos;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+int CliProcess::Wait(int giveUpMs) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(giveUpMs);
+    while (!reaped) {
+        Drain();  // a full terminal would hold the process up
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            reaped = true;
+            break;
+        }
+        if (std::chrono::steady_clock::now() > giveUp) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            reaped = true;
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    Drain();
+    if (WIFEXITED(status)) {
+        return WEXITSTATUS(status);
+    }
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+}
+
+void CliProcess::Signal(int signal) const {
+    kill(pid, signal);
+}
+
+void CliProcess::TypeOnTerminal(const std::string& bytes) const {
+    if (terminal >= 0) {
+        [[maybe_unused]] const ssize_t written = write(terminal, bytes.data(), bytes.size());
+    }
+}
+
+}  // namespace olvane::cli::test

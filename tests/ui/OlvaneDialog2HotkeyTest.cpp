@@ -1,0 +1,290 @@
+// The hot keys: a session they start waits for the user's hands to leave the
+// keyboard, and a hot key that cannot be had is named to the user.
+#include <gtest/gtest.h>
+
+#include "HotkeySpec.h"
+#include "OlvaneDialog2.h"
+#include "OptionsDialog.h"
+#include "Resources.h"
+#include "StatusWindow.h"
+#include "UiTestBed.h"
+
+namespace olvane::test {
+namespace {
+
+constexpr int kRecordId = 1;
+constexpr int kPlaybackId = 2;
+
+struct HotkeyCase {
+    int id;
+    AppState state;
+    const char* stateText;
+};
+const HotkeyCase kHotkeyCases[] = {
+    {kRecordId, Recording, "Recording"},
+    {kPlaybackId, PlayingBack, "Playing back"},
+};
+
+class OlvaneDialog2HotkeyTest : public ::testing::Test {
+protected:
+    OlvaneDialog2& Open() {
+        OlvaneDialog2& dialog = bed.OpenMainDialog();
+        bed.MainView().fileName = bed.MakeFile("hot.mac");
+        return dialog;
+    }
+    int Starts() const { return bed.library.recordCalls + bed.library.playbackCalls; }
+    std::string OverlayState() {
+        return bed.views.overlays.empty() ? std::string()
+                                          : bed.views.LastOverlay().labels[kIdOverlayState];
+    }
+
+    UiTestBed bed;
+};
+
+TEST_F(OlvaneDialog2HotkeyTest, SessionBeginsOnlyOnceTheHotKeysKeysAreReleased) {
+    for (const HotkeyCase& c : kHotkeyCases) {
+        SCOPED_TRACE(c.stateText);
+        UiTestBed fresh;
+        OlvaneDialog2& dialog = fresh.OpenMainDialog();
+        fresh.MainView().fileName = fresh.MakeFile("hot.mac");
+        fresh.heldInput.down = true;  // the hot key's keys, still held
+        dialog.OnHotKey(c.id);
+
+        EXPECT_EQ(fresh.library.recordCalls + fresh.library.playbackCalls, 0);
+        EXPECT_EQ(dialog.state, Idle);
+        ASSERT_EQ(fresh.MainView().timers.count(kKeyReleaseTimerId), 1u);
+        EXPECT_EQ(fresh.MainView().timers[kKeyReleaseTimerId], OlvaneDialog2::kKeyReleasePollMs);
+        // The overlay says why nothing happens yet.
+        ASSERT_NE(dialog.GetStatusWindow(), nullptr);
+        EXPECT_TRUE(fresh.views.LastOverlay().shown);
+        EXPECT_EQ(fresh.views.LastOverlay().labels[kIdOverlayState], StatusWindow::kWaitingText);
+
+        fresh.ticks.now += 300;
+        fresh.MainView().TickTimers(dialog);
+        fresh.MainView().TickTimers(dialog);
+        EXPECT_EQ(fresh.library.recordCalls + fresh.library.playbackCalls, 0);
+
+        fresh.heldInput.down = false;
+        fresh.MainView().TickTimers(dialog);
+        EXPECT_EQ(fresh.library.recordCalls, c.id == kRecordId ? 1 : 0);
+        EXPECT_EQ(fresh.library.playbackCalls, c.id == kPlaybackId ? 1 : 0);
+        EXPECT_EQ(dialog.state, c.state);
+        EXPECT_TRUE(fresh.MainView().timers.empty());
+        EXPECT_FALSE(dialog.waitingForKeys);
+        // One overlay, the session's, and the user's window has the keyboard back.
+        ASSERT_NE(dialog.GetStatusWindow(), nullptr);
+        EXPECT_EQ(fresh.views.LastOverlay().labels[kIdOverlayState], c.stateText);
+        EXPECT_TRUE(fresh.views.overlays.front()->destroyed);
+        EXPECT_TRUE(fresh.log.Contains("SetForeground 42"));
+        EXPECT_EQ(dialog.sessionStartTick, fresh.ticks.now);
+    }
+}
+
+TEST_F(OlvaneDialog2HotkeyTest, AKeyHeldOnAndOnDelaysTheSessionOnlySoLong) {
+    OlvaneDialog2& dialog = Open();
+    bed.heldInput.down = true;
+    dialog.OnHotKey(kRecordId);
+    bed.ticks.now += OlvaneDialog2::kKeyReleaseWaitLimitMs - 1;
+    bed.MainView().TickTimers(dialog);
+    EXPECT_EQ(Starts(), 0);
+    bed.ticks.now += 1;
+    bed.MainView().TickTimers(dialog);
+    EXPECT_EQ(bed.library.recordCalls, 1);
+    EXPECT_EQ(dialog.state, Recording);
+    EXPECT_TRUE(bed.MainView().timers.empty());
+}
+
+TEST_F(OlvaneDialog2HotkeyTest, NothingToWaitForStartsAtOnce) {
+    const struct {
+        const char* name;
+        bool held;
+        bool noHeldInput;
+        bool timersFail;
+    } cases[] = {
+        {"keys already up", false, false, false},
+        {"no way to ask", true, true, false},
+        {"no timer to wait with", true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiTestBed fresh;
+        if (c.noHeldInput) {
+            fresh.services.heldInput = nullptr;
+        }
+        OlvaneDialog2& dialog = fresh.OpenMainDialog();
+        fresh.MainView().fileName = fresh.MakeFile("hot.mac");
+        fresh.heldInput.down = c.held;
+        fresh.MainView().timersFail = c.timersFail;
+        dialog.OnHotKey(kPlaybackId);
+        EXPECT_EQ(fresh.library.playbackCalls, 1);
+        EXPECT_EQ(dialog.state, PlayingBack);
+        EXPECT_EQ(fresh.views.LastOverlay().labels[kIdOverlayState], "Playing back");
+        EXPECT_TRUE(fresh.MainView().timers.empty());
+        EXPECT_FALSE(dialog.waitingForKeys);
+    }
+}
+
+TEST_F(OlvaneDialog2HotkeyTest, ButtonsAndTheCommandLineStartAtOnceWhateverIsHeld) {
+    {
+        OlvaneDialog2& dialog = Open();
+        bed.heldInput.down = true;
+        dialog.OnRecord();
+        EXPECT_EQ(bed.library.recordCalls, 1);
+        EXPECT_EQ(dialog.state, Recording);
+        EXPECT_TRUE(bed.MainView().timers.empty());
+    }
+    UiTestBed fresh;
+    fresh.heldInput.down = true;
+    OlvaneDialog2& dialog = fresh.OpenMainDialog(fresh.MakeFile("cli.mac") + " /playback");
+    EXPECT_EQ(fresh.library.playbackCalls, 1);
+    EXPECT_EQ(dialog.state, PlayingBack);
+}
+
+TEST_F(OlvaneDialog2HotkeyTest, HotKeysFiredWhileWaitingStartNothingMore) {
+    OlvaneDialog2& dialog = Open();
+    bed.heldInput.down = true;
+    dialog.OnHotKey(kRecordId);
+    // The key's own repeats, and the other hot key, while the first waits.
+    dialog.OnHotKey(kRecordId);
+    dialog.OnHotKey(kPlaybackId);
+    bed.heldInput.down = false;
+    bed.MainView().TickTimers(dialog);
+    bed.MainView().TickTimers(dialog);
+    EXPECT_EQ(bed.library.recordCalls, 1);
+    EXPECT_EQ(bed.library.playbackCalls, 0);
+    EXPECT_EQ(bed.views.overlays.size(), 2u);  // the wait's and the recording's
+}
+
+TEST_F(OlvaneDialog2HotkeyTest, AButtonPressedWhileWaitingTakesOver) {
+    OlvaneDialog2& dialog = Open();
+    bed.heldInput.down = true;
+    dialog.OnHotKey(kRecordId);
+    dialog.OnPlayback();
+    EXPECT_EQ(bed.library.playbackCalls, 1);
+    EXPECT_FALSE(dialog.waitingForKeys);
+    EXPECT_EQ(OverlayState(), "Playing back");
+    bed.heldInput.down = false;
+    bed.MainView().TickTimers(dialog);
+    EXPECT_EQ(bed.library.recordCalls, 0);
+    EXPECT_EQ(dialog.state, PlayingBack);
+}
+
+TEST_F(OlvaneDialog2HotkeyTest, AStartThatFailsAfterTheWaitLeavesNoOverlay) {
+    OlvaneDialog2& dialog = Open();
+    bed.MainView().fileName.clear();
+    bed.heldInput.down = true;
+    dialog.OnHotKey(kRecordId);
+    bed.heldInput.down = false;
+    bed.MainView().TickTimers(dialog);
+    ASSERT_EQ(bed.MainView().boxes.size(), 1u);
+    EXPECT_EQ(bed.MainView().boxes[0].text, OlvaneDialog2::kRecordMessage);
+    EXPECT_EQ(dialog.GetStatusWindow(), nullptr);
+    EXPECT_EQ(dialog.state, Idle);
+    EXPECT_FALSE(dialog.waitingForKeys);
+    EXPECT_TRUE(bed.MainView().timers.empty());
+    // And the next hot key works as the first did.
+    bed.MainView().fileName = bed.MakeFile("hot.mac");
+    dialog.OnHotKey(kRecordId);
+    EXPECT_EQ(bed.library.recordCalls, 1);
+}
+
+TEST_F(OlvaneDialog2HotkeyTest, ClosingWhileWaitingStartsNothing) {
+    OlvaneDialog2& dialog = Open();
+    bed.heldInput.down = true;
+    dialog.OnHotKey(kPlaybackId);
+    dialog.OnClose();
+    bed.heldInput.down = false;
+    dialog.OnTimer(kKeyReleaseTimerId);  // a tick already on its way
+    EXPECT_EQ(Starts(), 0);
+    EXPECT_TRUE(bed.MainView().timers.empty());
+}
+
+// Control+Shift+F4 and F5, the defaults.
+constexpr std::pair<std::uint16_t, std::uint16_t> kRecordDefault{kModControl | kModShift, 0x73};
+constexpr std::pair<std::uint16_t, std::uint16_t> kPlaybackDefault{kModControl | kModShift, 0x74};
+
+TEST_F(OlvaneDialog2HotkeyTest, AHotKeyThatCannotBeHadIsNamedInTheStatusBar) {
+    const struct {
+        bool recordTaken;
+        bool playbackTaken;
+        const char* status;
+    } cases[] = {
+        {false, false, "Ready to record"},
+        {true, false, "Record hot key Control+Shift+F4 is in use by another program"},
+        {false, true, "Playback hot key Control+Shift+F5 is in use by another program"},
+        {true, true,
+         "Hot keys Control+Shift+F4 (record) and Control+Shift+F5 (playback) are in use by "
+         "other programs"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        UiTestBed fresh;
+        fresh.options.stored.ui.recordHotkey = {kRecordDefault.first, kRecordDefault.second};
+        fresh.options.stored.ui.playbackHotkey = {kPlaybackDefault.first, kPlaybackDefault.second};
+        if (c.recordTaken) {
+            fresh.hotkeys.taken.insert(kRecordDefault);
+        }
+        if (c.playbackTaken) {
+            fresh.hotkeys.taken.insert(kPlaybackDefault);
+        }
+        fresh.OpenMainDialog();
+        EXPECT_EQ(fresh.MainView().statusText, c.status);
+        EXPECT_TRUE(fresh.MainView().boxes.empty());  // at start-up the status bar says it
+    }
+}
+
+TEST_F(OlvaneDialog2HotkeyTest, NoHotKeyChosenIsNoProblem) {
+    bed.options.stored.ui.recordHotkey = {0, 0};
+    bed.options.stored.ui.playbackHotkey = {kModControl, 0};
+    bed.hotkeys.taken.insert({0, 0});
+    bed.hotkeys.taken.insert({kModControl, 0});
+    bed.OpenMainDialog();
+    EXPECT_EQ(bed.MainView().statusText, "Ready to record");
+}
+
+TEST_F(OlvaneDialog2HotkeyTest, OneCombinationForBothIsNamedAsSuch) {
+    bed.options.stored.ui.recordHotkey = {kModAlt, 0x78};
+    bed.options.stored.ui.playbackHotkey = {kModAlt, 0x78};
+    bed.OpenMainDialog();
+    EXPECT_EQ(bed.MainView().statusText, "Playback hot key Alt+F9 is the record hot key already");
+}
+
+TEST_F(OlvaneDialog2HotkeyTest, OptionsOkWithAHotKeyInUseSaysSoInABox) {
+    OlvaneDialog2& dialog = bed.OpenMainDialog();
+    bed.hotkeys.taken.insert({kModAlt, 0x78});
+    const auto choose = [this](std::uint16_t recordValue) {
+        bed.views.optionsUser = [recordValue](OptionsDialog& options, FakeOptionsView& view) {
+            view.hotkeys[kIdRecordHotkey] = recordValue;
+            options.OnOK();
+        };
+    };
+    choose(kHotkeyfAlt << 8 | 0x78);  // Alt+F9, which another program holds
+    dialog.OnOptions();
+    const std::string refusal = "Record hot key Alt+F9 is in use by another program";
+    ASSERT_EQ(bed.MainView().boxes.size(), 1u);
+    EXPECT_EQ(bed.MainView().boxes[0].text, refusal);
+    EXPECT_EQ(bed.MainView().boxes[0].caption, OlvaneDialog2::kErrorCaption);
+    EXPECT_EQ(bed.MainView().statusText, refusal);
+    EXPECT_EQ(bed.hotkeys.registered.count(1), 0u);
+
+    // A free one next time: the warning goes, and nothing is shown.
+    choose(kHotkeyfAlt << 8 | 0x79);
+    dialog.OnOptions();
+    EXPECT_EQ(bed.MainView().boxes.size(), 1u);
+    EXPECT_EQ(bed.MainView().statusText, "Ready to record");
+    EXPECT_EQ(bed.hotkeys.registered[1], (std::pair<std::uint16_t, std::uint16_t>{kModAlt, 0x79}));
+}
+
+TEST_F(OlvaneDialog2HotkeyTest, OptionsOkLeavesASessionsStatusTextAloneWhenAllIsWell) {
+    OlvaneDialog2& dialog = Open();
+    dialog.OnRecord();
+    bed.library.FinishRecording();
+    bed.MainView().DeliverQueued(dialog);
+    bed.views.optionsUser = [](OptionsDialog& options, FakeOptionsView&) { options.OnOK(); };
+    dialog.OnOptions();
+    EXPECT_EQ(bed.MainView().statusText, "Finished recording");
+    EXPECT_TRUE(bed.MainView().boxes.empty());
+}
+
+}  // namespace
+}  // namespace olvane::test

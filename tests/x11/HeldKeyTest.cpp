@@ -1,0 +1,340 @@
+// Held keys played back on a private X server: every repeat that a macro holds
+// reaches the focused window as a key press, the server adds no repeats of its
+// own while playback holds a key, and the user's auto-repeat settings are as
+// they were once the playback has ended, however it ended.
+
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "OlvaneLib.h"
+#include "support/EventLog.h"
+#include "support/LibraryLoop.h"
+#include "support/Terminal.h"
+#include "support/TestClient.h"
+
+namespace olvane::x11::test {
+namespace {
+
+int finishedCalls = 0;
+void OnFinished() {
+    finishedCalls += 1;
+}
+
+constexpr std::uint32_t kWmKeyDown = 0x0100;
+constexpr std::uint32_t kWmKeyUp = 0x0101;
+constexpr std::uint8_t kVkA = 'A';
+constexpr std::uint8_t kScanA = 0x1E;
+constexpr std::uint8_t kVkReturn = 0x0D;
+constexpr std::uint8_t kScanReturn = 0x1C;
+constexpr std::uint8_t kVkCapital = 0x14;
+constexpr std::uint8_t kScanCapital = 0x3A;
+// A Windows keyboard's default typematic: the first repeat half a second after
+// the press, then one every 33 ms.
+constexpr std::uint32_t kTypematicDelayMs = 500;
+constexpr std::uint32_t kRepeatMs = 33;
+
+constexpr OlvanePlaybackOptions kRecordedSpeed{true, false, 0, 0};
+
+OlvaneEventMsg Key(std::uint32_t message, std::uint8_t vk, std::uint8_t scan, std::uint32_t time) {
+    return OlvaneEventMsg{message, vk | (std::uint32_t{scan} << 8), 1, time, 0};
+}
+
+// A key held from `start` for `holdMs`, as the Windows layer records it: the
+// press, a key-down for each of the system's repeats, the release.
+void AddWindowsHold(std::vector<OlvaneEventMsg>& macro, std::uint8_t vk, std::uint8_t scan,
+                    std::uint32_t start, std::uint32_t holdMs) {
+    macro.push_back(Key(kWmKeyDown, vk, scan, start));
+    for (std::uint32_t t = start + kTypematicDelayMs; t < start + holdMs; t += kRepeatMs) {
+        macro.push_back(Key(kWmKeyDown, vk, scan, t));
+    }
+    macro.push_back(Key(kWmKeyUp, vk, scan, start + holdMs));
+}
+
+std::size_t CountDowns(const std::vector<OlvaneEventMsg>& macro) {
+    std::size_t downs = 0;
+    for (const OlvaneEventMsg& event : macro) {
+        downs += event.message == kWmKeyDown ? 1 : 0;
+    }
+    return downs;
+}
+
+unsigned ModifierState(Display* display) {
+    Window root = 0;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    unsigned mask = 0;
+    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &x, &y, &mask);
+    return mask;
+}
+
+// The server's auto-repeat settings, as a user's session has them.
+struct RepeatSettings {
+    int global = 0;
+    std::string perKey;
+    bool operator==(const RepeatSettings&) const = default;
+};
+
+RepeatSettings ReadRepeatSettings(Display* display) {
+    XKeyboardState state{};
+    XGetKeyboardControl(display, &state);
+    return RepeatSettings{state.global_auto_repeat, std::string(state.auto_repeats, 32)};
+}
+
+void SetRepeat(Display* display, int keycode, bool on) {
+    XKeyboardControl control{};
+    control.auto_repeat_mode = on ? AutoRepeatModeOn : AutoRepeatModeOff;
+    unsigned long mask = KBAutoRepeatMode;
+    if (keycode != 0) {
+        control.key = keycode;
+        mask |= KBKey;
+    }
+    XChangeKeyboardControl(display, mask, &control);
+    XSync(display, False);
+}
+
+class HeldKeys : public ::testing::Test {
+protected:
+    void SetUp() override {
+        finishedCalls = 0;
+        char pattern[] = "/tmp/olvane-held-XXXXXX";
+        const int fd = mkstemp(pattern);
+        ASSERT_GE(fd, 0);
+        close(fd);
+        path = pattern;
+        a = client.Keycode(XK_a);
+    }
+    void TearDown() override {
+        EndSessions();
+        std::remove(path.c_str());
+    }
+
+    void Play(const std::vector<OlvaneEventMsg>& macro, OlvanePlaybackOptions options) {
+        ASSERT_EQ(
+            WriteMacroFile(path.c_str(), macro.data(), static_cast<std::uint32_t>(macro.size())),
+            0);
+        PlayFile(options);
+    }
+    void PlayFile(OlvanePlaybackOptions options) {
+        finishedCalls = 0;
+        ASSERT_EQ(PlaybackFrom(path.c_str(), options, OnFinished, nullptr), 0);
+    }
+
+    bool RunToEnd(int timeoutMs, std::vector<ScriptStep> script = {}) {
+        const bool done = loop.RunUntil([] { return finishedCalls > 0; }, timeoutMs, script);
+        loop.RunFor(100);
+        return done;
+    }
+
+    std::string path;
+    TestClient client;
+    LibraryLoop loop;
+    unsigned a = 0;
+};
+
+// Presses and releases of one key that a window received, in order, as "+-+-".
+std::string PressesAndReleases(const EventLog& log, unsigned keycode) {
+    std::string seen;
+    for (const LoggedEvent& event : log.Events()) {
+        if (event.detail == keycode && (event.type == KeyPress || event.type == KeyRelease)) {
+            seen += event.type == KeyPress ? '+' : '-';
+        }
+    }
+    return seen;
+}
+
+std::string Repeated(const std::string& unit, std::size_t times) {
+    std::string out;
+    for (std::size_t i = 0; i < times; ++i) {
+        out += unit;
+    }
+    return out;
+}
+
+std::vector<OlvaneEventMsg> OneSecondHold() {
+    std::vector<OlvaneEventMsg> macro;
+    AddWindowsHold(macro, kVkA, kScanA, 50, 1000);
+    return macro;
+}
+
+std::vector<OlvaneEventMsg> ThreeDownsIn120Ms() {
+    return {Key(kWmKeyDown, kVkA, kScanA, 10), Key(kWmKeyDown, kVkA, kScanA, 50),
+            Key(kWmKeyDown, kVkA, kScanA, 90), Key(kWmKeyUp, kVkA, kScanA, 130)};
+}
+
+struct WindowsCase {
+    const char* name;
+    std::vector<OlvaneEventMsg> (*macro)();
+    std::size_t presses;
+};
+
+void PrintTo(const WindowsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class WindowsHold : public HeldKeys, public ::testing::WithParamInterface<WindowsCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Macros, WindowsHold,
+                         ::testing::Values(WindowsCase{"OneSecond", OneSecondHold, 17},
+                                           WindowsCase{"ThreeDownsIn120Ms", ThreeDownsIn120Ms, 3}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_P(WindowsHold, EveryKeyDownReachesTheWindowAsAPress) {
+    EventLog log;
+    loop.AlsoWatch(log.Fd(), [&log] { log.Pump(); });
+    loop.RunFor(50);
+    log.Clear();
+    const std::vector<OlvaneEventMsg> macro = GetParam().macro();
+    ASSERT_EQ(CountDowns(macro), GetParam().presses);
+    Play(macro, kRecordedSpeed);
+    ASSERT_TRUE(RunToEnd(5000));
+    // Each repeat reaches the window as X reports one: a release and a press.
+    EXPECT_EQ(PressesAndReleases(log, a), Repeated("+-", GetParam().presses));
+}
+
+// Windows repeats a held Caps Lock too, but it toggles once; so must it here,
+// where every press of it toggles. (An even number of key-downs: played each
+// as a press, it would end where it began.)
+TEST_F(HeldKeys, AHeldCapsLockTogglesOnce) {
+    std::vector<OlvaneEventMsg> macro;
+    AddWindowsHold(macro, kVkCapital, kScanCapital, 50, 990);
+    ASSERT_EQ(CountDowns(macro) % 2, 0u);
+    Play(macro, kRecordedSpeed);
+    ASSERT_TRUE(RunToEnd(5000));
+    client.Sync();
+    EXPECT_EQ(client.KeysDown(), "");
+    EXPECT_NE(ModifierState(client.Get()) & LockMask, 0u);
+}
+
+TEST_F(HeldKeys, AHoldRecordedOnWindowsTypesEveryCharacterIntoATerminal) {
+    Terminal terminal;
+    ASSERT_TRUE(terminal.Ready());
+    std::vector<OlvaneEventMsg> macro;
+    AddWindowsHold(macro, kVkA, kScanA, 50, 1000);
+    macro.push_back(Key(kWmKeyDown, kVkReturn, kScanReturn, 1100));
+    macro.push_back(Key(kWmKeyUp, kVkReturn, kScanReturn, 1110));
+    Play(macro, kRecordedSpeed);
+    ASSERT_TRUE(RunToEnd(5000));
+    loop.RunUntil([&terminal] { return terminal.Text().find('\n') != std::string::npos; }, 5000);
+    EXPECT_EQ(terminal.Text(), std::string(17, 'a') + "\n");
+}
+
+struct HoldCase {
+    const char* name;
+    OlvanePlaybackOptions options;
+};
+
+void PrintTo(const HoldCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RecordedHold : public HeldKeys, public ::testing::WithParamInterface<HoldCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Speeds, RecordedHold,
+                         ::testing::Values(HoldCase{"RecordedSpeed", kRecordedSpeed},
+                                           HoldCase{"OwnSpeed", {false, false, 10, 0}}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A key held on this desktop repeats by the server's auto-repeat, which the
+// recording takes in as key-downs; played back, as many characters arrive.
+TEST_P(RecordedHold, TypesAsManyCharactersAsWereTypedWhileRecording) {
+    EventLog log;
+    loop.AlsoWatch(log.Fd(), [&log] { log.Pump(); });
+    SetRepeat(client.Get(), 0, true);
+    loop.RunFor(50);
+    log.Clear();
+    ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
+    const std::vector<ScriptStep> script = {
+        {50, [this] { client.Key(XK_a, true); }},
+        {1050, [this] { client.Key(XK_a, false); }},
+        {1150, [this] { client.Key(XK_Pause, true); }},
+        {1200, [this] { client.Key(XK_Pause, false); }},
+    };
+    ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 5000, script));
+    loop.RunFor(100);
+    const std::string typed = PressesAndReleases(log, a);
+    const std::size_t presses = std::count(typed.begin(), typed.end(), '+');
+    ASSERT_GT(presses, 1u) << "the server's auto-repeat did not repeat the held key";
+    std::printf("%zu presses of a while recording a 1 s hold\n", presses);
+
+    log.Clear();
+    PlayFile(GetParam().options);
+    ASSERT_TRUE(RunToEnd(5000));
+    EXPECT_EQ(PressesAndReleases(log, a), typed);
+}
+
+enum class Ending { Normal, Cancel, EndSessions };
+
+struct SettingsCase {
+    const char* name;
+    Ending ending;
+    bool userRepeats;  // the user's global auto-repeat
+};
+
+void PrintTo(const SettingsCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RepeatSettingsKept : public HeldKeys, public ::testing::WithParamInterface<SettingsCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Endings, RepeatSettingsKept,
+                         ::testing::Values(SettingsCase{"Normal", Ending::Normal, true},
+                                           SettingsCase{"ControlEscape", Ending::Cancel, true},
+                                           SettingsCase{"EndSessions", Ending::EndSessions, true},
+                                           SettingsCase{"NormalWithRepeatOff", Ending::Normal,
+                                                        false}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// A macro holds a key for well over the server's repeat delay without
+// repeats of its own: the window gets one press. The user's settings (here
+// with one key that never repeats) are back once the playback has ended, and
+// a key the user holds afterwards repeats as before.
+TEST_P(RepeatSettingsKept, NoServerRepeatsDuringPlaybackAndTheUsersSettingsAfter) {
+    const SettingsCase& c = GetParam();
+    EventLog log;
+    loop.AlsoWatch(log.Fd(), [&log] { log.Pump(); });
+    SetRepeat(client.Get(), 0, c.userRepeats);
+    SetRepeat(client.Get(), static_cast<int>(a), true);
+    SetRepeat(client.Get(), static_cast<int>(client.Keycode(XK_b)), false);
+    const RepeatSettings before = ReadRepeatSettings(client.Get());
+    loop.RunFor(50);
+    log.Clear();
+
+    Play({Key(kWmKeyDown, kVkA, kScanA, 20), Key(kWmKeyUp, kVkA, kScanA, 1500)}, kRecordedSpeed);
+    std::vector<ScriptStep> script;
+    if (c.ending == Ending::Cancel) {
+        script = {{1200, [this] { client.Key(XK_Control_L, true); }},
+                  {1210, [this] { client.Tap(XK_Escape); }},
+                  {1220, [this] { client.Key(XK_Control_L, false); }}};
+    } else if (c.ending == Ending::EndSessions) {
+        script = {{1200, [] { EndSessions(); }}};
+    }
+    ASSERT_TRUE(RunToEnd(5000, script));
+    EXPECT_EQ(finishedCalls, 1);
+    EXPECT_EQ(PressesAndReleases(log, a), "+-");
+    EXPECT_EQ(client.KeysDown(), "");
+    EXPECT_TRUE(ReadRepeatSettings(client.Get()) == before);
+
+    log.Clear();
+    loop.RunUntil(
+        [] { return false; }, 1100,
+        {{0, [this] { client.Key(XK_a, true); }}, {1000, [this] { client.Key(XK_a, false); }}});
+    loop.RunFor(100);
+    const std::string held = PressesAndReleases(log, a);
+    if (c.userRepeats) {
+        EXPECT_GT(held.size(), 2u) << held;
+    } else {
+        EXPECT_EQ(held, "+-");
+    }
+}
+
+}  // namespace
+}  // namespace olvane::x11::test

@@ -1,0 +1,105 @@
+// The X server goes away during a recording, in a program that leaves SIGPIPE
+// as the system has it (ending the process): the library's own writes to the
+// dead connections must not end it, and the recording is written all the same.
+// Each case runs in a fresh process on a server of its own.
+
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "OlvaneLib.h"
+#include "support/LibraryLoop.h"
+#include "support/PrivateXServer.h"
+#include "support/TestClient.h"
+
+namespace olvane::x11::test {
+namespace {
+
+int finishedCalls = 0;
+void OnFinished() {
+    finishedCalls += 1;
+}
+
+std::vector<std::uint32_t> KeysDownIn(const std::string& path) {
+    OlvaneEventMsg* events = nullptr;
+    int32_t count = 0;
+    std::vector<std::uint32_t> keys;
+    if (ReadMacroFile(path.c_str(), &events, &count) != 0) {
+        return keys;
+    }
+    for (int32_t i = 0; i < count; ++i) {
+        if (events[i].message == 0x100) {
+            keys.push_back(events[i].paramL & 0xFF);
+        }
+    }
+    delete[] events;
+    return keys;
+}
+
+// What went wrong, or nothing.
+std::string RecordUntilTheServerGoes(int serverSignal) {
+    std::signal(SIGPIPE, SIG_DFL);
+    PrivateXServer server;
+    if (server.Name().empty()) {
+        return "no server";
+    }
+    setenv("DISPLAY", server.Name().c_str(), 1);
+    char pattern[] = "/tmp/olvane-lost-XXXXXX";
+    const int fd = mkstemp(pattern);
+    if (fd < 0) {
+        return "no temporary file";
+    }
+    close(fd);
+    const std::string path = pattern;
+    LibraryLoop loop;
+    {
+        TestClient client(server.Name().c_str());
+        if (RecordTo(path.c_str(), 0, OnFinished) != 0) {
+            return "the recording did not start";
+        }
+        loop.RunUntil([] { return false; }, 400,
+                      {{50, [&client] { client.Tap(XK_a); }},
+                       {80, [&client] { client.Tap(XK_b); }},
+                       {110, [&client] { client.Tap(XK_c); }}});
+    }
+    server.Kill(serverSignal);
+    std::string faults;
+    if (!loop.RunUntil([] { return finishedCalls > 0; }, 5000)) {
+        faults += "the recording did not end with its server\n";
+    }
+    loop.RunFor(50);
+    if (finishedCalls > 1) {
+        faults += "finished " + std::to_string(finishedCalls) + " times\n";
+    }
+    if (KeysDownIn(path) != std::vector<std::uint32_t>{'A', 'B', 'C'}) {
+        faults += "the typed keys are not in the macro file\n";
+    }
+    std::remove(path.c_str());
+    return faults;
+}
+
+void RecordAndExit(int serverSignal) {
+    const std::string faults = RecordUntilTheServerGoes(serverSignal);
+    std::fputs(faults.c_str(), stderr);
+    std::fflush(stderr);
+    std::_Exit(faults.empty() ? 0 : 1);
+}
+
+TEST(LostServer, ARecordingIsWrittenAndNoSignalEndsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const int serverSignal : {SIGTERM, SIGKILL}) {
+        SCOPED_TRACE(serverSignal == SIGTERM ? "server shut down" : "server killed");
+        EXPECT_EXIT(RecordAndExit(serverSignal), testing::ExitedWithCode(0), "");
+    }
+}
+
+}  // namespace
+}  // namespace olvane::x11::test

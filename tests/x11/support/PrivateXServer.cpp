@@ -1,0 +1,62 @@
+#include "PrivateXServer.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace olvane::x11::test {
+namespace {
+
+constexpr int kStartTimeoutMs = 20000;
+
+}  // namespace
+
+PrivateXServer::PrivateXServer() {
+    int fds[2] = {-1, -1};
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        return;
+    }
+    pid = fork();
+    if (pid == 0) {
+        // The writing end, as descriptor 3, is the one thing the server inherits.
+        dup2(fds[1], 3);
+        const int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, 1);
+        dup2(devNull, 2);
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+               "+extension", "RECORD", "+extension", "XTEST", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd wait{fds[0], POLLIN, 0};
+    char c = 0;
+    while (pid > 0 && poll(&wait, 1, kStartTimeoutMs) == 1 && read(fds[0], &c, 1) == 1 &&
+           c != '\n') {
+        number += c;
+    }
+    close(fds[0]);
+    if (!number.empty()) {
+        name = ":" + number;
+    }
+}
+
+PrivateXServer::~PrivateXServer() {
+    Kill(SIGTERM);
+}
+
+void PrivateXServer::Kill(int signal) {
+    if (pid <= 0) {
+        return;
+    }
+    kill(pid, signal);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    pid = -1;
+}
+
+}  // namespace olvane::x11::test

@@ -1,0 +1,33 @@
+#pragma once
+// An X server of a test's own, for the tests that take the server away from a
+// running session: Xvfb with RECORD and XTEST, which tells its display number
+// through -displayfd.
+
+#include <sys/types.h>
+
+#include <string>
+
+namespace olvane::x11::test {
+
+class PrivateXServer {
+public:
+    // Starts the server and waits until it takes connections; Name() stays
+    // empty when it did not start.
+    PrivateXServer();
+    // Ends the server if it still runs.
+    ~PrivateXServer();
+    PrivateXServer(const PrivateXServer&) = delete;
+    PrivateXServer& operator=(const PrivateXServer&) = delete;
+
+    // The display name, as ":5".
+    const std::string& Name() const { return name; }
+    // Sends the server a signal (SIGTERM: it shuts down; SIGKILL: as in a
+    // crash) and waits until it has gone.
+    void Kill(int signal);
+
+private:
+    pid_t pid = -1;
+    std::string name;
+};
+
+}  // namespace olvane::x11::test

@@ -1,0 +1,35 @@
+#pragma once
+// A terminal window running cat into a file, with the keyboard focus: what is
+// typed into it arrives in the file a line at a time, as an editor would take it.
+
+#include <X11/Xlib.h>
+#include <sys/types.h>
+
+#include <string>
+
+namespace olvane::x11::test {
+
+class Terminal {
+public:
+    // Starts the terminal and waits until its window is mapped and focused;
+    // Ready() tells whether it got there.
+    Terminal();
+    // Ends the terminal it started.
+    ~Terminal();
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    bool Ready() const { return window != 0; }
+    // The lines that have reached the file so far.
+    std::string Text() const;
+
+private:
+    Window Find(Window under, const std::string& title) const;
+
+    Display* display;
+    std::string path;
+    pid_t pid = -1;
+    Window window = 0;
+};
+
+}  // namespace olvane::x11::test
