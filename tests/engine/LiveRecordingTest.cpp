@@ -10,11 +10,13 @@ constexpr int kVkF12 = 0x7B;
 
 class LiveRecordingTest : public EngineTest {
 protected:
-    // Holds the key down and lets one more event through, then releases it.
+    // Holds the key down and lets its press through, then releases it. A stop
+    // key's release comes after the end and is not recorded.
     void Hold(int virtualKey) {
         system.SetKeyDown(virtualKey, true);
         system.Record(Event(kWmKeyDown, static_cast<std::uint32_t>(virtualKey)));
         system.SetKeyDown(virtualKey, false);
+        system.Record(Event(kWmKeyUp, static_cast<std::uint32_t>(virtualKey)));
     }
 
     std::string path = MacroPath();
@@ -31,9 +33,10 @@ TEST_F(LiveRecordingTest, EndsAtItsStopKeyAndNotAtPause) {
     EXPECT_EQ(Library().activeRecording, nullptr);
     EXPECT_EQ(system.InstalledCount(), 0u);
     const std::vector<EVENTMSG> events = ReadMacro(path);
-    ASSERT_EQ(events.size(), 2u);  // the event that showed F12 down is left out
+    ASSERT_EQ(events.size(), 3u);  // the event that showed F12 down is left out
     EXPECT_EQ(events[0].paramL, static_cast<std::uint32_t>('A'));
-    EXPECT_EQ(events[1].paramL, static_cast<std::uint32_t>(kVkPause));
+    EXPECT_EQ(events[1], Event(kWmKeyDown, kVkPause));
+    EXPECT_EQ(events[2], Event(kWmKeyUp, kVkPause));
     EXPECT_EQ(GetLastSessionEnd(OLVANE_SESSION_RECORDING), OLVANE_END_COMPLETED);
 }
 

@@ -212,6 +212,8 @@ TEST_F(HeldKeys, AHeldCapsLockTogglesOnce) {
     client.Sync();
     EXPECT_EQ(client.KeysDown(), "");
     EXPECT_NE(ModifierState(client.Get()) & LockMask, 0u);
+    client.Tap(XK_Caps_Lock);  // off again for whatever runs next on this server
+    client.Sync();
 }
 
 TEST_F(HeldKeys, AHoldRecordedOnWindowsTypesEveryCharacterIntoATerminal) {
