@@ -10,6 +10,12 @@
 #include "RecoveryFile.h"
 
 #if defined(__unix__)
+#include <iostream>
+
+#include "FileKinds.h"
+#endif
+
+#if defined(__unix__)
 
 namespace olvane::test {
 namespace {
@@ -96,6 +102,33 @@ TEST_F(RecoveryTest, UnwritableRecordingGoesToTheStateFolder) {
     EXPECT_FALSE(fs::exists(folder.Path() / "missing"));
     // Keystrokes are kept where only their owner can look.
     EXPECT_EQ(fs::status(recovered.parent_path()).permissions(), fs::perms::owner_all);
+}
+
+// A pipe or a device where the macro should go is left as it is, and the
+// recording is kept as for any target that cannot be written.
+TEST_F(RecoveryTest, RecordingAimedAtAPipeOrADeviceIsKeptAndLeavesIt) {
+    for (const NodeKind kind :
+         {NodeKind::Pipe, NodeKind::Device, NodeKind::LinkToPipe, NodeKind::LinkToDevice}) {
+        const fs::path target =
+            folder.Path() / ("target-" + std::to_string(static_cast<int>(kind)));
+        SCOPED_TRACE(target.string());
+        std::string whyNot;
+        if (!MakeNode(target, kind, "", whyNot)) {
+            std::cout << "[ SKIPPED  ] " << target << ": " << whyNot << "\n";
+            continue;
+        }
+        const std::string before = DescribeNode(target);
+        {
+            PipeUnblocker unblocker(folder.Path() / ("target-of-" + target.filename().string()));
+            PipeUnblocker direct(target);
+            RecordInto(target.string());
+        }
+        EXPECT_EQ(DescribeNode(target), before);
+        std::int32_t outcome = -1;
+        const fs::path recovered = Outcome(outcome);
+        EXPECT_EQ(outcome, OLVANE_RECORDING_RECOVERED);
+        EXPECT_EQ(ReadMacro(recovered.string()), recorded);
+    }
 }
 
 TEST_F(RecoveryTest, OutcomeIsKnownInsideTheFinishedCallback) {
