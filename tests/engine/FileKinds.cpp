@@ -1,11 +1,9 @@
 #include "FileKinds.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
 
 namespace olvane::test {
@@ -120,32 +118,6 @@ std::string DescribeNode(const fs::path& path) {
                                           : path.parent_path() / fs::read_symlink(path));
     }
     return kind;
-}
-
-PipeUnblocker::PipeUnblocker(fs::path pipe) : pipe_(std::move(pipe)) {
-    thread_ = std::thread([this] {
-        std::unique_lock<std::mutex> lock(mutex_);
-        if (done_.wait_for(lock, std::chrono::seconds(10), [this] { return finished_; })) {
-            return;
-        }
-        lock.unlock();
-        // Non-blocking for a writer fails unless someone waits to read: then
-        // that reader is released; read and write together opens in any case.
-        const int fd = ::open(pipe_.c_str(), O_RDWR | O_NONBLOCK);
-        if (fd >= 0) {
-            released_ = true;
-            ::close(fd);
-        }
-    });
-}
-
-PipeUnblocker::~PipeUnblocker() {
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        finished_ = true;
-    }
-    done_.notify_all();
-    thread_.join();
 }
 
 }  // namespace olvane::test
