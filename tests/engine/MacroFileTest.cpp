@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -255,6 +256,25 @@ TEST_F(MacroFileTest, BadArgumentsAreRefusedWithoutTouchingTheDisk) {
     EXPECT_NE(WriteMacroFile(nullptr, nullptr, 0), 0);
     EXPECT_NE(WriteMacroFile(path.c_str(), nullptr, 3), 0);
     EXPECT_FALSE(fs::exists(path));
+}
+
+// WriteMacroFile's failures are the platform's own codes, so a caller reads
+// them with the platform's own lookup: GetLastError values on Windows, errno
+// values elsewhere (5 is "access denied" on one and "I/O error" on the other).
+TEST_F(MacroFileTest, WriteFailuresAreThePlatformsOwnCodes) {
+#if defined(_WIN32)
+    constexpr std::int32_t kInvalid = ERROR_INVALID_PARAMETER;
+    constexpr std::int32_t kNoFolder = ERROR_PATH_NOT_FOUND;
+#else
+    constexpr std::int32_t kInvalid = EINVAL;
+    constexpr std::int32_t kNoFolder = ENOENT;
+#endif
+    const std::string inMissingFolder = (folder.Path() / "missing" / "macro.mac").string();
+    const EVENTMSG one = Numbered(0);
+    EXPECT_EQ(WriteMacroFile(nullptr, &one, 1), kInvalid);
+    EXPECT_EQ(WriteMacroFile("", &one, 1), kInvalid);
+    EXPECT_EQ(WriteMacroFile(path.c_str(), nullptr, 1), kInvalid);
+    EXPECT_EQ(WriteMacroFile(inMissingFolder.c_str(), &one, 1), kNoFolder);
 }
 
 std::uint32_t OwnProcessId() {
