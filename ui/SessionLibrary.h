@@ -21,7 +21,8 @@ public:
                                   OlvaneFinishedCallback onFinished) = 0;
 
     // 0 when the playback runs; OLVANE_NOT_A_MACRO_FILE or
-    // OLVANE_NOT_A_REGULAR_FILE; otherwise a system error code. onProgress is called after every event played.
+    // OLVANE_NOT_A_REGULAR_FILE; otherwise a system error code. onProgress is
+    // called after every event played.
     virtual std::int32_t PlaybackFrom(const std::string& fileName, const PlaybackOptions& options,
                                       OlvaneFinishedCallback onFinished,
                                       OlvaneProgressCallback onProgress) = 0;
