@@ -24,10 +24,7 @@ int IgnoreErrors(Display*, XErrorEvent*) {
 
 }  // namespace
 
-Terminal::Terminal() : display(XOpenDisplay(nullptr)) {
-    if (display == nullptr) {
-        throw std::runtime_error("no X display for the terminal");
-    }
+Terminal::Terminal() {
     path = folder.File("typed.txt");
     const std::string title = "olvane-terminal-" + std::to_string(getpid());
     const std::string command = "exec cat > '" + path + "'";
@@ -43,19 +40,17 @@ Terminal::Terminal() : display(XOpenDisplay(nullptr)) {
     const auto previous = XSetErrorHandler(IgnoreErrors);
     const auto limit = std::chrono::steady_clock::now() + kStartLimit;
     while (window == 0 && std::chrono::steady_clock::now() < limit) {
-        const Window found = Find(DefaultRootWindow(display), title);
-        XWindowAttributes attributes{};
-        if (found != 0 && XGetWindowAttributes(display, found, &attributes) &&
-            attributes.map_state == IsViewable) {
+        const Window found = client.FindByName(title);
+        if (found != 0 && client.IsMapped(found)) {
             // Typed text goes to the window with the focus, whatever the pointer.
-            XSetInputFocus(display, found, RevertToParent, CurrentTime);
-            XSync(display, False);
+            XSetInputFocus(client.Get(), found, RevertToParent, CurrentTime);
+            client.Sync();
             window = found;
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
-    XSync(display, False);
+    client.Sync();
     XSetErrorHandler(previous);
 }
 
@@ -64,7 +59,6 @@ Terminal::~Terminal() {
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
     }
-    XCloseDisplay(display);
     std::remove(path.c_str());
 }
 
@@ -78,32 +72,6 @@ bool Terminal::Running() {
 std::string Terminal::Text() const {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-Window Terminal::Find(Window under, const std::string& title) const {
-    char* name = nullptr;
-    if (XFetchName(display, under, &name) && name != nullptr) {
-        const bool match = title == name;
-        XFree(name);
-        if (match) {
-            return under;
-        }
-    }
-    Window root = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, under, &root, &parent, &children, &count)) {
-        return 0;
-    }
-    Window found = 0;
-    for (unsigned i = 0; i < count && found == 0; ++i) {
-        found = Find(children[i], title);
-    }
-    if (children != nullptr) {
-        XFree(children);
-    }
-    return found;
 }
 
 }  // namespace olvane::x11::test

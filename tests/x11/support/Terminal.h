@@ -8,6 +8,7 @@
 #include <string>
 
 #include "TempFolder.h"
+#include "TestClient.h"
 
 namespace olvane::x11::test {
 
@@ -30,9 +31,7 @@ public:
     bool Running();
 
 private:
-    Window Find(Window under, const std::string& title) const;
-
-    Display* display;
+    TestClient client;  // looks for the window and gives it the focus
     olvane::test::TempFolder folder;  // what cat writes, gone with the terminal
     std::string path;
     pid_t pid = -1;
