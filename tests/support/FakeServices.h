@@ -21,12 +21,26 @@
 
 namespace olvane::test {
 
+// A fake's log: the test's own CallLog, to see the order of steps across fakes,
+// or one of the fake's own where only its entries matter.
+class Logging {
+public:
+    Logging() : log(ownLog_) {}  // a reference may be bound before its object is made
+    explicit Logging(CallLog& callLog) : log(callLog) {}
+    Logging(const Logging&) = delete;
+    Logging& operator=(const Logging&) = delete;
+
+    CallLog& log;
+
+private:
+    CallLog ownLog_;
+};
+
 // The library's sessions, run by the test: Finish* and Progress call the
 // callbacks the program handed over, as the library would from its hooks.
-class FakeSessionLibrary final : public SessionLibrary {
+class FakeSessionLibrary final : public SessionLibrary, public Logging {
 public:
-    FakeSessionLibrary() : log(ownLog_) {}
-    explicit FakeSessionLibrary(CallLog& callLog) : log(callLog) {}
+    using Logging::Logging;
 
     std::int32_t RecordTo(const std::string& fileName, std::int32_t ignoreMouse,
                           OlvaneFinishedCallback onFinished) override;
@@ -44,7 +58,6 @@ public:
     void Progress(std::int32_t iteration, std::int32_t repeatCount, std::int32_t messageNumber,
                   std::int32_t messageCount);
 
-    CallLog& log;
     std::int32_t recordResult = 0;
     std::int32_t playbackResult = 0;
     bool finishFailedPlayback = false;  // call onFinished before returning playbackResult
@@ -62,44 +75,31 @@ public:
     OlvaneProgressCallback progress = nullptr;
     bool recording = false;
     bool playing = false;
-
-private:
-    CallLog ownLog_;  // the log when none is given; only bound to before it is made
 };
 
 // The Options file kept in memory, so that no test reads or disturbs the user's own.
-class FakeOptionsStorage final : public OptionsStorage {
+class FakeOptionsStorage final : public OptionsStorage, public Logging {
 public:
-    FakeOptionsStorage() : log(ownLog_) {}
-    explicit FakeOptionsStorage(CallLog& callLog) : log(callLog) {}
+    using Logging::Logging;
     void Load(bool& ignoreMouse, PlaybackOptions& playback, UiOptions& ui) override;
     void Save(bool ignoreMouse, const PlaybackOptions& playback, const UiOptions& ui) override;
 
-    CallLog& log;
     StoredSettings stored;
     std::vector<StoredSettings> saves;
     int loads = 0;
-
-private:
-    CallLog ownLog_;  // the log when none is given; only bound to before it is made
 };
 
-class FakeHotkeys final : public HotkeyService {
+class FakeHotkeys final : public HotkeyService, public Logging {
 public:
-    FakeHotkeys() : log(ownLog_) {}
-    explicit FakeHotkeys(CallLog& callLog) : log(callLog) {}
+    using Logging::Logging;
     bool Register(int id, std::uint16_t modifiers, std::uint16_t virtualKey) override;
     void Unregister(int id) override;
 
-    CallLog& log;
     // Which combination each registered id holds.
     std::map<int, std::pair<std::uint16_t, std::uint16_t>> registered;
     // Combinations another program holds: Register refuses them.
     std::set<std::pair<std::uint16_t, std::uint16_t>> taken;
     int calls = 0;
-
-private:
-    CallLog ownLog_;  // the log when none is given; only bound to before it is made
 };
 
 // The user's hands: down while the test holds a key or button.
