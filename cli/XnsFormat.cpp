@@ -9,9 +9,9 @@
 #include "MacroEdits.h"
 #include "ModifierState.h"
 #include "PlayedInput.h"
-#include "ScanCodes.h"
 #include "TextFormSyntax.h"
-#include "VirtualKeys.h"
+#include "keys/ScanCodes.h"
+#include "keys/VirtualKeys.h"
 
 namespace olvane::cli {
 namespace {
