@@ -39,7 +39,7 @@ std::int32_t OlvaneSessionLibrary::MacroEventCount(const std::string& fileName) 
     if (::ReadMacroFile(fileName.c_str(), &events, &count) != 0) {
         return -1;
     }
-    delete[] events;  // the library's array, released as its interface asks
+    FreeMacroEvents(events);  // the library's array goes back to the library
     return count;
 }
 

@@ -53,5 +53,21 @@ TEST_F(OlvaneSessionLibraryTest, PlaybackOfWhatIsNoMacroFileIsRefused) {
     EXPECT_EQ(finishedCalls, 0);
 }
 
+// What the overlay shows as a playback's length before its first event.
+TEST_F(OlvaneSessionLibraryTest, CountsTheEventsOfAMacroFile) {
+    const std::string macro = (folder / "three.mac").string();
+    const OlvaneEventMsg events[3] = {
+        {0x100, 'A', 30, 0, 0}, {0x101, 'A', 30, 20, 0}, {0x100, 'B', 48, 40, 0}};
+    ASSERT_EQ(WriteMacroFile(macro.c_str(), events, 3), 0);
+    EXPECT_EQ(library.MacroEventCount(macro), 3);
+    const std::string empty = (folder / "empty.mac").string();
+    ASSERT_EQ(WriteMacroFile(empty.c_str(), nullptr, 0), 0);
+    EXPECT_EQ(library.MacroEventCount(empty), 0);
+    const std::string notMacro = (folder / "notes.txt").string();
+    std::ofstream(notMacro) << "not a macro";
+    EXPECT_EQ(library.MacroEventCount(notMacro), -1);
+    EXPECT_EQ(library.MacroEventCount((folder / "missing.mac").string()), -1);
+}
+
 }  // namespace
 }  // namespace olvane

@@ -1,7 +1,8 @@
 # Checks what OlvaneLib.dll shows the system: exactly the exports of the .def
 # file, undecorated; only system DLLs imported (the compiler's run-time is linked
 # in); and a manifest that asks for administrator rights with the configured UI
-# access. Run as: cmake -DDLL=... -DDEF=... -DOBJDUMP=... -DUI_ACCESS=true|false -P CheckDll.cmake
+# access. Run as: cmake -DDLL=... -DDEF=... -DHEADER=OlvaneLib.h -DOBJDUMP=...
+# -DUI_ACCESS=true|false -P CheckDll.cmake
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "${OBJDUMP} -p ${DLL} failed")
@@ -29,9 +30,16 @@ list(SORT expected)
 if(NOT exported STREQUAL expected)
     message(FATAL_ERROR "exports are '${exported}', expected '${expected}'")
 endif()
-# The .def file itself lists the whole C interface of OlvaneLib.h.
-set(interface EndSessions FreeMacroEvents GetLastRecordingOutcome OlvaneDispatchEvents
-              OlvaneEventFd PlaybackFrom ReadMacroFile RecordTo WriteMacroFile)
+# The .def file itself lists the whole C interface of OlvaneLib.h: every
+# function declared there with OLVANE_API.
+file(STRINGS ${HEADER} header_lines REGEX "^OLVANE_API ")
+set(interface)
+foreach(line IN LISTS header_lines)
+    if(line MATCHES "^OLVANE_API [^(]*[ *]([A-Za-z_][A-Za-z0-9_]*)\\(")
+        list(APPEND interface ${CMAKE_MATCH_1})
+    endif()
+endforeach()
+list(SORT interface)
 if(NOT expected STREQUAL interface)
     message(FATAL_ERROR "${DEF} lists '${expected}', the interface is '${interface}'")
 endif()

@@ -15,6 +15,7 @@
 #include "OptionsStore.h"
 #include "Wait.h"
 #include "XInput.h"
+#include "support/Terminal.h"
 
 namespace olvane {
 namespace {
@@ -22,7 +23,6 @@ namespace {
 using test::WaitFor;
 
 constexpr const char* kLoggerName = "Olvane test target";
-constexpr const char* kEditorName = "Olvane test editor";
 
 // Runs xdotool with these arguments as a user's keyboard would act; true when it did.
 bool Xdotool(const std::string& arguments) {
@@ -61,7 +61,7 @@ protected:
     }
 
     ~EndToEndTest() override {
-        for (QProcess* process : {&olvane_, &logger_, &editor_}) {
+        for (QProcess* process : {&olvane_, &logger_}) {
             if (process->state() != QProcess::NotRunning) {
                 process->terminate();
                 if (!process->waitForFinished(3000)) {
@@ -92,34 +92,21 @@ protected:
             << "focus is on " << input_.Focus();
     }
 
-    // The user's editor: an xterm running cat, which appends what it is typed
-    // to the log at once (no line editing, no signals from keys).
+    // The user's editor: a terminal running cat, focused.
     void StartEditor() {
-        const QString shell =
-            QStringLiteral("stty -icanon -echo -isig -ixon -iexten; exec cat >> '%1'").arg(log_);
-        editor_.start(QStringLiteral("xterm"),
-                      {QStringLiteral("-T"), QString::fromUtf8(kEditorName),
-                       QStringLiteral("-geometry"), QStringLiteral("60x8+80+300"),
-                       QStringLiteral("-e"), QStringLiteral("sh"), QStringLiteral("-c"), shell});
-        ASSERT_TRUE(editor_.waitForStarted(5000)) << "is xterm installed?";
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                editorWindow_ = input_.FindByName(kEditorName);
-                return editorWindow_ != 0 && input_.IsMapped(editorWindow_);
-            },
-            10000));
-        FocusEditor();
+        editor_ = std::make_unique<x11::test::Terminal>();
+        ASSERT_TRUE(editor_->Ready()) << "no terminal window (is xterm installed?)";
     }
 
     bool EditorHasFocus() {
         const Window focus = input_.Focus();
         return focus != 0 && focus != PointerRoot &&
-               input_.TopLevelOf(focus) == input_.TopLevelOf(editorWindow_);
+               input_.TopLevelOf(focus) == input_.TopLevelOf(editor_->Id());
     }
 
     void FocusEditor() {
         int x = 0, y = 0, w = 0, h = 0;
-        ASSERT_TRUE(input_.Geometry(editorWindow_, x, y, w, h));
+        ASSERT_TRUE(input_.Geometry(editor_->Id(), x, y, w, h));
         input_.Click(x + w / 2, y + h / 2);
         ASSERT_TRUE(WaitFor([&] { return EditorHasFocus(); })) << "focus is on " << input_.Focus();
     }
@@ -166,9 +153,8 @@ protected:
     test::XInput input_;
     QProcess olvane_;
     QProcess logger_;
-    QProcess editor_;
+    std::unique_ptr<x11::test::Terminal> editor_;
     Window loggerWindow_ = 0;
-    Window editorWindow_ = 0;
     Window mainWindow_ = 0;
 };
 
@@ -280,12 +266,12 @@ void PrintTo(const JourneyCase& c, std::ostream* out) {
 
 class HotKeyJourney : public EndToEndTest, public testing::WithParamInterface<JourneyCase> {};
 
-// Recorded from the record hot key, typed into an xterm running cat, ended as
-// the user likes; played back from the playback hot key, held the while the
-// first events are due: exactly the typed text arrives again.
+// Recorded from the record hot key, typed into a terminal running cat, ended as
+// the user likes; played back from the playback hot key, held while the first
+// events are due: exactly the typed line arrives again.
 TEST_P(HotKeyJourney, WhatWasTypedArrivesAgainExactly) {
     const JourneyCase& c = GetParam();
-    const std::string text = "Hello, World 42";
+    const std::string line = "Hello, World 42\n";
     bool ignoreMouse = false;
     PlaybackOptions playback;
     UiOptions ui;
@@ -305,8 +291,8 @@ TEST_P(HotKeyJourney, WhatWasTypedArrivesAgainExactly) {
     ASSERT_TRUE(WaitFor([&] { return OverlayShown(); }, 5000)) << "no overlay while recording";
     ASSERT_TRUE(WaitFor([&] { return EditorHasFocus(); })) << "the editor lost the focus";
     QThread::msleep(200);
-    ASSERT_TRUE(Xdotool("type --delay 30 '" + text + "'"));
-    ASSERT_TRUE(WaitFor([&] { return Typed() == text; })) << Typed();
+    ASSERT_TRUE(Xdotool("type --delay 30 'Hello, World 42' && xdotool key Return"));
+    ASSERT_TRUE(WaitFor([&] { return editor_->Text() == line; })) << editor_->Text();
 
     switch (c.ending) {
         case Ending::Pause:
@@ -330,22 +316,27 @@ TEST_P(HotKeyJourney, WhatWasTypedArrivesAgainExactly) {
     ASSERT_TRUE(WaitFor([&] { return QFileInfo(QString::fromStdString(macro_)).size() > 6; }))
         << "no macro file";
 
-    ClearTyped();
     FocusEditor();
     ASSERT_TRUE(Hold({"ctrl", "shift", "F5"}, 400));
-    EXPECT_TRUE(WaitFor([&] { return Typed().size() >= text.size(); }, 10000))
-        << "played back: " << Typed();
+    EXPECT_TRUE(WaitFor([&] { return editor_->Text().size() >= 2 * line.size(); }, 10000))
+        << "in the editor: " << editor_->Text();
     EXPECT_TRUE(WaitFor([&] { return !OverlayShown(); }, 10000)) << "the playback did not end";
-    EXPECT_EQ(Typed(), text);
-    // Nothing of the ending was played: the editor is still there.
-    EXPECT_TRUE(input_.IsMapped(editorWindow_));
-    EXPECT_EQ(editor_.state(), QProcess::Running);
+    EXPECT_EQ(editor_->Text(), line + line);
+    // Nothing of the ending was played: the editor is still there and takes typing.
+    FocusEditor();
+    ASSERT_TRUE(Xdotool("type --delay 30 'still here' && xdotool key Return"));
+    EXPECT_TRUE(WaitFor([&] { return editor_->Text() == line + line + "still here\n"; }))
+        << "in the editor: " << editor_->Text();
+    EXPECT_TRUE(editor_->Running());
 }
 
 const auto kJourneyName = [](const testing::TestParamInfo<JourneyCase>& param) {
     return std::string(param.param.name);
 };
 
+// Alt+F4 on Olvane's window closes it during the recording, which is written
+// as the program ends without the Alt and F4 that closed it: played back into
+// the editor they would close the editor.
 INSTANTIATE_TEST_SUITE_P(Endings, HotKeyJourney,
                          testing::Values(JourneyCase{"PauseHotKeysHeld", 400, Ending::Pause},
                                          JourneyCase{"PauseHotKeysTapped", 100, Ending::Pause},

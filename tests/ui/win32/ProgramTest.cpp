@@ -209,7 +209,28 @@ void CloseProgram(HWND main, PROCESS_INFORMATION& process) {
     GetExitCodeProcess(process.hProcess, &exitCode);
     EXPECT_EQ(exitCode, 0u);
     CloseHandle(process.hProcess);
+    process = PROCESS_INFORMATION{};
 }
+
+// Ends an Olvane.exe that a failed test left running, so that the tests after
+// it find its hot keys free and its windows gone.
+class LeftoverEnder {
+public:
+    explicit LeftoverEnder(PROCESS_INFORMATION& watched) : process(watched) {}
+    ~LeftoverEnder() {
+        if (process.hProcess != nullptr) {
+            TerminateProcess(process.hProcess, 1);
+            WaitForSingleObject(process.hProcess, 5000);
+            CloseHandle(process.hProcess);
+            process = PROCESS_INFORMATION{};
+        }
+    }
+    LeftoverEnder(const LeftoverEnder&) = delete;
+    LeftoverEnder& operator=(const LeftoverEnder&) = delete;
+
+private:
+    PROCESS_INFORMATION& process;
+};
 
 struct KeyRecord {
     std::uint32_t message;
@@ -258,48 +279,62 @@ std::string Describe(const std::vector<KeyRecord>& keys) {
     return text;
 }
 
-// The user's editor (olvane_test_editor), with its two boxes; none when it
-// did not come up.
-struct Editor {
+// Whether the program ends by itself; ended by force when it does not.
+bool WaitForProcessEnd(PROCESS_INFORMATION& process) {
+    const bool ended = WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0;
+    if (!ended) {
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, 5000);
+    }
+    CloseHandle(process.hProcess);
+    process = PROCESS_INFORMATION{};
+    return ended;
+}
+
+// The user's editor (olvane_test_editor) in a process of its own, with its two
+// boxes, in the foreground once it is up and ended with the test; Window() is
+// null when it did not come up.
+class Editor {
+public:
+    Editor(int x, int y, int width, int height) {
+        std::string path = ProgramPath();
+        path = path.substr(0, path.find_last_of("\\/") + 1) + "olvane_test_editor.exe";
+        std::string command = "\"" + path + "\" " + std::to_string(x) + " " + std::to_string(y) +
+                              " " + std::to_string(width) + " " + std::to_string(height);
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &process)) {
+            process = PROCESS_INFORMATION{};
+            return;
+        }
+        CloseHandle(process.hThread);
+        window = WaitForWindowOf(process.dwProcessId, "OlvaneTestEditor", "Olvane test editor");
+        for (int i = 0; i < 100 && window != nullptr && GetForegroundWindow() != window; ++i) {
+            Sleep(20);
+        }
+    }
+    ~Editor() {
+        if (window != nullptr) {
+            PostMessageA(window, WM_CLOSE, 0, 0);
+        }
+        if (process.hProcess != nullptr) {
+            if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) {
+                TerminateProcess(process.hProcess, 1);
+            }
+            CloseHandle(process.hProcess);
+        }
+    }
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    HWND Window() const { return window; }
+    HWND Box(int id) const { return GetDlgItem(window, id); }
+
+private:
     PROCESS_INFORMATION process{};
     HWND window = nullptr;
-    HWND Box(int id) const { return GetDlgItem(window, id); }
 };
-
-Editor StartEditor(int x, int y, int width, int height) {
-    std::string path = ProgramPath();
-    path = path.substr(0, path.find_last_of("\\/") + 1) + "olvane_test_editor.exe";
-    std::string command = "\"" + path + "\" " + std::to_string(x) + " " + std::to_string(y) + " " +
-                          std::to_string(width) + " " + std::to_string(height);
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    Editor editor;
-    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &editor.process)) {
-        return editor;
-    }
-    CloseHandle(editor.process.hThread);
-    editor.window =
-        WaitForWindowOf(editor.process.dwProcessId, "OlvaneTestEditor", "Olvane test editor");
-    for (int i = 0; i < 100 && editor.window != nullptr && GetForegroundWindow() != editor.window;
-         ++i) {
-        Sleep(20);
-    }
-    return editor;
-}
-
-void CloseEditor(Editor& editor) {
-    if (editor.window != nullptr) {
-        PostMessageA(editor.window, WM_CLOSE, 0, 0);
-    }
-    if (editor.process.hProcess != nullptr) {
-        if (WaitForSingleObject(editor.process.hProcess, 10000) != WAIT_OBJECT_0) {
-            TerminateProcess(editor.process.hProcess, 1);
-        }
-        CloseHandle(editor.process.hProcess);
-    }
-    editor = Editor{};
-}
 
 bool WaitForText(HWND box, const std::string& text) {
     for (int i = 0; i < 100; ++i) {
@@ -367,10 +402,11 @@ TEST(Program, RecordsUntilPauseAndPlaysTheMacroBack) {
     GetTempPathA(MAX_PATH, folder);
     const std::string macro = std::string(folder) + "olvane-program-test.mac";
     DeleteFileA(macro.c_str());
-    Editor editor = StartEditor(100, 100, 600, 300);
-    ASSERT_NE(editor.window, nullptr);
+    Editor editor(100, 100, 600, 300);
+    ASSERT_NE(editor.Window(), nullptr);
 
     PROCESS_INFORMATION recorder = StartProgram("\"" + macro + "\" /record");
+    const LeftoverEnder endsRecorder(recorder);
     ASSERT_NE(recorder.hProcess, nullptr);
     HWND main = WaitForWindowOf(recorder.dwProcessId, "#32770", "Olvane v2.0");
     ASSERT_NE(main, nullptr);
@@ -392,6 +428,7 @@ TEST(Program, RecordsUntilPauseAndPlaysTheMacroBack) {
 
     ASSERT_TRUE(ClickInto(editor.Box(1)));
     PROCESS_INFORMATION player = StartProgram("\"" + macro + "\"");
+    const LeftoverEnder endsPlayer(player);
     ASSERT_NE(player.hProcess, nullptr);
     main = WaitForWindowOf(player.dwProcessId, "#32770", "Olvane v2.0");
     ASSERT_NE(main, nullptr);
@@ -399,7 +436,6 @@ TEST(Program, RecordsUntilPauseAndPlaysTheMacroBack) {
     EXPECT_FALSE(IsIconic(main));
     CloseProgram(main, player);
     EXPECT_EQ(TextOfOther(editor.Box(1)), "abab");
-    CloseEditor(editor);
     DeleteFileA(macro.c_str());
 }
 
@@ -412,11 +448,12 @@ TEST(Program, TheOverlayLeavesTheKeyboardAndClicksToTheEditorBeneathIt) {
     const std::string macro = std::string(folder) + "olvane-overlay-click.mac";
     // The editor's second box lies under the overlay's place, the top-right
     // corner of the screen; the keyboard focus is in its first box.
-    Editor editor = StartEditor(GetSystemMetrics(SM_CXSCREEN) - 600, 0, 600, 300);
-    ASSERT_NE(editor.window, nullptr);
-    ASSERT_EQ(GetForegroundWindow(), editor.window);
+    Editor editor(GetSystemMetrics(SM_CXSCREEN) - 600, 0, 600, 300);
+    ASSERT_NE(editor.Window(), nullptr);
+    ASSERT_EQ(GetForegroundWindow(), editor.Window());
 
     PROCESS_INFORMATION recorder = StartProgram("\"" + macro + "\" /record");
+    const LeftoverEnder endsRecorder(recorder);
     ASSERT_NE(recorder.hProcess, nullptr);
     HWND main = WaitForWindowOf(recorder.dwProcessId, "#32770", "Olvane v2.0");
     ASSERT_NE(main, nullptr);
@@ -430,7 +467,7 @@ TEST(Program, TheOverlayLeavesTheKeyboardAndClicksToTheEditorBeneathIt) {
     EXPECT_TRUE(RunShellCommand("xdotool type --delay 40 ab", 20000));
     EXPECT_TRUE(WaitForText(editor.Box(1), "ab"))
         << "the editor's box got \"" << TextOfOther(editor.Box(1)) << "\"";
-    EXPECT_EQ(GetForegroundWindow(), editor.window);
+    EXPECT_EQ(GetForegroundWindow(), editor.Window());
 
     const std::string x = std::to_string((shown.left + shown.right) / 2);
     const std::string y = std::to_string((shown.top + shown.bottom) / 2);
@@ -441,13 +478,12 @@ TEST(Program, TheOverlayLeavesTheKeyboardAndClicksToTheEditorBeneathIt) {
     EXPECT_TRUE(WaitForText(editor.Box(2), "seen"))
         << "the box beneath got \"" << TextOfOther(editor.Box(2)) << "\"";
     EXPECT_EQ(TextOfOther(editor.Box(1)), "ab");
-    EXPECT_EQ(GetForegroundWindow(), editor.window);
+    EXPECT_EQ(GetForegroundWindow(), editor.Window());
     EXPECT_TRUE(IsWindowVisible(overlay));
 
     EXPECT_TRUE(RunShellCommand("xdotool key Pause", 20000));
     EXPECT_TRUE(WaitForStatus(main, "Finished recording"));
     CloseProgram(main, recorder);
-    CloseEditor(editor);
     DeleteFileA(macro.c_str());
 }
 
@@ -479,17 +515,6 @@ HWND StartWaitingProgram(PROCESS_INFORMATION& process, const std::string& macro)
     return main;
 }
 
-bool WaitForProcessEnd(PROCESS_INFORMATION& process) {
-    const bool ended = WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0;
-    if (!ended) {
-        TerminateProcess(process.hProcess, 1);
-        WaitForSingleObject(process.hProcess, 5000);
-    }
-    CloseHandle(process.hProcess);
-    process = PROCESS_INFORMATION{};
-    return ended;
-}
-
 TEST(Program, HotKeysRecordWhatIsTypedAndPlayItBackIntoTheEditor) {
     char folder[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, folder);
@@ -498,8 +523,8 @@ TEST(Program, HotKeysRecordWhatIsTypedAndPlayItBackIntoTheEditor) {
         {"ended with Control+Esc", "Mixed Case 42", RecordingEnd::ControlEscape},
         {"ended by closing Olvane with Alt+F4", "bye now", RecordingEnd::AltF4OnOlvane},
     };
-    Editor editor = StartEditor(100, 100, 600, 300);
-    ASSERT_NE(editor.window, nullptr);
+    Editor editor(100, 100, 600, 300);
+    ASSERT_NE(editor.Window(), nullptr);
     int index = 0;
     for (const JourneyCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -507,6 +532,7 @@ TEST(Program, HotKeysRecordWhatIsTypedAndPlayItBackIntoTheEditor) {
             std::string(folder) + "olvane-journey-" + std::to_string(++index) + ".mac";
         DeleteFileA(macro.c_str());
         PROCESS_INFORMATION olvane{};
+        const LeftoverEnder endsOlvane(olvane);
         HWND main = StartWaitingProgram(olvane, macro);
         ASSERT_NE(main, nullptr);
         ASSERT_TRUE(WaitForStatus(main, "Ready to record"));
@@ -569,12 +595,11 @@ TEST(Program, HotKeysRecordWhatIsTypedAndPlayItBackIntoTheEditor) {
         ASSERT_TRUE(RunShellCommand(
             "xdotool keydown ctrl+shift+F5 && sleep 0.45 && xdotool keyup F5 shift ctrl", 20000));
         EXPECT_TRUE(WaitForStatus(main, "Finished playback"));
-        EXPECT_TRUE(IsWindow(editor.window)) << "the played macro closed the editor";
+        EXPECT_TRUE(IsWindow(editor.Window())) << "the played macro closed the editor";
         EXPECT_EQ(TextOfOther(editor.Box(1)), c.typed);
         CloseProgram(main, olvane);
         DeleteFileA(macro.c_str());
     }
-    CloseEditor(editor);
 }
 
 // Another program closing Olvane's window with a sent WM_CLOSE, which is what
@@ -594,6 +619,7 @@ TEST(Program, ASentCloseEndsTheProgramSavesTheNameAndFreesTheHotKeys) {
         SCOPED_TRACE(c.name);
         DeleteFileA(macro.c_str());
         PROCESS_INFORMATION process = StartProgram(c.recording ? "\"" + macro + "\" /record" : "");
+        const LeftoverEnder endsProcess(process);
         ASSERT_NE(process.hProcess, nullptr);
         HWND main = WaitForWindowOf(process.dwProcessId, "#32770", "Olvane v2.0");
         ASSERT_NE(main, nullptr);
@@ -609,18 +635,14 @@ TEST(Program, ASentCloseEndsTheProgramSavesTheNameAndFreesTheHotKeys) {
 
         DWORD_PTR answer = 0;
         EXPECT_NE(SendMessageTimeoutA(main, WM_CLOSE, 0, 0, SMTO_ABORTIFHUNG, 10000, &answer), 0);
-        const bool ended = WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0;
-        EXPECT_TRUE(ended) << "Olvane.exe still runs after the close";
-        if (!ended) {
-            TerminateProcess(process.hProcess, 1);
-            WaitForSingleObject(process.hProcess, 5000);
-        }
-        CloseHandle(process.hProcess);
+        EXPECT_EQ(WaitForSingleObject(process.hProcess, 10000), WAIT_OBJECT_0)
+            << "Olvane.exe still runs after the close";
         const BOOL registered = RegisterHotKey(nullptr, 0x7001, MOD_CONTROL | MOD_SHIFT, VK_F4);
-        EXPECT_TRUE(registered) << "the record hot key is still taken";
+        EXPECT_TRUE(registered) << "the record hot key is still taken: a second Olvane gets none";
         if (registered) {
             UnregisterHotKey(nullptr, 0x7001);
         }
+        WaitForProcessEnd(process);  // by force, if it is still there
         if (c.recording) {
             EXPECT_NE(GetFileAttributesA(macro.c_str()), INVALID_FILE_ATTRIBUTES)
                 << "the recording was not written";
@@ -628,6 +650,7 @@ TEST(Program, ASentCloseEndsTheProgramSavesTheNameAndFreesTheHotKeys) {
 
         // The name in the box was kept as the last file for the next start.
         PROCESS_INFORMATION next = StartProgram("");
+        const LeftoverEnder endsNext(next);
         ASSERT_NE(next.hProcess, nullptr);
         main = WaitForWindowOf(next.dwProcessId, "#32770", "Olvane v2.0");
         ASSERT_NE(main, nullptr);

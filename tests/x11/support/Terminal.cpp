@@ -74,6 +74,13 @@ Terminal::~Terminal() {
     std::remove(path.c_str());
 }
 
+bool Terminal::Running() {
+    if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == pid) {
+        pid = -1;  // ended and reaped: nothing left to end
+    }
+    return pid > 0;
+}
+
 std::string Terminal::Text() const {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -22,6 +22,10 @@ public:
     bool Ready() const { return window != 0; }
     // The lines that have reached the file so far.
     std::string Text() const;
+    // Its window, to give it the focus again or look at it.
+    Window Id() const { return window; }
+    // False once the terminal has ended (its window closed, say).
+    bool Running();
 
 private:
     Window Find(Window under, const std::string& title) const;
