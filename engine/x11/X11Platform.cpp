@@ -5,8 +5,6 @@
 #include <algorithm>
 
 #include "ErrorCodes.h"
-#include "keys/EventTranslation.h"
-#include "keys/VirtualKeys.h"
 #include "xlib/ErrorTrap.h"
 #include "xlib/LockMasks.h"
 
@@ -55,7 +53,7 @@ X11Platform::Server::Server(std::unique_ptr<ServerLink> link_, EventLoop& loop_,
       injector(*link, cancel,
                [&platform] {
                    if (platform.server != nullptr && platform.server->capture.Active()) {
-                       platform.playedEscapes += 1;
+                       platform.translator.NotePlayedEscape();
                    }
                }),
       player(loop_, clock, injector),
@@ -172,9 +170,7 @@ std::uint32_t X11Platform::StartJournal(HookType type, HookProc proc) {
     }
     char keymap[32] = {};
     XQueryKeymap(link.Get(), keymap);
-    tracker.Reset(keymap, link.Keys());
-    numLockMask = NumLockMask(link.Get());
-    playedEscapes = 0;
+    translator.Start(keymap, link.Keys().Table(), NumLockMask(link.Get()));
     return server->capture.Start([this](const CapturedInput& input) { OnCaptured(input); });
 }
 
@@ -226,7 +222,7 @@ bool X11Platform::ServerLost() const {
 
 std::int16_t X11Platform::KeyStateOf(int virtualKey) {
     if (server != nullptr && server->capture.Active()) {
-        return AsKeyState(tracker.StateOf(virtualKey));
+        return AsKeyState(translator.StateOf(virtualKey));
     }
     if (server == nullptr || ServerLost() || virtualKey < 0 || virtualKey > 255) {
         return 0;
@@ -358,47 +354,22 @@ void X11Platform::OnCaptured(const CapturedInput& input) {
         return;
     }
     const HookProc proc = hook->proc;
-    const KeyInfo& key = server->link->Keys().Of(input.detail);
-    EVENTMSG record{};
-    switch (input.type) {
-        case KeyPress: {
-            bool played = false;
-            if (input.detail == server->link->Keys().EscapeKeycode() && playedEscapes > 0) {
-                playedEscapes -= 1;
-                played = true;
-            }
-            if (!played && server->cancel.IsCancel(input.detail, input.state)) {
-                // The cancel ends the recording before its Escape is recorded; the
-                // grab's copy of the same press is then passed over.
-                DeliverCancel(input.time);
-                return;
-            }
-            const std::uint8_t vk = (input.state & numLockMask) != 0 ? key.vkNumLock : key.vk;
-            tracker.Press(input.detail, vk, key.sidedVk);
-            record = KeyRecord(true, KeyIdentity{vk, key.scan}, tracker.IsDown(kVkMenu),
-                               tracker.IsDown(kVkControl), input.time);
+    const bool cancel =
+        input.type == KeyPress && server->cancel.IsCancel(input.detail, input.state);
+    CapturedEventTranslator::Translation translation =
+        translator.Translate(input, server->link->Keys().Table(), cancel);
+    switch (translation.verdict) {
+        case CapturedEventTranslator::Verdict::Record:
+            proc(kHcAction, 0, reinterpret_cast<std::intptr_t>(&translation.record));
             break;
-        }
-        case KeyRelease: {
-            const bool alt = tracker.IsDown(kVkMenu);
-            const bool control = tracker.IsDown(kVkControl);
-            const std::uint8_t vk = tracker.Release(input.detail, key.vk);
-            record = KeyRecord(false, KeyIdentity{vk, key.scan}, alt, control, input.time);
+        case CapturedEventTranslator::Verdict::Cancel:
+            // Nothing of it is recorded; the grab's copy of the same press is
+            // then passed over.
+            DeliverCancel(input.time);
             break;
-        }
-        default: {
-            const PointerKind kind = input.type == MotionNotify  ? PointerKind::Motion
-                                     : input.type == ButtonPress ? PointerKind::Press
-                                                                 : PointerKind::Release;
-            const auto pointer = PointerRecord(kind, input.detail, input.x, input.y, input.time);
-            if (!pointer) {
-                return;
-            }
-            record = *pointer;
+        case CapturedEventTranslator::Verdict::Skip:
             break;
-        }
     }
-    proc(kHcAction, 0, reinterpret_cast<std::intptr_t>(&record));
 }
 
 void X11Platform::DeliverCancel(std::uint32_t time) {
