@@ -21,20 +21,25 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "BenchMacro.h"
 #include "OlvaneLib.h"
 #include "Player.h"
 #include "RecordProbe.h"
+#include "TimingFigures.h"
 #include "X11Platform.h"
 
 namespace {
 
+using olvane::bench::MakeMacro;
+using olvane::bench::Percentile;
+using olvane::bench::PrintGapFigures;
 using olvane::bench::ProbedEvent;
 using olvane::bench::RecordProbe;
+using olvane::bench::TimingMacro;
 
 bool finished = false;
 void OnFinished() {
@@ -63,12 +68,6 @@ void RunLibraryUntilFinished() {
     }
 }
 
-double Percentile(std::vector<double> values, double share) {
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1));
-    return values[index];
-}
-
 std::string TempMacro() {
     char pattern[] = "/tmp/olvane-bench-XXXXXX";
     const int fd = mkstemp(pattern);
@@ -76,33 +75,9 @@ std::string TempMacro() {
     return pattern;
 }
 
-// Motion across the screen, with a Shift press or release every tenth event.
-std::vector<OlvaneEventMsg> MakeMacro(int count, int maxGapMs, unsigned seed) {
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> gap(0, maxGapMs);
-    std::vector<OlvaneEventMsg> macro;
-    std::uint32_t time = 100;
-    bool shiftDown = false;
-    for (int i = 0; i < count; ++i) {
-        time += static_cast<std::uint32_t>(gap(random));
-        if (i % 10 == 9) {
-            shiftDown = !shiftDown;
-            macro.push_back(OlvaneEventMsg{shiftDown ? 0x100u : 0x101u, 0x2A10, 1, time, 0});
-        } else {
-            macro.push_back(OlvaneEventMsg{0x200, static_cast<std::uint32_t>(100 + i % 800),
-                                           static_cast<std::uint32_t>(100 + (i / 800) * 10), time,
-                                           0});
-        }
-    }
-    if (shiftDown) {
-        macro.back() = OlvaneEventMsg{0x101, 0x2A10, 1, time, 0};
-    }
-    return macro;
-}
-
 void RecordedSpeed() {
-    constexpr int kEvents = 2000;
-    const std::vector<OlvaneEventMsg> macro = MakeMacro(kEvents, 50, 7);
+    const std::vector<OlvaneEventMsg> macro = TimingMacro();
+    const int kEvents = static_cast<int>(macro.size());
     const std::string path = TempMacro();
     WriteMacroFile(path.c_str(), macro.data(), kEvents);
     Lateness lateness;
@@ -128,26 +103,15 @@ void RecordedSpeed() {
         " (%zu events; target median <= 200 us, p99 <= 1000 us)\n",
         Percentile(lateness.microseconds, 0.5), Percentile(lateness.microseconds, 0.99),
         Percentile(lateness.microseconds, 1.0), lateness.microseconds.size());
-    std::printf("   RECORD client saw %zu events, %d lost\n", seen.size(),
-                kEvents - static_cast<int>(std::min<std::size_t>(seen.size(), kEvents)));
-    if (seen.size() != static_cast<std::size_t>(kEvents)) {
+    std::vector<double> seenMs;
+    for (const ProbedEvent& event : seen) {
+        seenMs.push_back(event.time);
+    }
+    PrintGapFigures(stdout, macro, seenMs);
+    if (seen.empty()) {
         return;
     }
-    int within = 0;
-    for (int i = 1; i < kEvents; ++i) {
-        const auto played = static_cast<std::int64_t>(seen[i].time - seen[i - 1].time);
-        const auto recorded = static_cast<std::int64_t>(macro[i].time - macro[i - 1].time);
-        within += std::llabs(played - recorded) <= 1 ? 1 : 0;
-    }
-    const double recorded = macro.back().time - macro.front().time;
-    const double played = seen.back().time - seen.front().time;
     const double fromStart = seen.back().time - startTick;
-    std::printf("   gaps within 1 ms of recorded: %.2f %% (target >= 99 %%)\n",
-                100.0 * within / (kEvents - 1));
-    std::printf(
-        "   first to last event: %.0f ms played vs %.0f ms recorded: %+.3f %%"
-        " (target within 0.3 %%)\n",
-        played, recorded, 100.0 * (played - recorded) / recorded);
     std::printf("   start to last event: %.0f ms played vs %u ms recorded: %+.3f %%\n", fromStart,
                 macro.back().time,
                 100.0 * (fromStart - macro.back().time) / static_cast<double>(macro.back().time));
