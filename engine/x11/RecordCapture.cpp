@@ -1,14 +1,21 @@
 #include "RecordCapture.h"
 
+#include <poll.h>
+
+#include <cerrno>
 #include <cstring>
 
 #include "ErrorCodes.h"
+#include "TickClock.h"
 #include "xlib/ErrorTrap.h"
 
 namespace olvane::x11 {
 namespace {
 
 constexpr std::int64_t kFlushPeriodNs = 2'000'000;
+// How long a start waits for the server to enable the context.
+constexpr std::int64_t kStartTimeoutNs = 5'000'000'000;
+constexpr int kStartPokeMs = 2;
 
 // Offsets in the 32-byte wire event (xEvent's keyButtonPointer layout).
 constexpr std::size_t kTimeOffset = 4;
@@ -68,6 +75,7 @@ std::uint32_t RecordCapture::Start(Sink sink_) {
         context = 0;
         return kErrorGenFailure;
     }
+    started = false;  // the start may come in while the request goes out
     if (!XRecordEnableContextAsync(data->Get(), context, &RecordCapture::Intercept,
                                    reinterpret_cast<XPointer>(this))) {
         XRecordFreeContext(link.Get(), context);
@@ -84,7 +92,34 @@ std::uint32_t RecordCapture::Start(Sink sink_) {
         Stop();
         return error;
     }
+    AwaitStartOfData();
     return 0;
+}
+
+void RecordCapture::AwaitStartOfData() {
+    // The server enables the context when it gets to the request, which may be
+    // after input that other clients sent meanwhile: until it says so, what
+    // the user types after the start would be missing from the recording.
+    const std::int64_t deadline = TickClock::NowNs() + kStartTimeoutNs;
+    while (!data->Lost()) {
+        // Reading runs the handler that takes the context's data in.
+        XEventsQueued(data->Get(), QueuedAfterReading);
+        XRecordProcessReplies(data->Get());
+        if (started) {
+            return;
+        }
+        const std::int64_t left = deadline - TickClock::NowNs();
+        if (left <= 0) {
+            return;  // a server this slow still records, only from later on
+        }
+        // The server holds a context's data back until it next sends
+        // something to some client: a poke has it send the start.
+        link.Poke();
+        pollfd ready{data->Fd(), POLLIN, 0};
+        if (poll(&ready, 1, kStartPokeMs) < 0 && errno != EINTR) {
+            return;
+        }
+    }
 }
 
 void RecordCapture::Stop() {
@@ -113,6 +148,9 @@ void RecordCapture::Stop() {
 
 void RecordCapture::Intercept(XPointer self, XRecordInterceptData* intercepted) {
     auto* capture = reinterpret_cast<RecordCapture*>(self);
+    if (intercepted->category == XRecordStartOfData) {
+        capture->started = true;
+    }
     if (capture->active && intercepted->category == XRecordFromServer &&
         intercepted->data_len * 4 >= kWireEventSize) {
         const unsigned char* wire = intercepted->data;

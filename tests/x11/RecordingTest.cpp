@@ -143,6 +143,20 @@ TEST_F(Recording, KeysClicksAndWheelInOrderWithTheirCodes) {
     EXPECT_LE(gap, 80u);
 }
 
+// Typed the moment the recording has started, before this thread does
+// anything else: still in the recording.
+TEST_F(Recording, TheFirstKeyRightAfterTheStartIsRecorded) {
+    ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
+    client.Tap(XK_w);
+    client.Sync();
+    ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 5000, HoldPause(100)));
+    const std::vector<OlvaneEventMsg> records = ReadBack();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].message, 0x100u);
+    EXPECT_EQ(records[0].paramL, 0x1157u);
+    EXPECT_EQ(records[1].message, 0x101u);
+}
+
 TEST_F(Recording, IgnoringTheMouseKeepsOnlyKeys) {
     ASSERT_EQ(RecordTo(path.c_str(), 0x101, OnFinished), 0);  // low byte 1: ignore
     std::vector<ScriptStep> script = {
