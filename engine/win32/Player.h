@@ -20,7 +20,6 @@ public:
     // Ends the playback and lets go of every key and button it holds. May be
     // called from inside the hook procedure.
     void Stop();
-    bool Running() const { return running; }
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -12,8 +12,16 @@
 namespace olvane::x11 {
 namespace {
 
-constexpr std::int64_t kFlushPeriodNs = 2'000'000;
-// How long a start waits for the server to enable the context.
+// The longest that Pause waits on a quiet desktop: when the server gives
+// output on its own clock, which costs this process nothing; when this process
+// has to poke, each poke costs a wake-up.
+constexpr std::int64_t kServerTickPeriodNs = 20'000'000;
+constexpr std::int64_t kPokePeriodNs = 30'000'000;
+// How often what the server's ticks send back is read and dropped.
+constexpr std::int64_t kDrainPeriodNs = 2'000'000'000;
+// Once poked, the server sends the recorded copy of an event in a round trip.
+constexpr std::int64_t kCatchUpNs = 50'000'000;
+// How long a start waits for the server to enable the context, poking it this often.
 constexpr std::int64_t kStartTimeoutNs = 5'000'000'000;
 constexpr int kStartPokeMs = 2;
 
@@ -83,11 +91,19 @@ std::uint32_t RecordCapture::Start(Sink sink_) {
         return kErrorGenFailure;
     }
     XFlush(data->Get());
+    // One for each capture: its ticks end with it.
+    poke = OutputPoke::Open(kServerTickPeriodNs);
+    if (poke == nullptr) {
+        Stop();
+        return kErrorDeviceNotConnected;
+    }
     sink = std::move(sink_);
     active = true;
     generation += 1;
     pending.clear();
-    if (const std::uint32_t error = flushTimer.FireEvery(kFlushPeriodNs)) {
+    interceptedAny = false;
+    if (const std::uint32_t error =
+            flushTimer.FireEvery(poke->ServerTicks() ? kDrainPeriodNs : kPokePeriodNs)) {
         // Without its pokes the capture would hear of the Pause key only by chance.
         Stop();
         return error;
@@ -100,23 +116,21 @@ void RecordCapture::AwaitStartOfData() {
     // The server enables the context when it gets to the request, which may be
     // after input that other clients sent meanwhile: until it says so, what
     // the user types after the start would be missing from the recording.
-    const std::int64_t deadline = TickClock::NowNs() + kStartTimeoutNs;
+    const std::int64_t giveUp = TickClock::NowNs() + kStartTimeoutNs;
     while (!data->Lost()) {
-        // Reading runs the handler that takes the context's data in.
-        XEventsQueued(data->Get(), QueuedAfterReading);
         XRecordProcessReplies(data->Get());
         if (started) {
             return;
         }
-        const std::int64_t left = deadline - TickClock::NowNs();
+        const std::int64_t left = giveUp - TickClock::NowNs();
         if (left <= 0) {
             return;  // a server this slow still records, only from later on
         }
         // The server holds a context's data back until it next sends
         // something to some client: a poke has it send the start.
-        link.Poke();
-        pollfd ready{data->Fd(), POLLIN, 0};
-        if (poll(&ready, 1, kStartPokeMs) < 0 && errno != EINTR) {
+        poke->Poke();
+        pollfd wait{data->Fd(), POLLIN, 0};
+        if (poll(&wait, 1, kStartPokeMs) < 0 && errno != EINTR) {
             return;
         }
     }
@@ -144,6 +158,7 @@ void RecordCapture::Stop() {
     XRecordFreeContext(link.Get(), context);
     XFlush(link.Get());
     context = 0;
+    poke.reset();
 }
 
 void RecordCapture::Intercept(XPointer self, XRecordInterceptData* intercepted) {
@@ -163,6 +178,8 @@ void RecordCapture::Intercept(XPointer self, XRecordInterceptData* intercepted) 
         input.state = ReadField<std::uint16_t>(wire, kStateOffset);
         if (input.type >= KeyPress && input.type <= MotionNotify) {
             capture->pending.push_back(input);
+            capture->interceptedAny = true;
+            capture->latestTime = input.time;
         }
     }
     XRecordFreeData(intercepted);
@@ -171,15 +188,43 @@ void RecordCapture::Intercept(XPointer self, XRecordInterceptData* intercepted) 
 void RecordCapture::Dispatch(const EventLoop& readyLoop) {
     if (flushTimer.Fd() >= 0 && readyLoop.WasReady(flushTimer.Fd())) {
         flushTimer.Consume();
-        if (active) {
-            link.Poke();
+        if (active && poke->ServerTicks()) {
+            poke->Drain();
+        } else if (active) {
+            poke->Poke();
         }
     }
-    if (data == nullptr || data->Lost()) {
+    if (data == nullptr || data->Lost() || !readyLoop.WasReady(data->Fd())) {
         return;
     }
     XRecordProcessReplies(data->Get());
     Deliver();
+}
+
+void RecordCapture::CatchUp(std::uint32_t time) {
+    if (!active || data == nullptr || data->Lost()) {
+        return;
+    }
+    const std::int64_t giveUp = TickClock::NowNs() + kCatchUpNs;
+    XRecordProcessReplies(data->Get());
+    if (!Reached(time)) {
+        poke->Poke();
+    }
+    while (!Reached(time) && !data->Lost()) {
+        const std::int64_t left = giveUp - TickClock::NowNs();
+        if (left <= 0) {
+            break;
+        }
+        pollfd wait{data->Fd(), POLLIN, 0};
+        poll(&wait, 1, static_cast<int>(left / TickClock::kNsPerMs) + 1);
+        XRecordProcessReplies(data->Get());
+    }
+    Deliver();
+}
+
+bool RecordCapture::Reached(std::uint32_t time) const {
+    // Server times wrap around; the later of two is the one less than half the range ahead.
+    return interceptedAny && static_cast<std::int32_t>(latestTime - time) >= 0;
 }
 
 void RecordCapture::Deliver() {

@@ -348,7 +348,11 @@ void X11Platform::PumpServerEvents() {
             // releases of what the playback held would come to us instead of
             // the window that saw them pressed, which would keep them down.
             XUngrabKeyboard(display, event.xkey.time);
-            DeliverCancel(static_cast<std::uint32_t>(event.xkey.time));
+            // The grab's copy may come before the recording's: what went before
+            // it is recorded first (and the recording's copy cancels in order).
+            const auto time = static_cast<std::uint32_t>(event.xkey.time);
+            server->capture.CatchUp(time);
+            DeliverCancel(time);
         } else if (event.type == MappingNotify) {
             XRefreshKeyboardMapping(&event.xmapping);
             server->link->ReloadKeys();
