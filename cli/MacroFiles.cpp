@@ -170,6 +170,10 @@ bool LoadText(const std::string& path, std::string& text) {
     if (!file) {
         return FailOn(path, false, errno == ENOENT ? "no such file" : SystemReason(errno));
     }
+    // The size is a hint only: the file may change while it is read.
+    if (const std::uintmax_t size = std::filesystem::file_size(path, error); !error) {
+        text.reserve(static_cast<std::size_t>(size));
+    }
     if (!ReadAll(file.get(), text)) {
         return FailOn(path, false, SystemReason(errno));
     }

@@ -12,7 +12,5 @@ namespace olvane::cli {
 std::optional<double> ParseDecimal(std::string_view text);
 // An optional '-' then decimal digits; none when out of the 64-bit range.
 std::optional<std::int64_t> ParseInteger(std::string_view text);
-// Decimal digits or "0x" and hex digits; none when beyond 64 bits.
-std::optional<std::uint64_t> ParseUnsigned(std::string_view text);
 
 }  // namespace olvane::cli

@@ -198,8 +198,17 @@ std::string Options::HelpText() const {
         width = std::max(width, head.size());
         heads.push_back(std::move(head));
     }
+    // A help of several lines goes on under its first line.
+    const std::string indent(width + 2, ' ');
     for (std::size_t i = 0; i < options_.size(); ++i) {
-        text += heads[i] + std::string(width - heads[i].size() + 2, ' ') + options_[i].help + "\n";
+        text += heads[i] + std::string(width - heads[i].size() + 2, ' ');
+        for (const char c : options_[i].help) {
+            text += c;
+            if (c == '\n') {
+                text += indent;
+            }
+        }
+        text += '\n';
     }
     return text;
 }

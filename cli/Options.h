@@ -18,7 +18,7 @@ public:
         std::string name;       // the long name, without "--"
         char letter = 0;        // the short name; 0 for none
         std::string valueName;  // what the help calls its value; empty for a flag
-        std::string help;       // one line for --help
+        std::string help;       // for --help; "\n" starts another line under it
     };
 
     // synopsis follows "olvane-cli VERB " in the usage line ("[OPTION]... FILE|-").

@@ -1,11 +1,13 @@
 // The reading half of TextForm.h. Strict: a line is read as written or it is an
 // error at the column where it stops making sense; nothing is guessed.
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
 #include "KeyNames.h"
 #include "ModifierState.h"
+#include "NumberText.h"
 #include "TextForm.h"
 #include "TextFormSyntax.h"
 
@@ -58,18 +60,6 @@ private:
     std::size_t position_ = 0;
 };
 
-std::optional<std::int64_t> SignedNumber(std::string_view text) {
-    if (!text.empty() && text[0] == '+') {
-        return std::nullopt;
-    }
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // "0x" and up to 32 bits of hex digits, or a decimal number that fits 32 bits
 // signed or unsigned (negative ones are taken modulo 2^32).
 std::optional<std::uint32_t> FieldValue(std::string_view text) {
@@ -86,7 +76,7 @@ std::optional<std::uint32_t> FieldValue(std::string_view text) {
         }
         return value;
     }
-    const std::optional<std::int64_t> number = SignedNumber(text);
+    const std::optional<std::int64_t> number = ParseInteger(text);
     if (!number || *number < INT32_MIN || *number > static_cast<std::int64_t>(UINT32_MAX)) {
         return std::nullopt;
     }
@@ -135,9 +125,9 @@ bool LineParser::Position(OlvaneEventMsg& event) {
         return false;
     }
     const std::size_t comma = token.text.find(',');
-    const auto x = SignedNumber(token.text.substr(0, comma));
+    const auto x = ParseInteger(token.text.substr(0, comma));
     const auto y =
-        comma == std::string_view::npos ? std::nullopt : SignedNumber(token.text.substr(comma + 1));
+        comma == std::string_view::npos ? std::nullopt : ParseInteger(token.text.substr(comma + 1));
     if (!x || !y || *x < INT32_MIN || *x > INT32_MAX || *y < INT32_MIN || *y > INT32_MAX) {
         return Fail(token.column, "expected the position X,Y (two 32-bit whole numbers), found '" +
                                       std::string(token.text) + "'");
@@ -250,7 +240,7 @@ bool LineParser::Parse(std::uint32_t previous, ModifierState& modifiers, OlvaneE
     if (!Need("the gap", gapToken)) {
         return false;
     }
-    const std::optional<std::int64_t> gap = SignedNumber(gapToken.text);
+    const std::optional<std::int64_t> gap = ParseInteger(gapToken.text);
     if (!gap || *gap < -kMaxGap || *gap > kMaxGap) {
         return Fail(gapToken.column,
                     "expected the gap in milliseconds, found '" + std::string(gapToken.text) + "'");
@@ -307,7 +297,7 @@ bool LineParser::Parse(std::uint32_t previous, ModifierState& modifiers, OlvaneE
         if (!Need("the number of notches", notchToken)) {
             return false;
         }
-        const std::optional<std::int64_t> notches = SignedNumber(notchToken.text);
+        const std::optional<std::int64_t> notches = ParseInteger(notchToken.text);
         if (!notches || *notches < 0 || *notches > kMaxNotches) {
             return Fail(notchToken.column, "expected the notches (0 to " +
                                                std::to_string(kMaxNotches) + "), found '" +
@@ -354,7 +344,7 @@ bool ReadHeader(std::string_view line, TextFormError& error) {
     if (!version) {
         return fail(words.EndColumn(), "missing the format's version");
     }
-    const std::optional<std::int64_t> number = SignedNumber(version->text);
+    const std::optional<std::int64_t> number = ParseInteger(version->text);
     if (!number || *number != kFormatVersion) {
         return fail(version->column, "format version '" + std::string(version->text) +
                                          "' is not the one this program reads (" +
@@ -375,6 +365,8 @@ bool ReadTextForm(std::string_view text, Macro& events, TextFormError& error) {
     if (text.substr(0, 3) == "\xEF\xBB\xBF") {
         text.remove_prefix(3);
     }
+    // At most one record a line: room for them all at once.
+    events.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
     ModifierState modifiers;
     std::uint32_t previous = 0;
     std::size_t lineNumber = 0;

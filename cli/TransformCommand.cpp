@@ -18,10 +18,10 @@ int RunTransform(const std::vector<std::string>& args) {
         {{"output", 'o', "OUT", "the macro file to write ('-': standard output)"},
          {"ignore-mouse", 0, "", "drop every mouse event"},
          {"trim", 0, "",
-          "drop the idle start and whatever follows the last event that changes anything"},
+          "drop the idle start, and whatever follows the last event that\nchanges anything"},
          {"simplify", 0, "PIXELS",
-          "drop pointer moves closer than PIXELS to the last move kept (not the move\n"
-          "                       before a button or wheel event, not the last move)"},
+          "drop pointer moves closer than PIXELS to the last move kept\n"
+          "(not the move before a button or wheel event, not the last move)"},
          {"offset", 0, "DX,DY", "move every pointer position by DX, DY pixels"},
          {"speed", 0, "F", "play F times as fast: every gap divided by F (0.05 to 20)"}});
     if (const auto status = options.Parse(args)) {

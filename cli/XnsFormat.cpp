@@ -1,6 +1,6 @@
 // The .xns half of ForeignFormats.h.
 
-#include <charconv>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -8,6 +8,7 @@
 #include "KeyNames.h"
 #include "MacroEdits.h"
 #include "ModifierState.h"
+#include "NumberText.h"
 #include "PlayedInput.h"
 #include "ScanCodes.h"
 #include "TextFormSyntax.h"
@@ -143,23 +144,24 @@ bool ReadXns(std::string_view text, Macro& events, ConversionReport& report, Tex
         if (line[first] < '0' || line[first] > '9') {
             continue;  // a setting of the session (display, ranges, ...): no event
         }
-        // Comma-separated whole numbers.
+        // Comma-separated whole numbers, the first eight of them.
         std::vector<std::int64_t> fields;
+        std::vector<std::size_t> columns;
         std::size_t column = first;
         for (;;) {
             const std::size_t comma = line.find(',', column);
             const std::string_view field = line.substr(
                 column, comma == std::string_view::npos ? line.size() - column : comma - column);
-            std::int64_t value = 0;
-            const auto [stop, failure] =
-                std::from_chars(field.data(), field.data() + field.size(), value);
-            if (field.empty() || failure != std::errc() || stop != field.data() + field.size()) {
+            const std::optional<std::int64_t> value = ParseInteger(field);
+            if (!value) {
                 error = {lineNumber, column + 1,
                          "expected a whole number, found '" + std::string(field) + "'"};
                 return false;
             }
-            fields.push_back(value);
-            if (comma == std::string_view::npos) {
+            fields.push_back(*value);
+            columns.push_back(column + 1);
+            // Fields after the eighth are no part of the event.
+            if (comma == std::string_view::npos || fields.size() == kDeviceEventFields) {
                 break;
             }
             column = comma + 1;
@@ -175,8 +177,21 @@ bool ReadXns(std::string_view text, Macro& events, ConversionReport& report, Tex
                          std::to_string(fields.size())};
             return false;
         }
+        // Positions are 32-bit signed, times 32-bit unsigned, as in the X protocol
+        // and the macro's records: anything beyond is no value of theirs.
+        constexpr std::size_t kX = 2, kY = 3, kTime = 7;
+        for (const std::size_t i : {kX, kY, kTime}) {
+            const bool fits = i == kTime ? fields[i] >= 0 && fields[i] <= UINT32_MAX
+                                         : fields[i] >= INT32_MIN && fields[i] <= INT32_MAX;
+            if (!fits) {
+                error = {lineNumber, columns[i],
+                         std::string(i == kTime ? "a time" : "a position") +
+                             " out of the 32-bit range: " + std::to_string(fields[i])};
+                return false;
+            }
+        }
         const std::int64_t type = fields[1];
-        const auto time = static_cast<std::uint32_t>(fields[7]);
+        const auto time = static_cast<std::uint32_t>(fields[kTime]);
         if (!start) {
             start = time;
         }

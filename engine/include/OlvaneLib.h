@@ -89,7 +89,9 @@ OLVANE_API int32_t GetLastRecordingOutcome(char* recoveryPath, uint32_t size);
 /* Ends the running sessions at once, each as a cancel of journaling would: a
  * recording writes its macro file, and each calls its finished callback. For a
  * program that is closing while a session runs, so that no recording is lost.
- * Does nothing when no session runs. */
+ * Does nothing when no session runs. On X11 the library does the same by itself
+ * when the process exits (exit(), a return from main) with sessions still running,
+ * if it exits on the thread that ran them. */
 OLVANE_API void EndSessions(void);
 
 /* Releases an array that ReadMacroFile returned; a null pointer is ignored. */

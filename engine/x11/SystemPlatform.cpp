@@ -1,5 +1,7 @@
 // The platform of the X11 build, and the library's event-loop functions.
 
+#include <cstdint>
+
 #include "OlvaneLib.h"
 #include "X11Platform.h"
 
@@ -10,13 +12,21 @@ namespace {
 // toolkit calls exit() when the X connection breaks, say. Static objects go in
 // the reverse order of their making, and this one is made after the platform
 // and the session slots, so it ends the sessions (a recording is written) while
-// both are still there.
+// both are still there. Only on the sessions' own thread: from any other, the
+// sessions may be running on theirs at this very moment.
 class SessionsEndAtExit {
 public:
-    SessionsEndAtExit() = default;
-    ~SessionsEndAtExit() { EndSessions(); }
+    SessionsEndAtExit() : thread(x11::X11Platform::Instance().CurrentThreadId()) {}
+    ~SessionsEndAtExit() {
+        if (x11::X11Platform::Instance().CurrentThreadId() == thread) {
+            EndSessions();
+        }
+    }
     SessionsEndAtExit(const SessionsEndAtExit&) = delete;
     SessionsEndAtExit& operator=(const SessionsEndAtExit&) = delete;
+
+private:
+    std::uint32_t thread;
 };
 
 }  // namespace

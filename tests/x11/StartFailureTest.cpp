@@ -82,8 +82,8 @@ int CountError(Display*, XErrorEvent*) {
     return 0;
 }
 
-// Whether another client can take Ctrl+Esc: no cancel watch holds it.
-bool CancelKeyFree(TestClient& client) {
+// Whether another client can take Ctrl+Esc now: no cancel watch holds it.
+bool CancelKeyFreeNow(TestClient& client) {
     Display* display = client.Get();
     const unsigned escape = client.Keycode(XK_Escape);
     grabErrors = 0;
@@ -95,6 +95,18 @@ bool CancelKeyFree(TestClient& client) {
     XSync(display, False);
     XSetErrorHandler(previous);
     return grabErrors == 0;
+}
+
+// The library's ungrab and this client's grab travel on different connections,
+// which the server may serve in either order: a moment is allowed for it.
+bool CancelKeyFree(TestClient& client) {
+    for (int tries = 0; tries < 50; ++tries) {
+        if (CancelKeyFreeNow(client)) {
+            return true;
+        }
+        usleep(20'000);
+    }
+    return false;
 }
 
 // The case in this process; what went wrong, or nothing.

@@ -18,8 +18,12 @@ built=$SECONDS
 
 # Leaks that the system's own libraries leave behind under Qt (a D-Bus buffer,
 # font and X caches) are not ours: a leak allocated inside one of these is left
-# out, while one allocated by our code or Qt's is still reported.
+# out, while one allocated by our code or Qt's is still reported. A RECORD
+# context enabled asynchronously keeps a block that the extension's library
+# frees only when the end of its data arrives, which never comes once the
+# server has gone: a recording stopped after that leaves it behind.
 cat >build-asan/lsan.supp <<'SUPPRESSIONS'
+leak:XRecordEnableContextAsync
 leak:libdbus-1.so
 leak:libfontconfig.so
 leak:libglib-2.0.so

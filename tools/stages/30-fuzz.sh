@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang in build-fuzz and runs each against
-# its seed corpus for OLVANE_FUZZ_SECONDS (60 by default), all three at once.
+# its seed corpus for OLVANE_FUZZ_SECONDS (60 by default), all four at once.
 # Any crash, sanitizer report, failed check, leak or hang fails the stage.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 started=$SECONDS
 seconds=${OLVANE_FUZZ_SECONDS:-60}
-targets=(macro_file options command_line)
+targets=(macro_file options command_line text_form)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DOLVANE_WERROR=ON \

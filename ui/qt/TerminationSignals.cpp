@@ -4,13 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 
 namespace olvane {
 namespace {
-
-constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
 volatile std::sig_atomic_t writeFd = -1;
 
@@ -38,8 +35,8 @@ TerminationSignals::TerminationSignals(std::function<void(int)> onSignal)
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART | SA_RESETHAND;
-    for (const int signal : kSignals) {
-        if (sigaction(signal, &action, nullptr) != 0) {
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+        if (sigaction(kSignals[i], &action, &previous_[i]) != 0) {
             std::perror("Olvane: sigaction");
         }
     }
@@ -49,8 +46,8 @@ TerminationSignals::~TerminationSignals() {
     if (readFd_ < 0) {
         return;
     }
-    for (const int signal : kSignals) {
-        std::signal(signal, SIG_DFL);
+    for (std::size_t i = 0; i < std::size(kSignals); ++i) {
+        sigaction(kSignals[i], &previous_[i], nullptr);
     }
     watch_.reset();
     close(writeFd);

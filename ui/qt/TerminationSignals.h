@@ -5,7 +5,9 @@
 // Each signal's handler is taken back as it fires, so a second one of the same
 // kind ends a program that hangs the way the system would have.
 
+#include <csignal>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include "DescriptorWatch.h"
@@ -17,7 +19,7 @@ public:
     // One per process. onSignal gets the signal's number. Without a pipe (no
     // descriptors left) the signals keep the system's handling.
     explicit TerminationSignals(std::function<void(int)> onSignal);
-    // Gives the signals back to the system's handling.
+    // Gives the signals back the handling they had.
     ~TerminationSignals();
     TerminationSignals(const TerminationSignals&) = delete;
     TerminationSignals& operator=(const TerminationSignals&) = delete;
@@ -26,7 +28,10 @@ private:
     bool Drain();
 
     std::function<void(int)> onSignal_;
+    static constexpr int kSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
     int readFd_ = -1;
+    struct sigaction previous_[std::size(kSignals)] = {};
     std::unique_ptr<DescriptorWatch> watch_;
 };
 

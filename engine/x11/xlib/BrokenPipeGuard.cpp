@@ -24,6 +24,13 @@ bool PipeSignalPending() {
 }  // namespace
 
 BrokenPipeGuard::BrokenPipeGuard() {
+    // A program that ignores SIGPIPE (as Olvane does) needs nothing more: one
+    // call instead of four on every dispatch.
+    struct sigaction current {};
+    if (sigaction(SIGPIPE, nullptr, &current) == 0 && (current.sa_flags & SA_SIGINFO) == 0 &&
+        current.sa_handler == SIG_IGN) {
+        return;
+    }
     const sigset_t pipe = PipeSignal();
     blocked = pthread_sigmask(SIG_BLOCK, &pipe, &savedMask) == 0;
     pendingBefore = blocked && PipeSignalPending();

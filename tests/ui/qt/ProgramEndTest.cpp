@@ -133,7 +133,7 @@ protected:
     static void TypeIntoRecording(test::XInput& input) {
         input.Type("abc");
         XSync(input.display(), False);
-        QThread::msleep(300);
+        QThread::msleep(500);
     }
 
     // The typed keys, from the macro file or else from a recovery file.
@@ -192,9 +192,11 @@ struct SignalCase {
 const SignalCase kSignals[] = {{SIGTERM, "TERM"}, {SIGINT, "INT"}, {SIGHUP, "HUP"}};
 
 // A signal ends a playback as a cancel does: every key and button it holds is
-// let go on the server before the program exits with 128 + the signal.
+// let go on the server, and the keys' auto-repeat is as the user had it, before
+// the program exits with 128 + the signal.
 TEST_F(ProgramEnd, SignalDuringAPlaybackReleasesWhatItHolds) {
     test::XInput input;
+    const std::string userRepeat = input.AutoRepeat();
     for (const SignalCase& c : kSignals) {
         SCOPED_TRACE(c.name);
         WriteMacro(macro_, kHoldingMacro);
@@ -207,11 +209,14 @@ TEST_F(ProgramEnd, SignalDuringAPlaybackReleasesWhatItHolds) {
             },
             5000))
             << "held: " << held;
+        // Turned off for the held key, so the check after the signal tells something.
+        EXPECT_NE(input.AutoRepeat(), userRepeat) << "the held key's repeat was left on";
         Send(c.signal);
         ASSERT_TRUE(Ended());
         EXPECT_EQ(olvane_.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(olvane_.exitCode(), 128 + c.signal);
         EXPECT_EQ(input.HeldDown(), "") << "held before: " << held;
+        EXPECT_EQ(input.AutoRepeat(), userRepeat);
     }
 }
 
@@ -229,6 +234,18 @@ TEST_F(ProgramEnd, SignalDuringARecordingWritesIt) {
         EXPECT_EQ(olvane_.exitCode(), 128 + c.signal);
         EXPECT_EQ(KeysDownIn(macro_), kTyped);
     }
+}
+
+// A signal reaches the program inside a nested loop too: here a message box's,
+// before the main window's own loop has even begun, which then must not begin.
+TEST_F(ProgramEnd, SignalWhileAMessageBoxIsUpEndsTheProgram) {
+    test::XInput input;
+    Start({folder_.filePath(QStringLiteral("missing.mac"))}, DisplayString(input.display()));
+    ASSERT_TRUE(WaitFor([&] { return input.FindByName("Olvane Error") != 0; }, 10000));
+    Send(SIGTERM);
+    ASSERT_TRUE(Ended());
+    EXPECT_EQ(olvane_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(olvane_.exitCode(), 128 + SIGTERM);
 }
 
 // The ways an X server goes: shut down, or gone at once as in a crash.

@@ -209,6 +209,18 @@ std::string XInput::HeldDown() {
     return held;
 }
 
+std::string XInput::AutoRepeat() {
+    XKeyboardState state{};
+    XGetKeyboardControl(display_, &state);
+    std::string text = state.global_auto_repeat == AutoRepeatModeOn ? "on:" : "off:";
+    for (unsigned keycode = 0; keycode < 256; ++keycode) {
+        if ((static_cast<unsigned char>(state.auto_repeats[keycode / 8]) >> (keycode % 8)) & 1u) {
+            text += " " + std::to_string(keycode);
+        }
+    }
+    return text;
+}
+
 int XInput::ScreenWidth() {
     return DisplayWidth(display_, DefaultScreen(display_));
 }

@@ -43,6 +43,8 @@ public:
     bool IsMapped(Window window);
     // What the server has held down, as "keycode 37, button 1, ..."; empty when nothing.
     std::string HeldDown();
+    // The server's auto-repeat setting: on or off, and the keys that repeat.
+    std::string AutoRepeat();
     int ScreenWidth();
     int ScreenHeight();
 

@@ -368,7 +368,7 @@ TEST(Program, InformationRequestsAnswerInABoxAndTouchNoSettings) {
         const char* expected;
     };
     for (const Case& c : {Case{"--help", "Usage: Olvane [FILE [SWITCH...]]"},
-                          Case{"-h", "/repeat:N"}, Case{"--version", "Olvane 2.0.0.0"}}) {
+                          Case{"-h", "Usage: Olvane"}, Case{"--version", "Olvane 2.0.0.0"}}) {
         SCOPED_TRACE(c.arguments);
         PROCESS_INFORMATION process = StartProgram(c.arguments);
         ASSERT_NE(process.hProcess, nullptr);

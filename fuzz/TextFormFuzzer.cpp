@@ -1,0 +1,59 @@
+// The text form both ways. Read as records (20 bytes each), any input must come
+// back from its text byte for byte; read as text, any input is either refused
+// at a line and column within it or read into records whose own text reads
+// back as the same records.
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#include "TextForm.h"
+
+namespace {
+
+using olvane::cli::Macro;
+using olvane::cli::ReadTextForm;
+using olvane::cli::TextFormError;
+using olvane::cli::WriteTextForm;
+
+void Require(bool condition) {
+    if (!condition) {
+        __builtin_trap();
+    }
+}
+
+bool Same(const Macro& a, const Macro& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(OlvaneEventMsg)) == 0);
+}
+
+void RoundTripRecords(const std::uint8_t* data, std::size_t size) {
+    Macro events(size / sizeof(OlvaneEventMsg));
+    if (!events.empty()) {
+        std::memcpy(events.data(), data, events.size() * sizeof(OlvaneEventMsg));
+    }
+    Macro back;
+    TextFormError error;
+    Require(ReadTextForm(WriteTextForm(events), back, error));
+    Require(Same(events, back));
+}
+
+void ReadAsText(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    Macro events;
+    TextFormError error;
+    if (!ReadTextForm(text, events, error)) {
+        Require(error.line >= 1 && !error.message.empty() && error.column >= 1);
+        return;
+    }
+    Macro again;
+    Require(ReadTextForm(WriteTextForm(events), again, error));
+    Require(Same(events, again));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    RoundTripRecords(data, size);
+    ReadAsText(data, size);
+    return 0;
+}

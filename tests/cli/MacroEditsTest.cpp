@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "MacroEdits.h"
+#include "MacroText.h"
+
+namespace olvane::cli {
+namespace {
+
+using test::FromLines;
+using test::ToLines;
+
+struct Case {
+    const char* name;
+    std::function<void(Macro&)> edit;
+    const char* before;
+    const char* after;
+};
+
+const Case kCases[] = {
+    {"ignore-mouse keeps keys and their times", DropMouse,
+     "5 move 1,1\n10 keydown A\n10 down left 1,1\n10 up left 1,1\n10 keyup A\n0 wheel up 1 1,1\n",
+     "15 keydown A\n30 keyup A\n"},
+    {"trim drops the idle start and the end that changes nothing", Trim,
+     "900 other 0x0030\n100 move 10,10\n10 keydown A\n10 keyup A\n10 move 10,10\n"
+     "5 other 0x004B\n",
+     "0 move 10,10\n10 keydown A\n10 keyup A\n"},
+    {"trim keeps a last move that moves", Trim, "300 keydown A\n10 keyup A\n10 move 4,4\n",
+     "0 keydown A\n10 keyup A\n10 move 4,4\n"},
+    {"trim of nothing that plays is empty", Trim, "5 other 0x0030\n", ""},
+    {"simplify drops small steps but the move before a click and the last",
+     [](Macro& m) { Simplify(m, 5); },
+     "0 move 0,0\n10 move 3,0\n10 move 4,3\n10 move 6,0\n10 move 7,0\n10 down left 7,0\n"
+     "10 move 8,0\n10 move 9,0\n",
+     // (4,3) is 5 away: not closer than 5, so it stays.
+     "0 move 0,0\n20 move 4,3\n20 move 7,0\n10 down left 7,0\n20 move 9,0\n"},
+    {"simplify measures from the last move kept, not the last seen",
+     [](Macro& m) { Simplify(m, 3); },
+     "0 move 0,0\n1 move 2,0\n1 move 4,0\n1 move 5,0\n1 keydown A\n",
+     "0 move 0,0\n2 move 4,0\n1 move 5,0\n1 keydown A\n"},
+    {"offset moves every pointer record and no key", [](Macro& m) { Offset(m, 10, -20); },
+     "0 move 1,2\n0 down right 3,4\n0 wheel down 2 5,6\n0 keydown A\n",
+     "0 move 11,-18\n0 down right 13,-16\n0 wheel down 2 15,-14\n0 keydown A\n"},
+    {"offset holds positions at the edge of 32 bits",
+     [](Macro& m) { EXPECT_EQ(Offset(m, 1, -1), 2u); }, "0 move 2147483647,-2147483648\n",
+     "0 move 2147483647,-2147483648\n"},
+    {"speed divides every gap and rounds the elapsed time", [](Macro& m) { ChangeSpeed(m, 3); },
+     "100 keydown A\n1 keyup A\n1 keydown B\n1 keyup B\n",
+     "33 keydown A\n1 keyup A\n0 keydown B\n0 keyup B\n"},  // 33.3, 33.7, 34, 34.3
+    {"half speed doubles the gaps, through a clock that wraps",
+     [](Macro& m) { ChangeSpeed(m, 0.5); }, "-10 move 0,0\n20 move 1,1\n",
+     "-20 move 0,0\n40 move 1,1\n"},
+    {"cat keeps the second macro's own lead-in",
+     [](Macro& m) { Append(m, FromLines("40 keydown B\n10 keyup B\n")); },
+     "5 keydown A\n10 keyup A\n", "5 keydown A\n10 keyup A\n40 keydown B\n10 keyup B\n"},
+};
+
+TEST(MacroEdits, EachEditAsDocumented) {
+    for (const Case& c : kCases) {
+        Macro events = FromLines(c.before);
+        c.edit(events);
+        EXPECT_EQ(ToLines(events), c.after) << c.name;
+    }
+}
+
+TEST(MacroEdits, CatAfterAWrappedClockStillFollows) {
+    Macro events = FromLines("4294967290 keydown A\n");
+    Append(events, FromLines("10 keyup A\n"));
+    ASSERT_EQ(events.size(), 2u);
+    EXPECT_EQ(events[1].time, 4u);  // 4294967290 + 10, modulo 2^32
+}
+
+}  // namespace
+}  // namespace olvane::cli

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include "ExitStatus.h"
+#include "Options.h"
+
+namespace olvane::cli {
+namespace {
+
+Options MakeOptions() {
+    return Options("try", "[OPTION]... FILE", "A verb for the tests.",
+                   {{"output", 'o', "FILE", "where"},
+                    {"quiet", 'q', "", "say less"},
+                    {"loop", 'l', "", "again"},
+                    {"speed", 0, "F", "how fast\nin times"}});
+}
+
+TEST(Options, GnuSpellingsGiveTheSameResult) {
+    const struct {
+        std::vector<std::string> args;
+        std::string output;
+        std::vector<std::string> operands;
+        bool quiet;
+        bool loop;
+    } cases[] = {
+        {{"--output", "x.mac", "in.mac"}, "x.mac", {"in.mac"}, false, false},
+        {{"--output=x.mac", "in.mac"}, "x.mac", {"in.mac"}, false, false},
+        {{"in.mac", "-o", "x.mac"}, "x.mac", {"in.mac"}, false, false},
+        {{"-ox.mac", "in.mac"}, "x.mac", {"in.mac"}, false, false},
+        {{"-qlo", "x.mac", "in.mac"}, "x.mac", {"in.mac"}, true, true},
+        {{"-o", "-", "-"}, "-", {"-"}, false, false},
+        {{"-o", "--quiet", "a"}, "--quiet", {"a"}, false, false},  // a value is a value
+        {{"-o", "x", "--", "-q", "--loop"}, "x", {"-q", "--loop"}, false, false},
+        {{"--output=", "a", "--output=last"}, "last", {"a"}, false, false},
+    };
+    for (const auto& c : cases) {
+        Options options = MakeOptions();
+        EXPECT_EQ(options.Parse(c.args), std::nullopt) << c.args[0];
+        EXPECT_EQ(options.Value("output").value_or("(none)"), c.output) << c.args[0];
+        EXPECT_EQ(options.Operands(), c.operands) << c.args[0];
+        EXPECT_EQ(options.Has("quiet"), c.quiet) << c.args[0];
+        EXPECT_EQ(options.Has("loop"), c.loop) << c.args[0];
+    }
+}
+
+TEST(Options, MistakesAreUsageErrorsAndHelpIsDone) {
+    const struct {
+        std::vector<std::string> args;
+        int status;
+    } cases[] = {
+        {{"--frob"}, kExitUsage},
+        {{"-x"}, kExitUsage},
+        {{"--output"}, kExitUsage},
+        {{"-o"}, kExitUsage},
+        {{"--quiet=yes"}, kExitUsage},
+        {{"--help"}, kExitDone},
+        {{"a", "-h", "--frob"}, kExitUsage},  // the mistake is reported, not hidden by help
+        {{"a", "-qh"}, kExitDone},
+    };
+    for (const auto& c : cases) {
+        Options options = MakeOptions();
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const std::optional<int> status = options.Parse(c.args);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, c.status) << c.args[0];
+        if (c.status == kExitUsage) {
+            EXPECT_EQ(err.rfind("olvane-cli: try: ", 0), 0u) << err;
+            EXPECT_TRUE(out.empty());
+        } else {
+            EXPECT_NE(out.find("Usage: olvane-cli try [OPTION]... FILE"), std::string::npos);
+            EXPECT_NE(out.find("  -o, --output FILE  where\n"), std::string::npos) << out;
+            EXPECT_NE(out.find("      --speed F      how fast\n                     in times\n"),
+                      std::string::npos)
+                << out;
+        }
+    }
+}
+
+TEST(Options, NumbersAreCheckedAgainstTheirRange) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"2", 2.0},
+        {"0.05", 0.05},
+        {"20", 20.0},
+        {"0.04", std::nullopt},
+        {"20.5", std::nullopt},
+        {"1e1", std::nullopt},
+        {"", std::nullopt},
+        {"fast", std::nullopt},
+        {"2x", std::nullopt},
+        {".5", 0.5},
+    };
+    for (const auto& c : cases) {
+        Options options = MakeOptions();
+        ASSERT_EQ(options.Parse({"--speed", c.text}), std::nullopt);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(options.Decimal("speed", 0.05, 20, 1), c.value) << c.text;
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(err.empty(), c.value.has_value()) << err;
+    }
+    Options absent = MakeOptions();
+    ASSERT_EQ(absent.Parse({}), std::nullopt);
+    EXPECT_EQ(absent.Decimal("speed", 0.05, 20, 1), 1.0);
+}
+
+}  // namespace
+}  // namespace olvane::cli

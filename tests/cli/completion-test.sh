@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# The bash completion of olvane-cli, against a table of command lines. The two
+# helpers it takes from the bash-completion package are stood in for here: the
+# words as bash splits them, and a file name list.
+#   completion-test.sh cli/olvane-cli.bash-completion
+set -uo pipefail
+
+_init_completion() {
+    words=("${COMP_WORDS[@]}")
+    cword=$COMP_CWORD
+    cur=${COMP_WORDS[COMP_CWORD]}
+    prev=${COMP_WORDS[COMP_CWORD - 1]}
+}
+_filedir() { COMPREPLY=("<files>"); }
+complete() { :; }
+# shellcheck source=/dev/null
+source "$1"
+
+failed=0
+check() {
+    local expected=$1
+    shift
+    COMP_WORDS=("$@")
+    COMP_CWORD=$(($# - 1))
+    COMPREPLY=()
+    _olvane_cli
+    local got="${COMPREPLY[*]}"
+    if [[ $got != "$expected" ]]; then
+        echo "olvane-cli ${*:2}<TAB>: got '$got', expected '$expected'"
+        failed=1
+    fi
+}
+
+check "transform" olvane-cli tr
+check "cat convert" olvane-cli c
+check "--help" olvane-cli --h
+check "--speed --simplify" olvane-cli transform --s
+check "--from" olvane-cli convert --fr
+check "xns xdotool" olvane-cli convert in.mac --to x
+check "<files>" olvane-cli dump -o ""
+check "<files>" olvane-cli build ""
+check "" olvane-cli transform --speed ""
+check "--repeat" olvane-cli play --rep
+check "--stop-key" olvane-cli record --sto
+check "--no-wait" olvane-cli record --no
+check "" olvane-cli frob --
+exit $failed
