@@ -100,9 +100,10 @@ std::string ProgressText(const std::vector<double>& offsets, std::uint32_t repea
     if (!endless && count > 0) {
         const double pass = offsets.back();
         const double done = progress.messageNumber > 0 ? offsets[progress.messageNumber - 1] : 0;
-        const double passesLeft =
+        // The rest of this pass, and every pass after it.
+        const double passesAfter =
             static_cast<double>(repeatCount) - static_cast<double>(progress.iteration);
-        const double left = passesLeft * pass - done;
+        const double left = (passesAfter + 1) * pass - done;
         text += ", " + StatusLine::Clock(milliseconds(static_cast<long long>(left))) + " left";
     }
     return text;

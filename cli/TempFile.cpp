@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <system_error>
 
@@ -17,6 +18,13 @@ TempFile::TempFile() {
                        std::to_string(static_cast<unsigned long long>(now)) + "-" +
                        std::to_string(serial++) + ".tmp"))
                 .string();
+    // Made at once and for the owner alone: a macro holds keystrokes, and a
+    // file that is replaced keeps the permissions it had.
+    std::ofstream created(path_, std::ios::binary);
+    std::error_code ignored;
+    std::filesystem::permissions(
+        path_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+        std::filesystem::perm_options::replace, ignored);
 }
 
 TempFile::~TempFile() {

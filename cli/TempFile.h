@@ -1,5 +1,6 @@
 #pragma once
-// A file of a fresh name in the system's temporary folder, removed with the object.
+// A file of a fresh name in the system's temporary folder, empty and readable
+// by its owner only, removed with the object.
 
 #include <string>
 

@@ -2,7 +2,6 @@
 // is mapped, and the resident memory of the idle program. Needs an X display
 // (run it under tools/with-display). Usage: olvane_ui_startup_bench [RUNS]
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,44 +15,14 @@
 #include <thread>
 #include <vector>
 
+#include "MappedWindow.h"
+
 extern char** environ;
 
 namespace {
 
+using olvane::bench::MappedWindowNamed;
 using Clock = std::chrono::steady_clock;
-
-// A viewable window named name anywhere below window.
-bool MappedWindowNamed(Display* display, Window window, const char* name) {
-    char* windowName = nullptr;
-    if (XFetchName(display, window, &windowName) != 0 && windowName != nullptr) {
-        const bool same = std::string(windowName) == name;
-        XFree(windowName);
-        if (same) {
-            XWindowAttributes attributes{};
-            return XGetWindowAttributes(display, window, &attributes) != 0 &&
-                   attributes.map_state == IsViewable;
-        }
-    }
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) {
-        return false;
-    }
-    bool found = false;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        found = MappedWindowNamed(display, children[i], name);
-    }
-    if (children != nullptr) {
-        XFree(children);
-    }
-    return found;
-}
-
-// Windows come and go while they are looked at; a vanished one is no error.
-int IgnoreErrors(Display*, XErrorEvent*) {
-    return 0;
-}
 
 long ResidentKiB(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -75,7 +44,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no X display\n");
         return 1;
     }
-    XSetErrorHandler(IgnoreErrors);
+    XSetErrorHandler(olvane::bench::IgnoreXErrors);
     // A settings folder of its own, so that no hot key or last file interferes.
     char folder[] = "/tmp/olvane-bench-XXXXXX";
     if (mkdtemp(folder) == nullptr) {

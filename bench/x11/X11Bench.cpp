@@ -3,6 +3,8 @@
 // 1. A 2,000-event macro with gaps of 0 to 50 ms at recorded speed: the
 //    player's lateness against each event's due instant (µs), and from an
 //    independent RECORD client the gaps, the total duration and lost events.
+// 1b. The same macro played by `olvane-cli play --speed 2` (a process of its
+//    own): the gaps against half the recorded ones, and the total duration.
 // 2. The highest rate at own speed with interval 0.
 // 3. A recording of a 5,000 events/s burst, with none lost.
 
@@ -10,26 +12,34 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <cstdio>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "BenchMacro.h"
 #include "OlvaneLib.h"
 #include "Player.h"
 #include "RecordProbe.h"
+#include "TimingFigures.h"
 #include "X11Platform.h"
 
 namespace {
 
+using olvane::bench::MakeMacro;
+using olvane::bench::Percentile;
+using olvane::bench::PrintGapFigures;
 using olvane::bench::ProbedEvent;
 using olvane::bench::RecordProbe;
+using olvane::bench::TimingMacro;
 
 bool finished = false;
 void OnFinished() {
@@ -58,12 +68,6 @@ void RunLibraryUntilFinished() {
     }
 }
 
-double Percentile(std::vector<double> values, double share) {
-    std::sort(values.begin(), values.end());
-    const auto index = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1));
-    return values[index];
-}
-
 std::string TempMacro() {
     char pattern[] = "/tmp/olvane-bench-XXXXXX";
     const int fd = mkstemp(pattern);
@@ -71,33 +75,9 @@ std::string TempMacro() {
     return pattern;
 }
 
-// Motion across the screen, with a Shift press or release every tenth event.
-std::vector<OlvaneEventMsg> MakeMacro(int count, int maxGapMs, unsigned seed) {
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<int> gap(0, maxGapMs);
-    std::vector<OlvaneEventMsg> macro;
-    std::uint32_t time = 100;
-    bool shiftDown = false;
-    for (int i = 0; i < count; ++i) {
-        time += static_cast<std::uint32_t>(gap(random));
-        if (i % 10 == 9) {
-            shiftDown = !shiftDown;
-            macro.push_back(OlvaneEventMsg{shiftDown ? 0x100u : 0x101u, 0x2A10, 1, time, 0});
-        } else {
-            macro.push_back(OlvaneEventMsg{0x200, static_cast<std::uint32_t>(100 + i % 800),
-                                           static_cast<std::uint32_t>(100 + (i / 800) * 10), time,
-                                           0});
-        }
-    }
-    if (shiftDown) {
-        macro.back() = OlvaneEventMsg{0x101, 0x2A10, 1, time, 0};
-    }
-    return macro;
-}
-
 void RecordedSpeed() {
-    constexpr int kEvents = 2000;
-    const std::vector<OlvaneEventMsg> macro = MakeMacro(kEvents, 50, 7);
+    const std::vector<OlvaneEventMsg> macro = TimingMacro();
+    const int kEvents = static_cast<int>(macro.size());
     const std::string path = TempMacro();
     WriteMacroFile(path.c_str(), macro.data(), kEvents);
     Lateness lateness;
@@ -123,29 +103,73 @@ void RecordedSpeed() {
         " (%zu events; target median <= 200 us, p99 <= 1000 us)\n",
         Percentile(lateness.microseconds, 0.5), Percentile(lateness.microseconds, 0.99),
         Percentile(lateness.microseconds, 1.0), lateness.microseconds.size());
+    std::vector<double> seenMs;
+    for (const ProbedEvent& event : seen) {
+        seenMs.push_back(event.time);
+    }
+    PrintGapFigures(stdout, macro, seenMs);
+    if (seen.empty()) {
+        return;
+    }
+    const double fromStart = seen.back().time - startTick;
+    std::printf("   start to last event: %.0f ms played vs %u ms recorded: %+.3f %%\n", fromStart,
+                macro.back().time,
+                100.0 * (fromStart - macro.back().time) / static_cast<double>(macro.back().time));
+}
+
+void CliAtDoubleSpeed() {
+    constexpr int kEvents = 2000;
+    const std::vector<OlvaneEventMsg> macro = MakeMacro(kEvents, 50, 7);
+    const std::string path = TempMacro();
+    WriteMacroFile(path.c_str(), macro.data(), kEvents);
+    RecordProbe probe;
+    std::vector<std::string> args = {OLVANE_CLI_PATH, "play",      "--speed", "2",
+                                     "--quiet",       "--no-wait", path};
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, OLVANE_CLI_PATH, nullptr, nullptr, argv.data(), environ) != 0) {
+        std::printf("1b. olvane-cli did not start\n");
+        return;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    usleep(100'000);
+    const std::vector<ProbedEvent> seen = probe.Stop();
+    std::remove(path.c_str());
+    std::printf("1b. olvane-cli play --speed 2, the same macro (exit status %d)\n",
+                WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     std::printf("   RECORD client saw %zu events, %d lost\n", seen.size(),
                 kEvents - static_cast<int>(std::min<std::size_t>(seen.size(), kEvents)));
     if (seen.size() != static_cast<std::size_t>(kEvents)) {
         return;
     }
+    // Against the exact half, and against the whole milliseconds the library
+    // schedules (half the time from the start, rounded), which the server's
+    // millisecond timestamps can match exactly.
     int within = 0;
+    int withinScheduled = 0;
     for (int i = 1; i < kEvents; ++i) {
-        const auto played = static_cast<std::int64_t>(seen[i].time - seen[i - 1].time);
-        const auto recorded = static_cast<std::int64_t>(macro[i].time - macro[i - 1].time);
-        within += std::llabs(played - recorded) <= 1 ? 1 : 0;
+        const auto played = static_cast<double>(seen[i].time - seen[i - 1].time);
+        const double half = static_cast<double>(macro[i].time - macro[i - 1].time) / 2.0;
+        const double scheduled = std::round((macro[i].time - macro[0].time) / 2.0) -
+                                 std::round((macro[i - 1].time - macro[0].time) / 2.0);
+        within += std::fabs(played - half) <= 1.0 ? 1 : 0;
+        withinScheduled += std::fabs(played - scheduled) <= 1.0 ? 1 : 0;
     }
-    const double recorded = macro.back().time - macro.front().time;
+    const double half = (macro.back().time - macro.front().time) / 2.0;
     const double played = seen.back().time - seen.front().time;
-    const double fromStart = seen.back().time - startTick;
-    std::printf("   gaps within 1 ms of recorded: %.2f %% (target >= 99 %%)\n",
-                100.0 * within / (kEvents - 1));
     std::printf(
-        "   first to last event: %.0f ms played vs %.0f ms recorded: %+.3f %%"
+        "   gaps within 1 ms of half the recorded: %.2f %%; of the scheduled whole"
+        " milliseconds: %.2f %% (target >= 99 %%)\n",
+        100.0 * within / (kEvents - 1), 100.0 * withinScheduled / (kEvents - 1));
+    std::printf(
+        "   first to last event: %.0f ms played vs %.1f ms (half the recorded): %+.3f %%"
         " (target within 0.3 %%)\n",
-        played, recorded, 100.0 * (played - recorded) / recorded);
-    std::printf("   start to last event: %.0f ms played vs %u ms recorded: %+.3f %%\n", fromStart,
-                macro.back().time,
-                100.0 * (fromStart - macro.back().time) / static_cast<double>(macro.back().time));
+        played, half, 100.0 * (played - half) / half);
 }
 
 void OwnSpeed() {
@@ -221,6 +245,7 @@ int main() {
         return 1;
     }
     RecordedSpeed();
+    CliAtDoubleSpeed();
     OwnSpeed();
     RecordingBurst();
     return 0;

@@ -1,5 +1,6 @@
-// On X11 the library's work comes through OlvaneEventFd, and SIGINT and SIGTERM
-// through a pipe that their handler writes a byte into: one poll watches both.
+// On X11 the library's work comes through OlvaneEventFd, and SIGINT, SIGTERM and
+// SIGHUP (the terminal went away) through a pipe that their handler writes a
+// byte into: one poll watches both.
 
 #include "SessionLoop.h"
 
@@ -10,6 +11,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 #include <cstring>
 #include <string>
 
@@ -34,7 +36,7 @@ public:
     PosixSessionLoop(int readEnd_, int writeEnd_) : readEnd(readEnd_), writeEnd(writeEnd_) {}
 
     ~PosixSessionLoop() override {
-        for (int i = 0; i < 2; ++i) {
+        for (std::size_t i = 0; i < kSignalCount; ++i) {
             sigaction(kSignals[i], &previous[i], nullptr);
         }
         wakeWriteEnd = -1;
@@ -48,7 +50,7 @@ public:
         action.sa_handler = NoteStopRequest;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
-        for (int i = 0; i < 2; ++i) {
+        for (std::size_t i = 0; i < kSignalCount; ++i) {
             if (sigaction(kSignals[i], &action, &previous[i]) != 0) {
                 Fail(std::string("cannot handle signals: ") + std::strerror(errno));
                 return false;
@@ -95,7 +97,8 @@ public:
     bool StopRequested() const override { return stopRequested; }
 
 private:
-    static constexpr int kSignals[2] = {SIGINT, SIGTERM};
+    static constexpr std::size_t kSignalCount = 3;
+    static constexpr int kSignals[kSignalCount] = {SIGINT, SIGTERM, SIGHUP};
 
     void Poll(int timeoutMs) {
         pollfd fds[2] = {{readEnd, POLLIN, 0}, {OlvaneEventFd(), POLLIN, 0}};
@@ -121,7 +124,7 @@ private:
 
     int readEnd;
     int writeEnd;
-    struct sigaction previous[2]{};
+    struct sigaction previous[kSignalCount]{};
     bool stopRequested = false;
 };
 

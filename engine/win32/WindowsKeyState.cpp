@@ -7,8 +7,9 @@
 namespace olvane::win32 {
 
 std::int16_t WindowsKeyState::KeyStateOf(int virtualKey) {
-    if (virtualKey == VK_PAUSE && pause.Recording()) {
-        return pause.PauseDown() ? static_cast<std::int16_t>(-0x8000) : std::int16_t{0};
+    // While recording only the stop key is asked, and it may be any key.
+    if (pause.Recording()) {
+        return pause.KeyDown(virtualKey) ? static_cast<std::int16_t>(-0x8000) : std::int16_t{0};
     }
     return GetKeyState(virtualKey);
 }

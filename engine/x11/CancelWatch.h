@@ -26,8 +26,6 @@ public:
     // from a lost connection.
     bool Arm();
     void Disarm();
-    bool Watching() const { return watching; }
-    bool Grabbed() const { return grabbed; }
 
     // Whether a key press with these modifiers is the cancel.
     bool IsCancel(unsigned keycode, unsigned state) const;

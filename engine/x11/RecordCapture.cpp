@@ -1,14 +1,25 @@
 #include "RecordCapture.h"
 
+#include <poll.h>
+
 #include <cstring>
 
 #include "ErrorCodes.h"
+#include "TickClock.h"
 #include "xlib/ErrorTrap.h"
 
 namespace olvane::x11 {
 namespace {
 
-constexpr std::int64_t kFlushPeriodNs = 2'000'000;
+// The longest that Pause waits on a quiet desktop: when the server gives
+// output on its own clock, which costs this process nothing; when this process
+// has to poke, each poke costs a wake-up.
+constexpr std::int64_t kServerTickPeriodNs = 20'000'000;
+constexpr std::int64_t kPokePeriodNs = 30'000'000;
+// How often what the server's ticks send back is read and dropped.
+constexpr std::int64_t kDrainPeriodNs = 2'000'000'000;
+// Once poked, the server sends the recorded copy of an event in a round trip.
+constexpr std::int64_t kCatchUpNs = 50'000'000;
 
 // Offsets in the 32-byte wire event (xEvent's keyButtonPointer layout).
 constexpr std::size_t kTimeOffset = 4;
@@ -75,11 +86,19 @@ std::uint32_t RecordCapture::Start(Sink sink_) {
         return kErrorGenFailure;
     }
     XFlush(data->Get());
+    // One for each capture: its ticks end with it.
+    poke = OutputPoke::Open(kServerTickPeriodNs);
+    if (poke == nullptr) {
+        Stop();
+        return kErrorDeviceNotConnected;
+    }
     sink = std::move(sink_);
     active = true;
     generation += 1;
     pending.clear();
-    if (const std::uint32_t error = flushTimer.FireEvery(kFlushPeriodNs)) {
+    interceptedAny = false;
+    if (const std::uint32_t error =
+            flushTimer.FireEvery(poke->ServerTicks() ? kDrainPeriodNs : kPokePeriodNs)) {
         // Without its pokes the capture would hear of the Pause key only by chance.
         Stop();
         return error;
@@ -109,6 +128,7 @@ void RecordCapture::Stop() {
     XRecordFreeContext(link.Get(), context);
     XFlush(link.Get());
     context = 0;
+    poke.reset();
 }
 
 void RecordCapture::Intercept(XPointer self, XRecordInterceptData* intercepted) {
@@ -125,6 +145,8 @@ void RecordCapture::Intercept(XPointer self, XRecordInterceptData* intercepted) 
         input.state = ReadField<std::uint16_t>(wire, kStateOffset);
         if (input.type >= KeyPress && input.type <= MotionNotify) {
             capture->pending.push_back(input);
+            capture->interceptedAny = true;
+            capture->latestTime = input.time;
         }
     }
     XRecordFreeData(intercepted);
@@ -133,15 +155,43 @@ void RecordCapture::Intercept(XPointer self, XRecordInterceptData* intercepted) 
 void RecordCapture::Dispatch(const EventLoop& readyLoop) {
     if (flushTimer.Fd() >= 0 && readyLoop.WasReady(flushTimer.Fd())) {
         flushTimer.Consume();
-        if (active) {
-            link.Poke();
+        if (active && poke->ServerTicks()) {
+            poke->Drain();
+        } else if (active) {
+            poke->Poke();
         }
     }
-    if (data == nullptr || data->Lost()) {
+    if (data == nullptr || data->Lost() || !readyLoop.WasReady(data->Fd())) {
         return;
     }
     XRecordProcessReplies(data->Get());
     Deliver();
+}
+
+void RecordCapture::CatchUp(std::uint32_t time) {
+    if (!active || data == nullptr || data->Lost()) {
+        return;
+    }
+    const std::int64_t giveUp = TickClock::NowNs() + kCatchUpNs;
+    XRecordProcessReplies(data->Get());
+    if (!Reached(time)) {
+        poke->Poke();
+    }
+    while (!Reached(time) && !data->Lost()) {
+        const std::int64_t left = giveUp - TickClock::NowNs();
+        if (left <= 0) {
+            break;
+        }
+        pollfd wait{data->Fd(), POLLIN, 0};
+        poll(&wait, 1, static_cast<int>(left / TickClock::kNsPerMs) + 1);
+        XRecordProcessReplies(data->Get());
+    }
+    Deliver();
+}
+
+bool RecordCapture::Reached(std::uint32_t time) const {
+    // Server times wrap around; the later of two is the one less than half the range ahead.
+    return interceptedAny && static_cast<std::int32_t>(latestTime - time) >= 0;
 }
 
 void RecordCapture::Deliver() {

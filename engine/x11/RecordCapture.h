@@ -2,8 +2,10 @@
 // The journal-record side: a RECORD context over all clients' device events
 // (key and button presses and releases, pointer motion), read on a data
 // connection of its own, each event handed to a sink in the order the server
-// processed it. While capturing, a periodic tick pokes the server so that its
-// buffered RECORD data, and with it the Pause key, arrives within milliseconds.
+// processed it. The server holds recorded data back until it has output for
+// some client: an OutputPoke gives it some, so that the Pause key arrives while
+// the user still holds it. The timestamps are the server's, so how soon the
+// data arrives changes no record.
 
 #include <X11/Xlib.h>
 #include <X11/extensions/record.h>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "EventLoop.h"
+#include "OutputPoke.h"
 #include "ServerLink.h"
 #include "Timer.h"
 #include "xlib/DisplayConnection.h"
@@ -52,20 +55,28 @@ public:
     // From the dispatch: reads what the data connection has and hands it on;
     // pokes the server on each tick of the flush timer.
     void Dispatch(const EventLoop& loop);
+    // Hands on everything recorded up to the event at server time `time`, which
+    // another connection has already seen, waiting briefly for it if need be:
+    // input that went before it must not be left behind.
+    void CatchUp(std::uint32_t time);
 
 private:
     static void Intercept(XPointer self, XRecordInterceptData* data);
     void Deliver();
+    bool Reached(std::uint32_t time) const;
 
     ServerLink& link;
     EventLoop& loop;
     std::unique_ptr<DisplayConnection> data;
+    std::unique_ptr<OutputPoke> poke;
     Timer flushTimer;
     XRecordContext context = 0;
     Sink sink;
     bool active = false;
     std::uint64_t generation = 0;
     std::vector<CapturedInput> pending;
+    bool interceptedAny = false;
+    std::uint32_t latestTime = 0;  // of the last event intercepted
 };
 
 }  // namespace olvane::x11

@@ -1,7 +1,6 @@
 #pragma once
 // The layer's main connection to the X server: the keyboard mapping, a small
-// hidden window of our own, the check of the server's clock, and the pokes that
-// make the server send out what the RECORD extension has buffered. Playback's
+// hidden window of our own and the check of the server's clock. Playback's
 // XTEST requests and the cancel watch's grab share it, so their requests reach
 // the server in the order they are made.
 
@@ -32,13 +31,10 @@ public:
     bool HasRecord() const { return hasRecord; }
     bool HasXTest() const { return hasXTest; }
 
-    // The server sends out buffered RECORD data only when it flushes output to
-    // some client; a property change on our window gives it output for us.
-    void Poke();
-    bool IsOwnWindow(Window window) const { return window == helper; }
-
 private:
     explicit ServerLink(std::unique_ptr<DisplayConnection> connection);
+    // A property change on our window: its notice carries the server's time.
+    void Poke();
     void CheckClock(TickClock& clock);
 
     std::unique_ptr<DisplayConnection> connection;

@@ -344,7 +344,11 @@ void X11Platform::PumpServerEvents() {
         XNextEvent(display, &event);
         if (event.type == KeyPress &&
             server->cancel.IsCancel(event.xkey.keycode, event.xkey.state)) {
-            DeliverCancel(static_cast<std::uint32_t>(event.xkey.time));
+            // The grab's copy may come before the recording's: what went before
+            // it is recorded first (and the recording's copy cancels in order).
+            const auto time = static_cast<std::uint32_t>(event.xkey.time);
+            server->capture.CatchUp(time);
+            DeliverCancel(time);
         } else if (event.type == MappingNotify) {
             XRefreshKeyboardMapping(&event.xmapping);
             server->link->ReloadKeys();

@@ -17,7 +17,7 @@
 namespace olvane::cli::test {
 namespace {
 
-enum class Then { Nothing, Sigint, Sigterm };
+enum class Then { Nothing, Sigint, Sigterm, Sighup };
 
 struct StatusCase {
     const char* name;
@@ -45,6 +45,11 @@ protected:
             EXPECT_TRUE(WriteMacro(path, TypingMacro("z", 30000)));
             return path;
         }
+        if (arg == "@empty") {
+            const std::string path = folder.File("empty.mac");
+            EXPECT_TRUE(WriteMacro(path, {}));
+            return path;
+        }
         if (arg == "@garbage") {
             const std::string path = folder.File("garbage.mac");
             std::ofstream(path) << "not a macro at all";
@@ -66,6 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
     Statuses, LiveExitStatusTest,
     ::testing::Values(
         StatusCase{"PlayDone", {"play", "@macro"}, Then::Nothing, 0, ""},
+        // Nothing to play is done at once, even in a loop.
+        StatusCase{"PlayEmptyMacro", {"play", "--loop", "@empty"}, Then::Nothing, 0, ""},
         StatusCase{"PlayMissingFile", {"play", "@missing"}, Then::Nothing, 1, "olvane-cli: /"},
         StatusCase{"PlayNoMacro", {"play", "@garbage"}, Then::Nothing, 1, "olvane-cli: /"},
         StatusCase{"PlayNoFile", {"play"}, Then::Nothing, 2, "olvane-cli: play: no macro file"},
@@ -111,7 +118,11 @@ INSTANTIATE_TEST_SUITE_P(
                    "olvane-cli: play: --speed scales"},
         StatusCase{
             "UnknownOption", {"play", "--fast", "@macro"}, Then::Nothing, 2, "olvane-cli: play: "},
-        StatusCase{"PlayInterrupted", {"play", "@long"}, Then::Sigint, 130, "event 0 of 2"},
+        StatusCase{"PlayInterrupted",
+                   {"play", "@long"},
+                   Then::Sigint,
+                   130,
+                   "event 0 of 2, pass 1 of 1, 0:00 elapsed, 0:30 left"},
         StatusCase{"PlayTerminated",
                    {"play", "--loop", "@long"},
                    Then::Sigterm,
@@ -136,7 +147,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "olvane-cli: record: --duration wants"},
         StatusCase{"RecordDuration", {"record", "--duration", "0.2", "@out"}, Then::Nothing, 0, ""},
         StatusCase{"RecordInterrupted", {"record", "@out"}, Then::Sigint, 130, "0 events"},
-        StatusCase{"RecordTerminated", {"record", "@out"}, Then::Sigterm, 130, "0 events"}),
+        StatusCase{"RecordTerminated", {"record", "@out"}, Then::Sigterm, 130, "0 events"},
+        // Its terminal closed: the recording is kept all the same.
+        StatusCase{"RecordHungUp", {"record", "@out"}, Then::Sighup, 130, "0 events"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_P(LiveExitStatusTest, ReturnsItsStatusWithOneLineOfReason) {
@@ -153,12 +166,15 @@ TEST_P(LiveExitStatusTest, ReturnsItsStatusWithOneLineOfReason) {
     CliProcess cli(setup);
     if (c.then != Then::Nothing) {
         ASSERT_TRUE(cli.WaitForOutput(c.said)) << cli.Output();
-        cli.Signal(c.then == Then::Sigint ? SIGINT : SIGTERM);
+        cli.Signal(c.then == Then::Sigint ? SIGINT : c.then == Then::Sigterm ? SIGTERM : SIGHUP);
     }
     EXPECT_EQ(cli.Wait(), c.status) << cli.Output();
     const std::string said = cli.Output();
     if (c.then == Then::Nothing && c.status == 0) {
-        EXPECT_EQ(said, "");
+        // A recording says once that it runs; a playback off a terminal nothing.
+        EXPECT_EQ(said, c.args[0] == "record" ? "olvane-cli: record: recording into " +
+                                                    setup.args.back() + "; hold Pause to end it\n"
+                                              : "");
     } else if (c.then == Then::Nothing) {
         EXPECT_EQ(said.rfind(c.said, 0), 0u) << said;
         if (c.status == 1) {

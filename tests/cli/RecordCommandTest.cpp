@@ -114,9 +114,20 @@ TEST_P(RecordEndTest, TypedTextIsRecordedAndPlaysBackTheSame) {
     }
     setup.args.push_back(c.toStdout ? "-" : file);
     setup.stdoutFile = c.toStdout ? file : "";
+    const std::filesystem::path spool = folder.File("tmp");
+    std::filesystem::create_directory(spool);
+    setup.environment = {"TMPDIR=" + spool.string()};
     CliProcess record(setup);
     // The live count is up once the recording runs.
     ASSERT_TRUE(record.WaitForOutput("0 events, 0:00 (hold ")) << record.Output();
+    // Standard output's copy is where others cannot read the keystrokes.
+    for (const auto& entry : std::filesystem::directory_iterator(spool)) {
+        EXPECT_EQ(entry.status().permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write)
+            << entry.path();
+    }
+    EXPECT_EQ(std::filesystem::directory_iterator(spool) == std::filesystem::directory_iterator(),
+              !c.toStdout);
     ASSERT_TRUE(Xdotool("type --delay 40 'hi there'"));
     ASSERT_TRUE(Xdotool("key Return"));
     ASSERT_EQ(editor.Text(), "hi there\n");  // typed live, as the user saw it
@@ -141,6 +152,7 @@ TEST_P(RecordEndTest, TypedTextIsRecordedAndPlaysBackTheSame) {
             break;
     }
     EXPECT_EQ(record.Wait(), c.status) << record.Output();
+    EXPECT_TRUE(std::filesystem::is_empty(spool)) << "the copy is removed";
     const std::vector<OlvaneEventMsg> macro = ReadMacro(file);
     ASSERT_GE(macro.size(), 18u) << "8 letters, a space and Return, each down and up";
     EXPECT_FALSE(HasKey(macro, c.end == End::StopKeyF12 ? kVkF12 : kVkPause));

@@ -43,5 +43,10 @@ check "" olvane-cli transform --speed ""
 check "--repeat" olvane-cli play --rep
 check "--stop-key" olvane-cli record --sto
 check "--no-wait" olvane-cli record --no
+check "--quiet" olvane-cli record --q
+check "Pause" olvane-cli record --stop-key Pa
+check "F1 F10 F11 F12" olvane-cli record -k F1
+check "" olvane-cli play -s ""
+check "" olvane-cli record --duration ""
 check "" olvane-cli frob --
 exit $failed

@@ -85,6 +85,8 @@ static void TestLayout(void) {
     CHECK(offsetof(OlvanePlaybackOptions, intervalMs) == 4);
     CHECK(offsetof(OlvanePlaybackOptions, repeatCount) == 8);
     CHECK(sizeof(OlvanePlaybackOptions) == 12);
+    CHECK(offsetof(OlvanePlaybackPace, speed) == 0);
+    CHECK(offsetof(OlvanePlaybackPace, endless) == 8);
 }
 
 static void TestNothingRecordedYet(void) {
@@ -147,6 +149,22 @@ static void TestIdleLibrary(void) {
     CHECK(fd >= 0);
 #endif
     CHECK(OlvaneEventFd() == fd); /* the same for the life of the process */
+
+    /* Asked of a library with nothing running, and refused before anything starts. */
+    CHECK(GetRecordedEventCount() == -1);
+    CHECK(GetLastSessionEnd(OLVANE_SESSION_RECORDING) == OLVANE_END_COMPLETED);
+    CHECK(GetLastSessionEnd(OLVANE_SESSION_PLAYBACK) == OLVANE_END_COMPLETED);
+    CHECK(GetLastSessionEnd(2) == -1);
+    const char* path = PathOf("idle.mac");
+    const OlvaneEventMsg event = Event(0x0100, 'A', 10);
+    CHECK(WriteMacroFile(path, &event, 1) == 0);
+    OlvanePlaybackOptions options;
+    memset(&options, 0, sizeof(options));
+    options.atRecordedSpeed = true;
+    const OlvanePlaybackPace tooFast = {21.0, 0};
+    CHECK(PlaybackFromPaced(path, options, &tooFast, NULL, NULL) == 87);
+    CHECK(RecordToUntilKey(PathOf("never.mac"), 0, 256, NULL) == 87);
+    CHECK(GetRecordedEventCount() == -1);
 }
 
 #if defined(OLVANE_TEST_FAKE_DRIVERS)
@@ -246,6 +264,48 @@ static void TestPlaybackWithProgress(void) {
     CHECK(OlvaneFakeKey(0x11) == 0);    /* Control released at the end */
     CHECK(OlvaneFakeKey(0x10) == 0x80); /* Shift left as it was */
     CHECK(OlvaneFakeInstalledHooks() == 0);
+}
+
+static void TestPacedPlaybackAndStopKey(void) {
+    Fresh();
+    const char* path = PathOf("paced.mac");
+    const OlvaneEventMsg events[2] = {Event(0x0100, 'A', 100), Event(0x0101, 'A', 250)};
+    CHECK(WriteMacroFile(path, events, 2) == 0);
+    OlvanePlaybackOptions options;
+    memset(&options, 0, sizeof(options));
+    options.atRecordedSpeed = true;
+    const OlvanePlaybackPace pace = {2.0, 0};
+    OlvaneFakeSetTick(5000);
+    CHECK(PlaybackFromPaced(path, options, &pace, OnFinished, NULL) == 0);
+    CHECK(OlvaneFakePlayAll() == 2);
+    static const uint32_t due[2] = {5050, 5125}; /* the recorded gaps halved */
+    for (int32_t i = 0; i < 2; ++i) {
+        OlvaneEventMsg played;
+        uint32_t tick = 0;
+        CHECK(OlvaneFakePlayed(i, &played, &tick));
+        CHECK(tick == due[i]);
+    }
+    CHECK(finishedCalls == 1);
+    CHECK(GetLastSessionEnd(OLVANE_SESSION_PLAYBACK) == OLVANE_END_COMPLETED);
+
+    /* A recording that F12 ends, holding Pause as an ordinary key. */
+    const char* recorded = PathOf("until-f12.mac");
+    CHECK(RecordToUntilKey(recorded, 0, 0x7B, OnFinished) == 0);
+    PressPause();
+    OlvaneEventMsg pauseUp = Event(0x0101, 0x13, 0);
+    OlvaneFakeRecord(&pauseUp); /* pressed and released, so the macro keeps it */
+    CHECK(GetRecordedEventCount() == 2);
+    OlvaneEventMsg f12 = Event(0x0100, 0x7B, 0);
+    OlvaneFakeSetKey(0x7B, 0x80);
+    OlvaneFakeRecord(&f12);
+    OlvaneFakeSetKey(0x7B, 0);
+    CHECK(finishedCalls == 2);
+    CHECK(GetRecordedEventCount() == -1);
+    OlvaneEventMsg* read = NULL;
+    int32_t count = 0;
+    CHECK(ReadMacroFile(recorded, &read, &count) == 0);
+    Keep(read);
+    CHECK(count == 2 && read != NULL && read[0].paramL == 0x13 && read[1].message == 0x0101);
 }
 
 static void TestFailedPlaybackStart(void) {
@@ -374,6 +434,7 @@ int main(int argc, char** argv) {
 #if defined(OLVANE_TEST_FAKE_DRIVERS)
     TestRecording();
     TestPlaybackWithProgress();
+    TestPacedPlaybackAndStopKey();
     TestFailedPlaybackStart();
     TestFailedRecordingStartLeavesTheFile();
     TestCancel();

@@ -1,5 +1,5 @@
-// The key state of the Windows layer: the thread's own, but for Pause while a
-// recording runs, which follows the recorded input.
+// The key state of the Windows layer: the thread's own, but for the stop key
+// (Pause or another) while a recording runs, which follows the recorded input.
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,9 @@ namespace {
 struct FakePause final : PauseKeySource {
     bool recording = false;
     bool down = false;
+    int key = VK_PAUSE;  // the one key the recorded input holds, when down
     bool Recording() const override { return recording; }
-    bool PauseDown() const override { return down; }
+    bool KeyDown(int virtualKey) const override { return down && virtualKey == key; }
 };
 
 class WindowsKeyStateTest : public ::testing::Test {
@@ -64,6 +65,24 @@ TEST_F(WindowsKeyStateTest, PauseFollowsTheRecordedInputWhileRecording) {
     pause.recording = false;
     pause.down = false;
     EXPECT_LT(keys.KeyStateOf(VK_PAUSE), 0) << "without a recording, the thread's state counts";
+}
+
+// A recording with its own stop key: that key follows the recorded input
+// too, and the thread's belief about it counts for nothing.
+TEST_F(WindowsKeyStateTest, AnyStopKeyFollowsTheRecordedInputWhileRecording) {
+    BYTE table[256] = {};
+    GetKeyboardState(table);
+    table[VK_F12] = 0x80;
+    table[VK_PAUSE] = 0x80;
+    SetKeyboardState(table);
+
+    pause.recording = true;
+    pause.key = VK_F12;
+    pause.down = false;
+    EXPECT_GE(keys.KeyStateOf(VK_F12), 0);
+    pause.down = true;
+    EXPECT_LT(keys.KeyStateOf(VK_F12), 0);
+    EXPECT_GE(keys.KeyStateOf(VK_PAUSE), 0) << "Pause is an ordinary key then";
 }
 
 }  // namespace

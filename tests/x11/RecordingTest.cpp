@@ -6,8 +6,10 @@
 #include <X11/keysym.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,9 +69,21 @@ TEST_F(Recording, KeysClicksAndWheelInOrderWithTheirCodes) {
     client.Move(10, 10);
     client.Sync();
     ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
+    // When the press and the release were really sent: a busy machine runs a
+    // step late, and the recorded gap must follow what happened.
+    std::chrono::steady_clock::time_point pressed;
+    std::chrono::steady_clock::time_point released;
     std::vector<ScriptStep> script = {
-        {50, [this] { client.Key(XK_a, true); }},
-        {90, [this] { client.Key(XK_a, false); }},
+        {50,
+         [this, &pressed] {
+             pressed = std::chrono::steady_clock::now();
+             client.Key(XK_a, true);
+         }},
+        {90,
+         [this, &released] {
+             released = std::chrono::steady_clock::now();
+             client.Key(XK_a, false);
+         }},
         {130, [this] { client.Move(300, 200); }},
         {170, [this] { client.Click(1); }},
         {210, [this] { client.Click(4); }},
@@ -132,15 +146,16 @@ TEST_F(Recording, KeysClicksAndWheelInOrderWithTheirCodes) {
         EXPECT_EQ(records[i].hwnd, expected[i].hwnd);
     }
     // Times count from the start, on the server's clock: the first press came
-    // about 50 ms in, and the release of a 40 ms later.
+    // about 50 ms in, and the release as long after it as it was sent.
     EXPECT_GE(records[0].time, 45u);
     EXPECT_LE(records[0].time, 250u);
     for (std::size_t i = 1; i < records.size(); ++i) {
         EXPECT_GE(records[i].time, records[i - 1].time) << i;
     }
-    const std::uint32_t gap = records[1].time - records[0].time;
-    EXPECT_GE(gap, 38u);
-    EXPECT_LE(gap, 80u);
+    const auto gap = static_cast<std::int64_t>(records[1].time - records[0].time);
+    const auto sentGap =
+        std::chrono::duration_cast<std::chrono::milliseconds>(released - pressed).count();
+    EXPECT_LE(std::llabs(gap - sentGap), 5) << gap << " ms recorded, " << sentGap << " ms sent";
 }
 
 TEST_F(Recording, IgnoringTheMouseKeepsOnlyKeys) {
@@ -213,6 +228,102 @@ TEST_F(Recording, ABurstOfInputIsRecordedWhole) {
     }
     ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 10000, script));
     EXPECT_EQ(ReadBack().size(), static_cast<std::size_t>(kMoves));
+}
+
+TEST_F(Recording, ABurstAtFiveThousandEventsASecondIsRecordedWhole) {
+    client.Move(700, 700);  // away from every position of the burst
+    client.Sync();
+    ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
+    // Five moves every millisecond for a second, each to a new position.
+    constexpr int kPerMs = 5;
+    constexpr int kMs = 1000;
+    std::vector<ScriptStep> script;
+    for (int ms = 0; ms < kMs; ++ms) {
+        script.push_back({20 + ms, [this, ms] {
+                              for (int i = ms * kPerMs; i < (ms + 1) * kPerMs; ++i) {
+                                  client.Move(i % 500, i / 500);
+                              }
+                          }});
+    }
+    for (ScriptStep& step : HoldPause(20 + kMs + 100)) {
+        script.push_back(step);
+    }
+    ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 20000, script));
+    const std::vector<OlvaneEventMsg> records = ReadBack();
+    ASSERT_EQ(records.size(), static_cast<std::size_t>(kPerMs * kMs));
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(records[i].message, 0x200u);
+        EXPECT_EQ(records[i].paramL, i % 500);
+        EXPECT_EQ(records[i].paramH, i / 500);
+    }
+}
+
+// The server hands out recorded input only when it has output for some client;
+// a recording must see Pause while the user still holds it, with nothing else
+// happening on the desktop.
+TEST_F(Recording, PauseHeldOnAnIdleDesktopEndsTheRecordingBeforeItIsReleased) {
+    for (int trial = 0; trial < 3; ++trial) {
+        SCOPED_TRACE(trial);
+        finishedCalls = 0;
+        ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
+        loop.RunFor(40 + 37 * trial);  // any phase of whatever the layer does periodically
+        client.Key(XK_Pause, true);
+        const bool endedWhileHeld = loop.RunUntil([] { return finishedCalls > 0; }, 300);
+        client.Key(XK_Pause, false);
+        client.Sync();
+        EXPECT_TRUE(endedWhileHeld);
+        ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 5000));
+        EXPECT_TRUE(ReadBack().empty());
+    }
+}
+
+// Ctrl+Esc reaches the layer twice: from the recording and from its own grab.
+// Whichever comes first, the input that went before it belongs to the macro.
+TEST_F(Recording, InputJustBeforeControlEscapeIsKept) {
+    struct Case {
+        const char* name;
+        std::function<void(TestClient&)> before;
+        std::vector<std::uint32_t> messages;  // the cancel's own keys are left out
+    };
+    const std::vector<Case> cases = {
+        {"a tap", [](TestClient& c) { c.Tap(XK_a); }, {0x100, 0x101}},
+        {"a move and a click",
+         [](TestClient& c) {
+             c.Move(50, 60);
+             c.Click(1);
+         },
+         {0x200, 0x201, 0x202}},
+        {"three taps",
+         [](TestClient& c) {
+             c.Tap(XK_a);
+             c.Tap(XK_b);
+             c.Tap(XK_c);
+         },
+         {0x100, 0x101, 0x100, 0x101, 0x100, 0x101}},
+    };
+    client.Move(10, 10);
+    client.Sync();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        finishedCalls = 0;
+        ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
+        loop.RunFor(30);
+        // All in one go, as fast as a person can never type but a script can.
+        test.before(client);
+        client.Key(XK_Control_L, true);
+        client.Key(XK_Escape, true);
+        ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 5000));
+        client.Key(XK_Escape, false);
+        client.Key(XK_Control_L, false);
+        client.Sync();
+        loop.RunFor(50);
+        std::vector<std::uint32_t> messages;
+        for (const OlvaneEventMsg& record : ReadBack()) {
+            messages.push_back(record.message);
+        }
+        EXPECT_EQ(messages, test.messages);
+    }
 }
 
 TEST(RecordingWithoutServer, ReportsTheDeviceNotConnected) {

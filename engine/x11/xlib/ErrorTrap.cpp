@@ -43,7 +43,6 @@ int ErrorTrap::Handle(Display* display, XErrorEvent* error) {
         trap->count = 0;
     }
     trap->count += 1;
-    trap->lastCode = error->error_code;
     return 0;
 }
 

@@ -21,7 +21,6 @@ public:
     // Errors seen on `display` while this trap was the innermost one. Call
     // XSync first to collect the errors of requests already sent.
     int ErrorCount(Display* display) const { return display == lastDisplay ? count : 0; }
-    int LastErrorCode() const { return lastCode; }
 
 private:
     static int Handle(Display* display, XErrorEvent* error);
@@ -31,7 +30,6 @@ private:
     ErrorTrap* outer;
     Display* lastDisplay = nullptr;
     int count = 0;
-    int lastCode = 0;
 };
 
 // Marks a connection as ours (its errors are trapped) or no longer ours.

@@ -58,7 +58,9 @@ CatWindow::~CatWindow() {
 }
 
 bool CatWindow::Focus() const {
-    return Xdotool("search --name " + title + " windowactivate --sync");
+    // Activation asks the window manager; without one, the focus is set directly.
+    return Xdotool("search --name " + title + " windowactivate --sync") ||
+           Xdotool("search --name " + title + " windowfocus --sync");
 }
 
 std::string CatWindow::Text(int lines, int giveUpMs) const {

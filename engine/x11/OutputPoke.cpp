@@ -1,0 +1,117 @@
+#include "OutputPoke.h"
+
+#include <X11/Xatom.h>
+
+#include <cstring>
+
+#include "xlib/ErrorTrap.h"
+
+namespace olvane::x11 {
+
+OutputPoke::OutputPoke(std::unique_ptr<DisplayConnection> connection_)
+    : connection(std::move(connection_)) {}
+
+std::unique_ptr<OutputPoke> OutputPoke::Open(std::int64_t periodNs) {
+    auto connection = DisplayConnection::Open();
+    if (connection == nullptr) {
+        return nullptr;
+    }
+    std::unique_ptr<OutputPoke> poke(new OutputPoke(std::move(connection)));
+    Display* display = poke->connection->Get();
+    ErrorTrap trap;
+    XSetWindowAttributes attributes{};
+    attributes.override_redirect = True;
+    attributes.event_mask = PropertyChangeMask;
+    poke->window = XCreateWindow(display, poke->connection->Root(), -1, -1, 1, 1, 0, 0, InputOnly,
+                                 CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
+    poke->atom = XInternAtom(display, "_OLVANE_POKE", False);
+    XSync(display, False);
+    if (poke->connection->Lost() || trap.ErrorCount(display) > 0) {
+        return nullptr;
+    }
+    poke->StartAlarm(periodNs);
+    return poke;
+}
+
+void OutputPoke::StartAlarm(std::int64_t periodNs) {
+    Display* display = connection->Get();
+    int eventBase = 0;
+    int errorBase = 0;
+    int major = 0;
+    int minor = 0;
+    if (!XSyncQueryExtension(display, &eventBase, &errorBase) ||
+        !XSyncInitialize(display, &major, &minor)) {
+        return;
+    }
+    int count = 0;
+    XSyncSystemCounter* counters = XSyncListSystemCounters(display, &count);
+    XSyncCounter serverTime = 0;
+    for (int i = 0; i < count; ++i) {
+        if (std::strcmp(counters[i].name, "SERVERTIME") == 0) {
+            serverTime = counters[i].counter;
+        }
+    }
+    if (counters != nullptr) {
+        XSyncFreeSystemCounterList(counters);
+    }
+    XSyncValue now;
+    if (serverTime == 0 || !XSyncQueryCounter(display, serverTime, &now)) {
+        return;
+    }
+    // Fires when the server's millisecond clock passes the wait value, which
+    // then moves on by the delta: one event every period, for as long as the
+    // alarm (this connection) lives.
+    XSyncAlarmAttributes attributes{};
+    attributes.trigger.counter = serverTime;
+    attributes.trigger.value_type = XSyncAbsolute;
+    attributes.trigger.test_type = XSyncPositiveComparison;
+    XSyncIntToValue(&attributes.delta, static_cast<int>(periodNs / 1'000'000));
+    int overflow = 0;
+    XSyncValueAdd(&attributes.trigger.wait_value, now, attributes.delta, &overflow);
+    attributes.events = True;
+    ErrorTrap trap;
+    alarm = XSyncCreateAlarm(display,
+                             XSyncCACounter | XSyncCAValueType | XSyncCAValue | XSyncCATestType |
+                                 XSyncCADelta | XSyncCAEvents,
+                             &attributes);
+    XSync(display, False);
+    if (connection->Lost() || trap.ErrorCount(display) > 0) {
+        alarm = 0;
+    }
+}
+
+OutputPoke::~OutputPoke() {
+    if (!connection->Lost()) {
+        ErrorTrap trap;
+        if (alarm != 0) {
+            XSyncDestroyAlarm(connection->Get(), alarm);
+        }
+        if (window != 0) {
+            XDestroyWindow(connection->Get(), window);
+        }
+    }
+}
+
+void OutputPoke::Poke() {
+    Drain();
+    if (connection->Lost()) {
+        return;
+    }
+    ErrorTrap trap;
+    XChangeProperty(connection->Get(), window, atom, XA_INTEGER, 8, PropModeReplace, nullptr, 0);
+    XFlush(connection->Get());
+}
+
+void OutputPoke::Drain() {
+    if (connection->Lost()) {
+        return;
+    }
+    Display* display = connection->Get();
+    ErrorTrap trap;
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+    }
+}
+
+}  // namespace olvane::x11

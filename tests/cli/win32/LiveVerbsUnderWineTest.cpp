@@ -1,0 +1,167 @@
+// olvane-cli play and record under Wine: a console program running the
+// library's message loop on its own thread, recording what xdotool types into
+// a Win32 edit box and playing it back into another.
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "Desktop.h"
+#include "OlvaneLib.h"
+
+namespace olvane::test {
+namespace {
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// olvane-cli.exe with its standard error in a file of its own.
+class CliRun {
+public:
+    explicit CliRun(const std::string& arguments) : errors("olvane-cli-wine-test.err") {
+        SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+        HANDLE err = CreateFileA(errors.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                 &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        HANDLE none = CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, 0, &inherit, OPEN_EXISTING,
+                                  0, nullptr);
+        STARTUPINFOA startup{};
+        startup.cb = sizeof(startup);
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdInput = none;
+        startup.hStdOutput = none;
+        startup.hStdError = err;
+        std::string commandLine = "\"" OLVANE_CLI_PATH "\" " + arguments;
+        started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                 nullptr, &startup, &process) != 0;
+        CloseHandle(err);
+        CloseHandle(none);
+    }
+    ~CliRun() {
+        if (started) {
+            if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
+                TerminateProcess(process.hProcess, 99);
+            }
+            CloseHandle(process.hThread);
+            CloseHandle(process.hProcess);
+        }
+    }
+    CliRun(const CliRun&) = delete;
+    CliRun& operator=(const CliRun&) = delete;
+
+    bool Started() const { return started; }
+    std::string Errors() const { return ReadAll(errors.c_str()); }
+    // Waits (generously, pumping this thread's messages) until stderr shows text.
+    bool WaitForErrors(const std::string& text) {
+        return PumpUntil([&] { return Errors().find(text) != std::string::npos; }, 10000);
+    }
+    // The exit code; -1 when it did not end in time.
+    int Wait() {
+        if (!PumpUntil([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; },
+                       20000)) {
+            return -1;
+        }
+        DWORD code = 0;
+        GetExitCodeProcess(process.hProcess, &code);
+        return static_cast<int>(code);
+    }
+
+private:
+    TempFile errors;
+    PROCESS_INFORMATION process{};
+    bool started = false;
+};
+
+std::vector<OlvaneEventMsg> ReadBack(const char* path) {
+    OlvaneEventMsg* events = nullptr;
+    std::int32_t count = 0;
+    if (ReadMacroFile(path, &events, &count) != 0) {
+        return {};
+    }
+    std::vector<OlvaneEventMsg> copy(events, events + count);
+    FreeMacroEvents(events);
+    return copy;
+}
+
+bool HasKey(const std::vector<OlvaneEventMsg>& macro, std::uint32_t vk) {
+    for (const OlvaneEventMsg& event : macro) {
+        if (event.message >= WM_KEYDOWN && event.message <= WM_SYSKEYUP &&
+            (event.paramL & 0xFF) == vk) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct WineCase {
+    const char* name;
+    const char* options;
+    const char* ending;  // what xdotool does to end the recording
+    int status;
+};
+
+void PrintTo(const WineCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LiveVerbsUnderWine : public ::testing::TestWithParam<WineCase> {
+protected:
+    TestWindow window;
+    TempFile macro{"olvane-cli-wine-test.mac"};
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, LiveVerbsUnderWine,
+    ::testing::Values(WineCase{"PauseKey", "", "xdotool key Pause", 0},
+                      WineCase{"OwnStopKey", "--stop-key F12 ", "xdotool key Pause key F12", 0},
+                      WineCase{"CtrlEscape", "", "xdotool key ctrl+Escape", 130}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_P(LiveVerbsUnderWine, RecordsTypedTextAndPlaysItBackTwiceAsFast) {
+    const WineCase& c = GetParam();
+    ASSERT_TRUE(window.Focus(0));
+    CliRun record(std::string("record --ignore-mouse ") + c.options + "\"" + macro.c_str() + "\"");
+    ASSERT_TRUE(record.Started());
+    ASSERT_TRUE(record.WaitForErrors("recording into ")) << record.Errors();
+    ASSERT_TRUE(
+        RunOnDesktop("xdotool type --delay 40 'hi wine' && sleep 0.1 && " + std::string(c.ending)));
+    EXPECT_EQ(record.Wait(), c.status) << record.Errors();
+    EXPECT_EQ(window.Text(0), "hi wine");
+    const std::vector<OlvaneEventMsg> recorded = ReadBack(macro.c_str());
+    EXPECT_GE(recorded.size(), 14u);
+    EXPECT_FALSE(HasKey(recorded, std::string(c.options).empty() ? VK_PAUSE : VK_F12));
+    EXPECT_FALSE(HasKey(recorded, VK_ESCAPE));
+
+    ASSERT_TRUE(window.Focus(1));
+    CliRun play(std::string("play --speed 2 \"") + macro.c_str() + "\"");
+    ASSERT_TRUE(play.Started());
+    EXPECT_EQ(play.Wait(), 0) << play.Errors();
+    PumpFor(100);
+    EXPECT_EQ(window.Text(1), "hi wine");
+    EXPECT_EQ(play.Errors(), "");  // no progress line into a file
+}
+
+TEST(LiveVerbsUnderWineLoop, CtrlEscapeEndsALoopAsACancel) {
+    TestWindow window;
+    ASSERT_TRUE(window.Focus(0));
+    TempFile macro{"olvane-cli-wine-loop.mac"};
+    // 'a' typed every 200 ms, pass after pass.
+    const std::vector<OlvaneEventMsg> events = {{WM_KEYDOWN, 'A' | (0x1E << 8), 1, 100, 0},
+                                                {WM_KEYUP, 'A' | (0x1E << 8), 1, 200, 0}};
+    ASSERT_EQ(WriteMacroFile(macro.c_str(), events.data(), 2), 0);
+    CliRun play(std::string("play --loop \"") + macro.c_str() + "\"");
+    ASSERT_TRUE(play.Started());
+    ASSERT_TRUE(PumpUntil([&] { return window.Text(0).size() >= 2; }, 10000)) << play.Errors();
+    ASSERT_TRUE(RunOnDesktop("xdotool key ctrl+Escape"));
+    EXPECT_EQ(play.Wait(), 130) << play.Errors();
+    EXPECT_EQ(GetAsyncKeyState('A') & 0x8000, 0) << "nothing left pressed";
+}
+
+}  // namespace
+}  // namespace olvane::test
