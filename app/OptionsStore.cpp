@@ -1,11 +1,12 @@
 #include "OptionsStore.h"
 
 #include <exception>
-#include <fstream>
 
 #include "AtomicFile.h"
+#include "FileReadBuffer.h"
 #include "OptionsFile.h"
 #include "OptionsFolder.h"
+#include "RegularFile.h"
 
 namespace olvane {
 
@@ -18,12 +19,16 @@ void LoadOptions(bool& ignoreMouse, PlaybackOptions& playback, UiOptions& ui) {
     playback = PlaybackOptions{};
     ui = UiOptions{};
     try {
-        // Binary: the reader itself takes CR LF and a lone LF as line ends.
-        std::filebuf file;
-        if (file.open(GetOptionsFilePath(), std::ios::in | std::ios::binary) == nullptr) {
+        // Binary: the reader itself takes CR LF and a lone LF as line ends. Only
+        // a regular file is read: a pipe in its place would hold the program
+        // before its first window, a device would feed it anything.
+        FileKind kind = FileKind::Missing;
+        const FilePtr file = OpenRegularFileForReading(GetOptionsFilePath(), kind);
+        if (!file) {
             return;
         }
-        ParseOptions(file, ignoreMouse, playback, ui);
+        FileReadBuffer buffer(file.get());
+        ParseOptions(buffer, ignoreMouse, playback, ui);
     } catch (const std::exception&) {
         // A read error (the path is a folder, say), a line too long to hold or
         // no memory for the path is a failed read like any other: what was read

@@ -109,15 +109,19 @@ bool LoadMacro(const std::string& path, Macro& events) {
         if (std::filesystem::is_directory(status)) {
             return FailOn(path, false, "is a folder");
         }
-        if (!File(std::fopen(path.c_str(), "rb"))) {
+        // Opening a pipe would wait for a writer; the library refuses it.
+        if (std::filesystem::is_regular_file(status) && !File(std::fopen(path.c_str(), "rb"))) {
             return FailOn(path, false, SystemReason(errno));
         }
     }
     OlvaneEventMsg* array = nullptr;
     std::int32_t count = 0;
     const std::int32_t result = ReadMacroFile(readFrom.c_str(), &array, &count);
-    if (result == -1) {
+    if (result == OLVANE_NOT_A_MACRO_FILE) {
         return FailOn(path, false, "not a macro file");
+    }
+    if (result == OLVANE_NOT_A_REGULAR_FILE) {
+        return FailOn(path, false, "is a pipe or a device, not a regular file");
     }
     if (result != 0) {
         return FailOn(path, false,
@@ -139,6 +143,9 @@ bool SaveMacro(const std::string& path, const Macro& events) {
     if (path != "-") {
         const std::int32_t error =
             WriteMacroFile(path.c_str(), events.data(), static_cast<std::uint32_t>(events.size()));
+        if (error == OLVANE_NOT_A_REGULAR_FILE) {
+            return FailOn(path, true, "is a folder, a pipe or a device, not a regular file");
+        }
         if (error != 0) {
             return FailOn(path, true,
                           "cannot be written: " + SystemCode(static_cast<std::uint32_t>(error)));

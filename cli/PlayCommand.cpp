@@ -173,8 +173,11 @@ int RunPlay(const std::vector<std::string>& args) {
     progress = Progress{};
     const std::int32_t started = PlaybackFromPaced(playFrom.c_str(), playback, &pace, OnFinished,
                                                    status.Shown() ? OnProgress : nullptr);
-    if (started == -1) {
+    if (started == OLVANE_NOT_A_MACRO_FILE) {
         return Fail(ShownName(path, false) + ": not a macro file");
+    }
+    if (started == OLVANE_NOT_A_REGULAR_FILE) {
+        return Fail(ShownName(path, false) + ": is a pipe or a device, not a regular file");
     }
     if (started != 0) {
         return Fail(ShownName(path, false) + ": the playback could not start (system error " +

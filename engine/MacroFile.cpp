@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "AtomicFile.h"
+#include "RegularFile.h"
 
 namespace olvane {
 namespace {
@@ -22,19 +23,23 @@ namespace {
 static_assert(std::endian::native == std::endian::little, "records are little-endian");
 static_assert(sizeof(EVENTMSG) == kMacroRecordSize);
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
+using File = FilePtr;
 
 constexpr std::size_t kRecordsPerRead = 4096;
 
-// Opens a macro file and reads past its signature; null when it is none.
-File OpenMacro(const char* fileName) {
+// Opens a macro file and reads past its signature; null with the reason when it
+// is none: kNotARegularFile for a pipe or a device, which are never waited on,
+// kNoMacroFile for anything else.
+File OpenMacro(const char* fileName, std::int32_t& error) {
+    error = kNoMacroFile;
     if (fileName == nullptr) {
         return nullptr;
     }
-    File file(std::fopen(fileName, "rb"));
+    FileKind kind = FileKind::Missing;
+    File file = OpenRegularFileForReading(fileName, kind);
+    if (kind == FileKind::Special) {
+        error = kNotARegularFile;
+    }
     unsigned char signature[kMacroSignatureSize];
     if (!file || std::fread(signature, 1, sizeof(signature), file.get()) != sizeof(signature) ||
         std::memcmp(signature, kMacroSignature, sizeof(signature)) != 0) {
@@ -65,9 +70,10 @@ std::unique_ptr<EVENTMSG[]> Resized(const EVENTMSG* from, std::size_t keep, std:
 }  // namespace
 
 std::int32_t ReadEventsFromFile(const char* fileName, std::vector<EVENTMSG>& events) {
-    File file = OpenMacro(fileName);
+    std::int32_t error = 0;
+    File file = OpenMacro(fileName, error);
     if (!file) {
-        return kNoMacroFile;
+        return error;
     }
 
     const std::size_t originalSize = events.size();
@@ -102,9 +108,10 @@ std::int32_t ReadEventsFromFile(const char* fileName, std::vector<EVENTMSG>& eve
 
 std::int32_t ReadEventsIntoArray(const char* fileName, std::unique_ptr<EVENTMSG[]>& array,
                                  std::size_t& count) {
-    File file = OpenMacro(fileName);
+    std::int32_t error = 0;
+    File file = OpenMacro(fileName, error);
     if (!file) {
-        return kNoMacroFile;
+        return error;
     }
     const std::uintmax_t promised = RecordsBySize(fileName);
     if (promised > SIZE_MAX / sizeof(EVENTMSG)) {
@@ -156,7 +163,7 @@ std::int32_t ReadEventsIntoArray(const char* fileName, std::unique_ptr<EVENTMSG[
 std::uint32_t WriteEventsToFile(const char* fileName, const EVENTMSG* events, std::size_t count) {
     if (fileName == nullptr || *fileName == '\0' || (events == nullptr && count > 0) ||
         count > (SIZE_MAX - kMacroSignatureSize) / kMacroRecordSize) {
-        return static_cast<std::uint32_t>(std::errc::invalid_argument);
+        return kWriteInvalidArgument;
     }
     // Runs inside a hook procedure when a recording finishes: no exception may
     // leave it; memory that cannot be had, or anything else that throws on the
@@ -165,10 +172,9 @@ std::uint32_t WriteEventsToFile(const char* fileName, const EVENTMSG* events, st
         return ReplaceFileAtomically(fileName, kMacroSignature, kMacroSignatureSize, events,
                                      count * kMacroRecordSize);
     } catch (const std::bad_alloc&) {
-        return kErrorNotEnoughMemory;
+        return kWriteOutOfMemory;
     } catch (...) {
-        // Say, no source of randomness for the temporary file's name.
-        return static_cast<std::uint32_t>(std::errc::io_error);
+        return kWriteFailed;
     }
 }
 

@@ -15,11 +15,12 @@ inline constexpr unsigned char kMacroSignature[6] = {'S', 'A', 'D', 'H', 'U', 0}
 inline constexpr std::size_t kMacroSignatureSize = sizeof(kMacroSignature);
 inline constexpr std::size_t kMacroRecordSize = 20;
 
-inline constexpr std::int32_t kNoMacroFile = -1;
+inline constexpr std::int32_t kNoMacroFile = kNotAMacroFile;
 
 // Appends the file's complete records to `events`, in file order; trailing bytes
 // that make up no whole record are ignored. Returns 0, kNoMacroFile (missing,
-// shorter than the signature, or another signature) or kErrorNotEnoughMemory.
+// unreadable, a folder, shorter than the signature, or another signature),
+// kNotARegularFile (a pipe or a device, never waited on) or kErrorNotEnoughMemory.
 // On failure `events` is as it was.
 std::int32_t ReadEventsFromFile(const char* fileName, std::vector<EVENTMSG>& events);
 
@@ -29,9 +30,10 @@ std::int32_t ReadEventsFromFile(const char* fileName, std::vector<EVENTMSG>& eve
 std::int32_t ReadEventsIntoArray(const char* fileName, std::unique_ptr<EVENTMSG[]>& array,
                                  std::size_t& count);
 
-// Replaces the file with the signature and `count` records, atomically. Returns 0
-// when the whole file reached the disk, otherwise the system's error code; an
-// existing file is then left as it was.
+// Replaces the file with the signature and `count` records (see
+// ReplaceFileAtomically). Returns 0 when the whole file reached the disk,
+// kNotARegularFile for a target that is a folder, a pipe or a device (left as it
+// is), otherwise the system's error code (kWrite* for failures of its own).
 std::uint32_t WriteEventsToFile(const char* fileName, const EVENTMSG* events, std::size_t count);
 
 }  // namespace olvane

@@ -31,11 +31,6 @@ std::string TimeStamp() {
     return text;
 }
 
-std::string StemOf(const std::string& target) {
-    std::string stem = fs::path(target).stem().string();
-    return stem.empty() ? std::string("recording") : stem;
-}
-
 // A recovery file holds keystrokes, passwords among them: it is kept only in a
 // real folder (no link that someone else may have planted) that its owner alone
 // can enter. A folder that cannot be made so, say one that another user owns in
@@ -50,7 +45,33 @@ bool MakePrivateFolder(const std::string& folder) {
     return !error;
 }
 
+bool TakenByEveryFileSystem(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '.';
+}
+
 }  // namespace
+
+std::string RecoveryFileStem(const std::string& target) {
+    // Either separator: a name typed for one system may reach the other.
+    const auto separator = target.find_last_of("/\\");
+    std::string name = separator == std::string::npos ? target : target.substr(separator + 1);
+    const auto dot = name.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) {
+        name.erase(dot);
+    }
+    std::string stem;
+    for (const char c : name) {
+        stem += TakenByEveryFileSystem(c) ? c : '_';
+    }
+    // No leading dot (hidden, or "." and ".."), and room left in the name for
+    // the time and a number whatever the target's length.
+    stem.erase(0, stem.find_first_not_of('.'));
+    if (stem.size() > kMaxRecoveryStem) {
+        stem.resize(kMaxRecoveryStem);
+    }
+    return stem.empty() ? std::string("recording") : stem;
+}
 
 std::vector<std::string> RecoveryFolders() {
     std::vector<std::string> folders;
@@ -78,7 +99,7 @@ std::vector<std::string> RecoveryFolders() {
 
 RecordingResult KeepInRecoveryFile(const std::string& target, const EVENTMSG* events,
                                    std::size_t count) {
-    const std::string name = StemOf(target) + "-" + TimeStamp();
+    const std::string name = RecoveryFileStem(target) + "-" + TimeStamp();
     for (const std::string& folder : RecoveryFolders()) {
         if (!MakePrivateFolder(folder)) {
             continue;

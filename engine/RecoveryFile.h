@@ -6,11 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "OlvaneLib.h"
 #include "platform/HookTypes.h"
 
 namespace olvane {
 
-enum class RecordingOutcome : std::int32_t { Written = 0, Recovered = 1, Lost = 2 };
+enum class RecordingOutcome : std::int32_t {
+    Written = OLVANE_RECORDING_WRITTEN,
+    Recovered = OLVANE_RECORDING_RECOVERED,
+    Lost = OLVANE_RECORDING_LOST,
+};
 
 struct RecordingResult {
     RecordingOutcome outcome = RecordingOutcome::Written;
@@ -20,6 +25,13 @@ struct RecordingResult {
 // The folders tried in turn: the user's own state folder for the program, then
 // the system's temporary folder.
 std::vector<std::string> RecoveryFolders();
+
+// The part of a recovery file's name taken from the target: its name without
+// folder and extension, every character but letters, digits, '-', '_' and '.'
+// made '_' (the target's own name may be what made its write fail), no leading
+// dot, at most kMaxRecoveryStem characters; "recording" when nothing is left.
+inline constexpr std::size_t kMaxRecoveryStem = 64;
+std::string RecoveryFileStem(const std::string& target);
 
 // Writes the events as a macro file in the first recovery folder that takes it,
 // named after `target` and the time. Recovered with its path, or Lost.

@@ -1,11 +1,11 @@
 #include "OlvaneDialog2.h"
 
-#include <fstream>
-
 #include "AboutDialog.h"
 #include "CommandLine.h"
+#include "ErrorBoxText.h"
 #include "HotkeyNames.h"
 #include "OptionsDialog.h"
+#include "RegularFile.h"
 #include "Resources.h"
 #include "StatusWindow.h"
 
@@ -26,15 +26,12 @@ constexpr const char* kKeptMessage =
 constexpr const char* kLostMessage =
     "The macro file could not be written, and the recording could not be kept.";
 
-// Opens for reading and closes again. A folder opens on some systems but cannot
-// be read; it counts as missing, as it does where it does not open at all.
+// Opens for reading and closes again, never waiting on what it opens. A folder
+// counts as missing; a pipe or a device passes, for the library to say what it is.
 bool CanBeRead(const std::string& fileName) {
-    std::ifstream file(fileName);
-    if (!file.is_open()) {
-        return false;
-    }
-    file.peek();
-    return !file.bad();
+    FileKind kind = FileKind::Missing;
+    const FilePtr file = OpenRegularFileForReading(fileName, kind);
+    return file != nullptr || kind == FileKind::Special;
 }
 
 }  // namespace
@@ -259,7 +256,7 @@ void OlvaneDialog2::StartRecording(const std::string& fileName, bool ignoreMouse
     const std::int32_t result =
         services_.library.RecordTo(fileName, ignoreMouse ? 1 : 0, RecordingFinishedCallback);
     if (result != 0) {
-        ShowErrorBox(result);
+        ShowErrorBox(result, fileName);
         return;
     }
     recordingOutcomePending_ = true;
@@ -281,7 +278,7 @@ void OlvaneDialog2::StartPlayback(const std::string& fileName,
     const std::int32_t result = services_.library.PlaybackFrom(
         fileName, playbackOptions, PlaybackFinishedCallback, PlaybackProgressCallback);
     if (result != 0) {
-        ShowErrorBox(result);
+        ShowErrorBox(result, fileName);
         return;
     }
     EnterSession(PlayingBack, foreground);
@@ -318,9 +315,9 @@ bool OlvaneDialog2::ValidateFileName(const std::string& fileName, const std::str
     return true;
 }
 
-void OlvaneDialog2::ShowErrorBox(std::int32_t code) {
+void OlvaneDialog2::ShowErrorBox(std::int32_t code, const std::string& fileName) {
     errorBoxShown_ = true;
-    view_->ShowMessageBox(services_.errorText.TextFor(code), kErrorCaption);
+    view_->ShowMessageBox(ErrorBoxText(services_.errorText, code, fileName), kErrorCaption);
     errorBoxShown_ = false;
     if (closeAfterErrorBox_) {
         closeAfterErrorBox_ = false;
@@ -423,9 +420,9 @@ void OlvaneDialog2::ReportRecordingOutcome() {
     recordingOutcomePending_ = false;
     std::string recoveryPath;
     const std::int32_t outcome = services_.library.GetLastRecordingOutcome(recoveryPath);
-    if (outcome == 1) {
+    if (outcome == OLVANE_RECORDING_RECOVERED) {
         view_->ShowMessageBox(kKeptMessage + recoveryPath, kErrorCaption);
-    } else if (outcome != 0) {
+    } else if (outcome != OLVANE_RECORDING_WRITTEN) {
         view_->ShowMessageBox(kLostMessage, kErrorCaption);
     }
 }

@@ -51,7 +51,8 @@ public:
     void StartRecording(const std::string& fileName, bool ignoreMouse);
     void StartPlayback(const std::string& fileName, const PlaybackOptions& playbackOptions);
     bool ValidateFileName(const std::string& fileName, const std::string& message, bool mustExist);
-    void ShowErrorBox(std::int32_t code);
+    // The box for a result of the library about fileName.
+    void ShowErrorBox(std::int32_t code, const std::string& fileName);
     void EnableControls(bool enable);
     void CreateStatusWindow();
     void DestroyStatusWindow();

@@ -20,8 +20,9 @@ public:
     virtual std::int32_t RecordTo(const std::string& fileName, std::int32_t ignoreMouse,
                                   OlvaneFinishedCallback onFinished) = 0;
 
-    // 0 when the playback runs; -1 when the file is no macro file; otherwise a
-    // system error code. onProgress is called after every event played.
+    // 0 when the playback runs; OLVANE_NOT_A_MACRO_FILE or
+    // OLVANE_NOT_A_REGULAR_FILE; otherwise a system error code. onProgress is
+    // called after every event played.
     virtual std::int32_t PlaybackFrom(const std::string& fileName, const PlaybackOptions& options,
                                       OlvaneFinishedCallback onFinished,
                                       OlvaneProgressCallback onProgress) = 0;
@@ -29,9 +30,10 @@ public:
     // The number of events in a macro file; -1 when it is no macro file.
     virtual std::int32_t MacroEventCount(const std::string& fileName) = 0;
 
-    // After a recording has finished: 0 when its file was written; 1 when it
-    // could not be and the events were kept in recoveryPath; 2 when they could
-    // not be kept. recoveryPath is empty unless the result is 1.
+    // After a recording has finished: OLVANE_RECORDING_WRITTEN when its file was
+    // written; OLVANE_RECORDING_RECOVERED when it could not be and the events were
+    // kept in recoveryPath; OLVANE_RECORDING_LOST when they could not be kept.
+    // recoveryPath is empty unless the events were kept.
     virtual std::int32_t GetLastRecordingOutcome(std::string& recoveryPath) = 0;
 
     // Ends the running sessions as a cancel would (a recording writes its file);

@@ -2,12 +2,16 @@
 
 #include <windows.h>
 
+#include "RegularFile.h"
+#include "ResultCodes.h"
+#include "TemporaryName.h"
+
 namespace olvane {
 namespace {
 
 std::string FolderOf(const std::string& path) {
     const auto slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    return slash == std::string::npos ? std::string(".\\") : path.substr(0, slash + 1);
 }
 
 bool WriteAll(HANDLE file, const void* data, std::size_t size, DWORD& error) {
@@ -25,6 +29,114 @@ bool WriteAll(HANDLE file, const void* data, std::size_t size, DWORD& error) {
     return true;
 }
 
+// Writes both pieces and flushes them to the disk; 0 or the error.
+DWORD WriteAndFlush(HANDLE file, const void* head, std::size_t headSize, const void* body,
+                    std::size_t bodySize) {
+    DWORD error = 0;
+    if (WriteAll(file, head, headSize, error)) {
+        WriteAll(file, body, bodySize, error);
+    }
+    if (error == 0 && !FlushFileBuffers(file)) {
+        error = GetLastError();
+    }
+    return error;
+}
+
+// A name beside the target that no other writer picks; CREATE_NEW settles races.
+HANDLE CreateTemporaryBeside(const std::string& path, std::string& tempPath, DWORD& error) {
+    const std::string folder = FolderOf(path);
+    const DWORD pid = GetCurrentProcessId();
+    error = ERROR_FILE_EXISTS;
+    for (unsigned attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        tempPath = folder + TemporaryName(pid, attempt);
+        const HANDLE file = CreateFileA(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            return file;
+        }
+        error = GetLastError();
+        // A folder of that name refuses with access denied rather than "exists".
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS &&
+            !(error == ERROR_ACCESS_DENIED &&
+              (GetFileAttributesA(tempPath.c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+              GetFileAttributesA(tempPath.c_str()) != INVALID_FILE_ATTRIBUTES)) {
+            break;
+        }
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+bool ProcessIsGone(std::uint32_t pid) {
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
+    if (process == nullptr) {
+        return GetLastError() == ERROR_INVALID_PARAMETER;  // no such process
+    }
+    DWORD code = 0;
+    const bool gone = GetExitCodeProcess(process, &code) && code != STILL_ACTIVE;
+    CloseHandle(process);
+    return gone;
+}
+
+std::uint64_t AsTicks(const FILETIME& time) {
+    return (std::uint64_t{time.dwHighDateTime} << 32) | time.dwLowDateTime;
+}
+
+// Removes what saves cut short (the program killed, the machine gone down) left
+// beside the target: our own temporary files whose writer has gone or that
+// have not been touched for a while. Anything else is left alone.
+void RemoveStaleTemporaries(const std::string& folder) {
+    WIN32_FIND_DATAA found{};
+    const HANDLE search = FindFirstFileA((folder + ".olvane-*.tmp").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return;
+    }
+    FILETIME nowTime{};
+    GetSystemTimeAsFileTime(&nowTime);
+    const std::uint64_t now = AsTicks(nowTime);
+    constexpr std::uint64_t kTicksPerSecond = 10000000;
+    do {
+        std::uint32_t pid = 0;
+        if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) !=
+                0 ||
+            !ParseTemporaryName(found.cFileName, pid)) {
+            continue;
+        }
+        const std::uint64_t written = AsTicks(found.ftLastWriteTime);
+        const bool old = now > written && now - written > kStaleTemporarySeconds * kTicksPerSecond;
+        if (old || ProcessIsGone(pid)) {
+            DeleteFileA((folder + found.cFileName).c_str());
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+// Where the file cannot be replaced (no new file can be made in its folder, or
+// another program holds it open without letting it be renamed over) but can be
+// written, it is rewritten in place: not all or nothing, but what a plain save
+// would do.
+DWORD RewriteInPlace(const std::string& path, const void* head, std::size_t headSize,
+                     const void* body, std::size_t bodySize) {
+    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        return GetLastError();
+    }
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        CloseHandle(file);
+        return static_cast<DWORD>(kNotARegularFile);
+    }
+    DWORD error = WriteAndFlush(file, head, headSize, body, bodySize);
+    if (error == 0 && !SetEndOfFile(file)) {
+        error = GetLastError();
+    }
+    if (error == 0 && !FlushFileBuffers(file)) {
+        error = GetLastError();
+    }
+    CloseHandle(file);
+    return error;
+}
+
 }  // namespace
 
 std::uint32_t ReplaceFileAtomically(const std::string& path, const void* data, std::size_t size) {
@@ -33,32 +145,30 @@ std::uint32_t ReplaceFileAtomically(const std::string& path, const void* data, s
 
 std::uint32_t ReplaceFileAtomically(const std::string& path, const void* head, std::size_t headSize,
                                     const void* body, std::size_t bodySize) {
-    char tempPath[MAX_PATH + 1] = {};
-    // Creates a new, empty file with a unique name in the target's folder.
-    if (GetTempFileNameA(FolderOf(path).c_str(), "olv", 0, tempPath) == 0) {
-        return GetLastError();
+    const FileKind kind = KindOf(path);
+    if (kind == FileKind::Folder || kind == FileKind::Special) {
+        return static_cast<std::uint32_t>(kNotARegularFile);
     }
-    const HANDLE file = CreateFileA(tempPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+    RemoveStaleTemporaries(FolderOf(path));
+    std::string tempPath;
+    DWORD error = 0;
+    const HANDLE file = CreateTemporaryBeside(path, tempPath, error);
     if (file == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        DeleteFileA(tempPath);
+        return RewriteInPlace(path, head, headSize, body, bodySize);
+    }
+    error = WriteAndFlush(file, head, headSize, body, bodySize);
+    CloseHandle(file);
+    if (error == 0 && !MoveFileExA(tempPath.c_str(), path.c_str(),
+                                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        error = GetLastError();
+        DeleteFileA(tempPath.c_str());
+        if (error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED) {
+            return RewriteInPlace(path, head, headSize, body, bodySize);
+        }
         return error;
     }
-    DWORD error = 0;
-    if (WriteAll(file, head, headSize, error)) {
-        WriteAll(file, body, bodySize, error);
-    }
-    if (error == 0 && !FlushFileBuffers(file)) {
-        error = GetLastError();
-    }
-    CloseHandle(file);
-    if (error == 0 &&
-        !MoveFileExA(tempPath, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = GetLastError();
-    }
     if (error != 0) {
-        DeleteFileA(tempPath);
+        DeleteFileA(tempPath.c_str());
     }
     return error;
 }

@@ -67,12 +67,15 @@ OLVANE_API int32_t PlaybackFrom(const char* fileName, OlvanePlaybackOptions opti
 
 /* Reads a macro file into a new array that the caller releases with
  * FreeMacroEvents (or, as C++ callers always could, the C++ run-time's array
- * delete). 0 on success, -1 when the file is no macro file. */
+ * delete). 0 on success, -1 when the file is no macro file, -2 when it is a pipe
+ * or a device (never waited on). */
 OLVANE_API int32_t ReadMacroFile(const char* fileName, OlvaneEventMsg** eventsOut,
                                  int32_t* countOut);
 
 /* Replaces fileName with a macro of count records. 0 when the whole file reached
- * the disk, otherwise non-zero; an existing file is never left half-written. */
+ * the disk, otherwise non-zero (see the result names below); an existing file is
+ * replaced whole, except where no new file can be made beside it, where it is
+ * rewritten in place. */
 OLVANE_API int32_t WriteMacroFile(const char* fileName, const OlvaneEventMsg* events,
                                   uint32_t count);
 
@@ -96,6 +99,25 @@ OLVANE_API void EndSessions(void);
 
 /* Releases an array that ReadMacroFile returned; a null pointer is ignored. */
 OLVANE_API void FreeMacroEvents(OlvaneEventMsg* events);
+
+/* Names for the results above, so that callers compare names, not numbers.
+ * RecordTo, PlaybackFrom and ReadMacroFile return 0, one of the negative codes
+ * below, or a Windows system error code (on X11 too, the same codes for the same
+ * causes). WriteMacroFile returns 0, OLVANE_NOT_A_REGULAR_FILE, or the system's
+ * own error code for the step that failed: a GetLastError value on Windows, an
+ * errno value elsewhere. */
+#define OLVANE_OK 0
+/* The file is missing, cannot be opened or read, or does not start with the
+ * macro signature. */
+#define OLVANE_NOT_A_MACRO_FILE (-1)
+/* The name is that of a pipe, a device or another special file (or, to write,
+ * a folder): only a regular file, or a symbolic link to one, is read or replaced. */
+#define OLVANE_NOT_A_REGULAR_FILE (-2)
+
+/* What GetLastRecordingOutcome returns. */
+#define OLVANE_RECORDING_WRITTEN 0
+#define OLVANE_RECORDING_RECOVERED 1
+#define OLVANE_RECORDING_LOST 2
 
 /* Event-loop integration for platforms where nothing calls the hooks on its own
  * (X11): a file descriptor that becomes readable whenever a running session has

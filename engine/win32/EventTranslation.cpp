@@ -1,5 +1,7 @@
 #include "EventTranslation.h"
 
+#include "WheelNotches.h"
+
 namespace olvane::win32 {
 namespace {
 
@@ -153,7 +155,7 @@ bool InputForEvent(const olvane::EVENTMSG& event, const VirtualDesk& desk, INPUT
     input.mi.dy = Normalise(static_cast<LONG>(event.paramH) - desk.top, desk.height);
     input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | buttons;
     if ((buttons & (MOUSEEVENTF_WHEEL | MOUSEEVENTF_HWHEEL)) != 0) {
-        input.mi.mouseData = event.hwnd;
+        input.mi.mouseData = static_cast<DWORD>(NotchesOfWheelRecord(event.hwnd).Delta());
     } else if ((buttons & (MOUSEEVENTF_XDOWN | MOUSEEVENTF_XUP)) != 0) {
         input.mi.mouseData = event.hwnd == XBUTTON2 ? XBUTTON2 : XBUTTON1;
     }

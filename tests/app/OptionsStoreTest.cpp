@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <iostream>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "AllocationControl.h"
+#include "FileKinds.h"
 #include "OptionsStore.h"
+#include "TemporaryName.h"
 #include "TestEnvironment.h"
 
 namespace olvane {
@@ -321,6 +325,60 @@ TEST_F(OptionsStoreTest, SaveThatCannotWriteLeavesTheOldFileIntact) {
     EXPECT_EQ(ReadWholeFile(File()), kUnusualBytes);
     EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 1);
     EXPECT_EQ(Load(), Unusual());
+}
+
+// The Options file is read before any window shows and written when the main
+// window closes: whatever stands in its place, neither may wait on it, and only
+// a regular file (or the one a link leads to) is read or replaced.
+TEST_F(OptionsStoreTest, OnlyARegularOptionsFileIsReadOrReplaced) {
+    for (const test::NodeCase& c : test::AllNodeKinds()) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Folder());
+        fs::create_directories(Folder());
+        std::string whyNot;
+        if (!test::MakeNode(File(), c.kind, kUnusualBytes, whyNot)) {
+            std::cout << "[ SKIPPED  ] " << c.name << ": " << whyNot << "\n";
+            continue;
+        }
+        const bool regular =
+            c.kind == test::NodeKind::Regular || c.kind == test::NodeKind::LinkToRegular;
+        const fs::path target = Folder() / ("target-of-" + File().filename().string());
+        const std::string before = test::DescribeNode(File());
+        {
+            test::PipeUnblocker unblocker(target);
+            test::PipeUnblocker direct(File());
+            EXPECT_EQ(Load(), regular ? Unusual() : Settings{});
+            Settings changed = Unusual();
+            changed.ui.lastFile = "saved.mac";
+            Save(changed);
+            EXPECT_FALSE(unblocker.Released() || direct.Released()) << "waited on a pipe";
+        }
+        EXPECT_EQ(test::DescribeNode(File()), before);
+        if (regular) {
+            EXPECT_EQ(Load().ui.lastFile, "saved.mac");
+        }
+    }
+}
+
+// A folder that takes no new file (here: every temporary name of this process
+// taken by a folder, which stops root too) must not lose the settings when the
+// file itself can be written: it is rewritten in place.
+TEST_F(OptionsStoreTest, SaveWhereNoTemporaryFileCanBeMadeRewritesTheFile) {
+    for (const bool existing : {true, false}) {
+        SCOPED_TRACE(existing ? "existing file" : "new file");
+        fs::remove_all(Folder());
+        fs::create_directories(Folder());
+        for (unsigned attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+            fs::create_directory(Folder() /
+                                 TemporaryName(static_cast<std::uint32_t>(::getpid()), attempt));
+        }
+        if (existing) {
+            WriteOptionsFile(kDefaultBytes + "trailing bytes that must go");
+        }
+        Save(Unusual());
+        EXPECT_EQ(ReadWholeFile(File()), kUnusualBytes);
+        EXPECT_EQ(Load(), Unusual());
+    }
 }
 
 // The store reports nothing, and the main window saves while it closes: memory

@@ -3,16 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "EngineFixture.h"
+#if defined(__unix__)
+#include "FileKinds.h"
+#endif
 #include "MacroFile.h"
 #include "OlvaneLib.h"
 #include "TempFolder.h"
+#include "TemporaryName.h"
+
+#if defined(_WIN32)
+#include <process.h>
+#include <windows.h>
+#endif
 
 #if defined(__unix__)
 #include <sys/resource.h>
@@ -248,6 +258,107 @@ TEST_F(MacroFileTest, BadArgumentsAreRefusedWithoutTouchingTheDisk) {
     EXPECT_FALSE(fs::exists(path));
 }
 
+// WriteMacroFile's failures are the platform's own codes, so a caller reads
+// them with the platform's own lookup: GetLastError values on Windows, errno
+// values elsewhere (5 is "access denied" on one and "I/O error" on the other).
+TEST_F(MacroFileTest, WriteFailuresAreThePlatformsOwnCodes) {
+#if defined(_WIN32)
+    constexpr std::int32_t kInvalid = ERROR_INVALID_PARAMETER;
+    constexpr std::int32_t kNoFolder = ERROR_PATH_NOT_FOUND;
+#else
+    constexpr std::int32_t kInvalid = EINVAL;
+    constexpr std::int32_t kNoFolder = ENOENT;
+#endif
+    const std::string inMissingFolder = (folder.Path() / "missing" / "macro.mac").string();
+    const EVENTMSG one = Numbered(0);
+    EXPECT_EQ(WriteMacroFile(nullptr, &one, 1), kInvalid);
+    EXPECT_EQ(WriteMacroFile("", &one, 1), kInvalid);
+    EXPECT_EQ(WriteMacroFile(path.c_str(), nullptr, 1), kInvalid);
+    EXPECT_EQ(WriteMacroFile(inMissingFolder.c_str(), &one, 1), kNoFolder);
+}
+
+std::uint32_t OwnProcessId() {
+#if defined(_WIN32)
+    return static_cast<std::uint32_t>(_getpid());
+#else
+    return static_cast<std::uint32_t>(::getpid());
+#endif
+}
+
+// A save cut short by a kill leaves its temporary file beside the target; the
+// next save there removes those whose writer is gone or that have not been
+// touched for over a minute, and nothing else.
+TEST_F(MacroFileTest, ASaveRemovesTemporaryFilesThatSavesCutShortLeftBehind) {
+    // No process has this id: above every Linux pid_max, and no Windows id is that high.
+    constexpr std::uint32_t kGone = 2147483644u;
+    const std::uint32_t self = OwnProcessId();
+    const struct {
+        std::string name;
+        bool folder;
+        int minutesOld;
+        bool kept;
+    } entries[] = {
+        {TemporaryName(kGone, 0), false, 0, false},  // its writer is gone
+        {TemporaryName(self, 50), false, 0, true},   // being written by a live process
+        {TemporaryName(self, 51), false, 2, false},  // untouched for two minutes
+        {TemporaryName(kGone, 1), true, 0, true},    // a folder is no file of ours
+        {".olvane-notes.tmp", false, 2, true},       // not our pattern
+        {"macro.mac.tmp", false, 2, true},
+    };
+    for (const auto& entry : entries) {
+        const fs::path at = folder.Path() / entry.name;
+        if (entry.folder) {
+            fs::create_directory(at);  // of any age
+            continue;
+        }
+        WriteBytes(at.string(), {1, 2, 3});
+        fs::last_write_time(
+            at, fs::file_time_type::clock::now() - std::chrono::minutes(entry.minutesOld));
+    }
+    const std::vector<EVENTMSG> events = {Numbered(0)};
+    ASSERT_EQ(WriteMacroFile(path.c_str(), events.data(), 1), 0);
+    EXPECT_EQ(FileBytes(path), MacroBytes(1, 0));
+    for (const auto& entry : entries) {
+        EXPECT_EQ(fs::exists(folder.Path() / entry.name), entry.kept) << entry.name;
+    }
+}
+
+// Where no temporary file can be made beside the target (here every name this
+// process would take is a folder, which stops root as well as anyone), the
+// target is rewritten in place rather than the save failing.
+TEST_F(MacroFileTest, WhereNoTemporaryFileCanBeMadeTheFileIsRewrittenInPlace) {
+    for (unsigned attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+        fs::create_directory(folder.Path() / TemporaryName(OwnProcessId(), attempt));
+    }
+    const std::vector<EVENTMSG> events = {Numbered(0), Numbered(1)};
+    for (const bool existing : {false, true}) {
+        SCOPED_TRACE(existing ? "over a longer file" : "a new file");
+        if (existing) {
+            WriteBytes(path, std::vector<unsigned char>(500, 0xAB));
+        }
+        ASSERT_EQ(WriteMacroFile(path.c_str(), events.data(), 2), 0);
+        EXPECT_EQ(FileBytes(path), MacroBytes(2, 0));
+        fs::remove(path);
+    }
+}
+
+#if defined(_WIN32)
+// Another program holds the file open without letting it be deleted or renamed
+// over, but lets it be written: the save writes it in place.
+TEST_F(MacroFileTest, AFileHeldOpenWithoutDeleteSharingIsRewrittenInPlace) {
+    WriteBytes(path, MacroBytes(5, 0));
+    const HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    const std::vector<EVENTMSG> events = {Numbered(0), Numbered(1)};
+    const std::int32_t result = WriteMacroFile(path.c_str(), events.data(), 2);
+    CloseHandle(held);
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(FileBytes(path), MacroBytes(2, 0));
+    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"macro.mac"});
+}
+#endif
+
 #if defined(__unix__)
 // A write that fails part-way (here: the file-size limit of the process, as a
 // full disk would) must leave the old macro whole and no temporary file behind.
@@ -274,32 +385,92 @@ TEST_F(MacroFileTest, FailedWriteLeavesTheExistingFileUntouched) {
     EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"macro.mac"});
 }
 
-// A pipe has no size to go by: the reader must find the end by reading, and
-// grow its room as it goes (also what happens when a file grows while read).
-TEST_F(MacroFileTest, MacroFromAPipeIsReadWhole) {
-    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-    const std::vector<unsigned char> bytes = MacroBytes(5000, 3);
+// What a typed name can stand for. Only a regular file (or a link to one) is
+// read or replaced; a pipe is never waited on (it would hold the caller until
+// someone writes into it) and a device node is never replaced by a plain file.
+struct KindCase {
+    NodeKind kind;
+    std::int32_t read;     // ReadMacroFile's and ReadEventsFromFile's result
+    std::int32_t replace;  // WriteMacroFile's
+};
+
+std::string KindName(NodeKind kind) {
+    for (const NodeCase& c : AllNodeKinds()) {
+        if (c.kind == kind) {
+            return c.name;
+        }
+    }
+    return "Unknown";
+}
+
+class MacroFileKindTest : public MacroFileTest, public ::testing::WithParamInterface<KindCase> {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, MacroFileKindTest,
+    ::testing::Values(
+        KindCase{NodeKind::Regular, 0, 0},
+        KindCase{NodeKind::Folder, OLVANE_NOT_A_MACRO_FILE, OLVANE_NOT_A_REGULAR_FILE},
+        KindCase{NodeKind::Pipe, OLVANE_NOT_A_REGULAR_FILE, OLVANE_NOT_A_REGULAR_FILE},
+        KindCase{NodeKind::Device, OLVANE_NOT_A_REGULAR_FILE, OLVANE_NOT_A_REGULAR_FILE},
+        KindCase{NodeKind::LinkToRegular, 0, 0},
+        KindCase{NodeKind::LinkToFolder, OLVANE_NOT_A_MACRO_FILE, OLVANE_NOT_A_REGULAR_FILE},
+        KindCase{NodeKind::LinkToPipe, OLVANE_NOT_A_REGULAR_FILE, OLVANE_NOT_A_REGULAR_FILE},
+        KindCase{NodeKind::LinkToDevice, OLVANE_NOT_A_REGULAR_FILE, OLVANE_NOT_A_REGULAR_FILE},
+        KindCase{NodeKind::Unreadable, OLVANE_NOT_A_MACRO_FILE, 0}),
+    [](const auto& testInfo) { return KindName(testInfo.param.kind); });
+
+TEST_P(MacroFileKindTest, ReadsOnlyARegularFileAndNeverWaits) {
+    const KindCase c = GetParam();
+    const std::vector<unsigned char> bytes = MacroBytes(2, 0);
+    std::string whyNot;
+    if (!MakeNode(path, c.kind, std::string(bytes.begin(), bytes.end()), whyNot)) {
+        GTEST_SKIP() << whyNot;
+    }
     for (int round = 0; round < 2; ++round) {
-        std::thread writer([&] { WriteBytes(path, bytes); });
+        SCOPED_TRACE(round == 0 ? "ReadEventsFromFile" : "ReadMacroFile");
+        PipeUnblocker unblocker(folder.Path() /
+                                ("target-of-" + fs::path(path).filename().string()));
+        PipeUnblocker direct(path);
         std::vector<EVENTMSG> events;
-        OlvaneEventMsg* array = nullptr;
-        std::int32_t count = 0;
         std::int32_t result = 0;
         if (round == 0) {
             result = ReadEventsFromFile(path.c_str(), events);
-            count = static_cast<std::int32_t>(events.size());
         } else {
+            OlvaneEventMsg* array = nullptr;
+            std::int32_t count = 0;
             result = ReadMacroFile(path.c_str(), &array, &count);
-            events.assign(array, array + count);
-            delete[] array;
+            if (result == 0) {
+                events.assign(array, array + count);
+                delete[] array;
+            }
         }
-        writer.join();
-        ASSERT_EQ(result, 0);
-        ASSERT_EQ(count, 5000);
-        for (std::uint32_t i = 0; i < 5000; i += 499) {
-            EXPECT_EQ(events[i], Numbered(i));
-        }
-        EXPECT_EQ(events.back(), Numbered(4999));
+        EXPECT_EQ(result, c.read);
+        EXPECT_EQ(events.size(), c.read == 0 ? 2u : 0u);
+    }
+}
+
+TEST_P(MacroFileKindTest, ReplacesOnlyARegularFileAndLeavesAnythingElseAsItIs) {
+    const KindCase c = GetParam();
+    std::string whyNot;
+    if (!MakeNode(path, c.kind, "old", whyNot)) {
+        GTEST_SKIP() << whyNot;
+    }
+    const std::string before = DescribeNode(path);
+    const std::vector<EVENTMSG> events = {Numbered(0)};
+    {
+        PipeUnblocker unblocker(folder.Path() /
+                                ("target-of-" + fs::path(path).filename().string()));
+        PipeUnblocker direct(path);
+        EXPECT_EQ(WriteMacroFile(path.c_str(), events.data(), 1), c.replace);
+    }
+    EXPECT_EQ(DescribeNode(path), before);
+    if (c.replace == 0) {
+        ::chmod(fs::canonical(path).c_str(), 0600);
+        EXPECT_EQ(FileBytes(path), MacroBytes(1, 0));
+    }
+    // Nothing of the write is left beside it.
+    for (const std::string& name : FolderEntries(folder.Path())) {
+        EXPECT_EQ(name.find(".olvane-"), std::string::npos) << name;
     }
 }
 

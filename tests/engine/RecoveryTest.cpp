@@ -7,6 +7,13 @@
 #include <optional>
 
 #include "EngineFixture.h"
+#include "RecoveryFile.h"
+
+#if defined(__unix__)
+#include <iostream>
+
+#include "FileKinds.h"
+#endif
 
 #if defined(__unix__)
 
@@ -95,6 +102,33 @@ TEST_F(RecoveryTest, UnwritableRecordingGoesToTheStateFolder) {
     EXPECT_FALSE(fs::exists(folder.Path() / "missing"));
     // Keystrokes are kept where only their owner can look.
     EXPECT_EQ(fs::status(recovered.parent_path()).permissions(), fs::perms::owner_all);
+}
+
+// A pipe or a device where the macro should go is left as it is, and the
+// recording is kept as for any target that cannot be written.
+TEST_F(RecoveryTest, RecordingAimedAtAPipeOrADeviceIsKeptAndLeavesIt) {
+    for (const NodeKind kind :
+         {NodeKind::Pipe, NodeKind::Device, NodeKind::LinkToPipe, NodeKind::LinkToDevice}) {
+        const fs::path target =
+            folder.Path() / ("target-" + std::to_string(static_cast<int>(kind)));
+        SCOPED_TRACE(target.string());
+        std::string whyNot;
+        if (!MakeNode(target, kind, "", whyNot)) {
+            std::cout << "[ SKIPPED  ] " << target << ": " << whyNot << "\n";
+            continue;
+        }
+        const std::string before = DescribeNode(target);
+        {
+            PipeUnblocker unblocker(folder.Path() / ("target-of-" + target.filename().string()));
+            PipeUnblocker direct(target);
+            RecordInto(target.string());
+        }
+        EXPECT_EQ(DescribeNode(target), before);
+        std::int32_t outcome = -1;
+        const fs::path recovered = Outcome(outcome);
+        EXPECT_EQ(outcome, OLVANE_RECORDING_RECOVERED);
+        EXPECT_EQ(ReadMacro(recovered.string()), recorded);
+    }
 }
 
 TEST_F(RecoveryTest, OutcomeIsKnownInsideTheFinishedCallback) {
@@ -203,3 +237,59 @@ TEST_F(RecoveryTest, RecordingWithoutAFileNameIsRecovered) {
 }  // namespace olvane::test
 
 #endif
+
+namespace olvane::test {
+namespace {
+
+// The recovery file takes its name from the target's, in characters that every
+// file system takes: the target's own name may be what made its write fail.
+TEST(RecoveryFileStem, KeepsOnlyCharactersEveryFileSystemTakes) {
+    const struct {
+        const char* target;
+        const char* stem;
+    } cases[] = {
+        {"C:\\macros\\a|b.mac", "a_b"},
+        {"/home/me/macros/typing.mac", "typing"},
+        {"C:/macros/x.y.mac", "x.y"},
+        {"D:\\what?*<>\"time\":.mac", "what_____time__"},
+        {"/tmp/tab\tand\nline.mac", "tab_and_line"},
+        {"/tmp/caf\xc3\xa9.mac", "caf__"},
+        {"..\\..\\up", "up"},
+        {"/tmp/...hidden.mac", "hidden"},
+        {"/tmp/.mac", "mac"},
+        {"/tmp/ spaced name .mac", "_spaced_name_"},
+        {"/tmp/", "recording"},
+        {"", "recording"},
+        {"C:\\", "recording"},
+        {"/tmp/..", "recording"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(RecoveryFileStem(c.target), c.stem) << c.target;
+    }
+    const std::string longest = RecoveryFileStem("/tmp/" + std::string(300, 'n') + ".mac");
+    EXPECT_EQ(longest, std::string(kMaxRecoveryStem, 'n'));
+}
+
+// Recording to a name that no file system of the platform takes still keeps the
+// recording, in a file whose name it does take.
+class RecoveryNameTest : public EngineTest {};
+
+TEST_F(RecoveryNameTest, ARecordingToANameTheSystemRefusesIsKept) {
+    const std::string target = (folder.Path() / "missing" / "a|b?.mac").string();
+    ASSERT_EQ(RecordTo(target.c_str(), 0, nullptr), 0);
+    system.Record(Event(kWmKeyDown, 'K'));
+    system.Record(Event(kWmKeyUp, 'K'));
+    system.SetKeyDown(kVkPause, true);
+    system.Record(Event(kWmKeyDown, kVkPause));
+    system.SetKeyDown(kVkPause, false);
+    char path[1024] = {};
+    EXPECT_EQ(GetLastRecordingOutcome(path, sizeof(path)), OLVANE_RECORDING_RECOVERED);
+    const std::filesystem::path recovered = path;
+    EXPECT_EQ(recovered.filename().string().rfind("a_b_-", 0), 0u) << recovered;
+    EXPECT_EQ(ReadMacro(recovered.string()).size(), 2u);
+    std::error_code ignored;
+    std::filesystem::remove(recovered, ignored);
+}
+
+}  // namespace
+}  // namespace olvane::test

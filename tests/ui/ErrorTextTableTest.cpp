@@ -2,41 +2,54 @@
 
 #include <gtest/gtest.h>
 
+#include "ErrorBoxText.h"
+#include "ResultCodes.h"
+#include "ResultTextWalk.h"
+
 namespace olvane {
 namespace {
 
-// Every code that the library or its X11 layer can return has the text that
-// Windows shows for it, so a failure reads the same on both platforms.
-TEST(ErrorTextTable, KnowsTheCodesTheLibraryReturns) {
+// On Linux the table stands in for the system's texts: each Windows code of the
+// library reads as Windows words it, and each of the library's own codes names
+// the file it is about.
+TEST(ErrorTextTable, EveryResultOfTheLibraryHasAText) {
     ErrorTextTable table;
-    const struct {
-        std::int32_t code;
-        const char* text;
-    } cases[] = {
-        {4, "The system cannot open the file."},
-        {5, "Access is denied."},
-        {8, "Not enough memory resources are available to process this command."},
-        {31, "A device attached to the system is not functioning."},
-        {50, "The request is not supported."},
-        {87, "The parameter is incorrect."},
-        {170, "The requested resource is in use."},
-        {1167, "The device is not connected."},
-        {1426, "Invalid hook procedure type."},
-        {1427, "Invalid hook procedure."},
-        {1428, "Cannot set nonlocal hook without a module handle."},
-        {1429, "This hook procedure can only be set globally."},
-        {1430, "The journal hook procedure is already installed."},
-        {1431, "The hook procedure is not installed."},
-    };
-    for (const auto& entry : cases) {
-        EXPECT_EQ(table.TextFor(entry.code), entry.text) << entry.code;
+    test::ExpectEveryResultHasAText(table);
+    for (const ResultCode& row : kResultCodes) {
+        SCOPED_TRACE(row.name);
+        if (row.code > 0) {
+            EXPECT_EQ(table.TextFor(row.code), row.text);
+        } else {
+            EXPECT_EQ(table.TextFor(row.code), "");
+        }
     }
 }
 
-TEST(ErrorTextTable, HasNoTextForNoMacroFileOrUnknownCodes) {
+TEST(ErrorTextTable, TheLibrarysOwnCodesSayWhatIsWrongWithTheFile) {
     ErrorTextTable table;
-    for (const std::int32_t code : {-1, 0, 1234567, -2147483647 - 1}) {
+    const struct {
+        std::int32_t code;
+        const char* file;
+        const char* text;
+    } cases[] = {
+        {OLVANE_NOT_A_MACRO_FILE, "/home/me/notes.txt",
+         "\"/home/me/notes.txt\" is not an Olvane macro file."},
+        {OLVANE_NOT_A_MACRO_FILE, "", "The file is not an Olvane macro file."},
+        {OLVANE_NOT_A_REGULAR_FILE, "/tmp/pipe",
+         "\"/tmp/pipe\" is not a regular file but a pipe, a device or another special file. "
+         "Only a regular file can hold a macro."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ErrorBoxText(table, c.code, c.file), c.text);
+    }
+}
+
+TEST(ErrorTextTable, ACodeNobodyKnowsIsStillNamed) {
+    ErrorTextTable table;
+    for (const std::int32_t code : {0, 6, 1234567, -3, -2147483647 - 1}) {
         EXPECT_EQ(table.TextFor(code), "") << code;
+        EXPECT_EQ(ErrorBoxText(table, code, "a.mac"),
+                  "The operation failed with error " + std::to_string(code) + ".");
     }
 }
 

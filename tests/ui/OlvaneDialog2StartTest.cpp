@@ -258,10 +258,18 @@ TEST_F(OlvaneDialog2StartTest, LibraryErrorShowsTheSystemTextAndChangesNothing) 
         std::int32_t code;
         const char* text;
     };
+    const std::string notMacro = "\"" + file + "\" is not an Olvane macro file.";
+    const std::string special = "\"" + file +
+                                "\" is not a regular file but a pipe, a device or another special "
+                                "file. Only a regular file can hold a macro.";
     const Case cases[] = {{true, 5, "Access is denied.\r\n"},
                           {false, 5, "Access is denied.\r\n"},
-                          {false, -1, ""},  // no macro file: the system has no text
-                          {true, 1234567, ""}};
+                          // The library's own codes name the file; the system knows none.
+                          {false, OLVANE_NOT_A_MACRO_FILE, notMacro.c_str()},
+                          {false, OLVANE_NOT_A_REGULAR_FILE, special.c_str()},
+                          {true, OLVANE_NOT_A_REGULAR_FILE, special.c_str()},
+                          // A code without a text of the system's is still told.
+                          {true, 1234567, "The operation failed with error 1234567."}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         OlvaneDialog2& dialog = bed.OpenMainDialog();

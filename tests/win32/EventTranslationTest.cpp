@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EventTranslation.h"
+#include "WheelRecordCases.h"
 
 namespace olvane::win32 {
 namespace {
@@ -249,4 +250,19 @@ TEST(SystemEventConversion, KeepsFieldsAndWidensTheHandleWithItsSign) {
 }
 
 }  // namespace
+// The same bounds as every platform: one input that turns the wheel by the
+// shared number of notches, signed by direction, both wheels alike.
+TEST(InputForEvent, WheelRecordsPlayTheSharedNumberOfNotches) {
+    const VirtualDesk desk{0, 0, 1280, 1024};
+    for (const olvane::test::WheelRecordCase& c : olvane::test::kWheelRecordCases) {
+        SCOPED_TRACE(c.name);
+        for (const UINT message : {WM_MOUSEWHEEL, WM_MOUSEHWHEEL}) {
+            INPUT input{};
+            ASSERT_TRUE(InputForEvent({message, 5, 6, 0, c.hwnd}, desk, input));
+            EXPECT_EQ(static_cast<std::int32_t>(input.mi.mouseData),
+                      (c.forward ? 1 : -1) * c.notches * olvane::test::kNotch);
+        }
+    }
+}
+
 }  // namespace olvane::win32

@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "WheelRecordCases.h"
 #include "keys/EventTranslation.h"
 #include "keys/ScanCodes.h"
 #include "keys/VirtualKeys.h"
@@ -323,6 +324,26 @@ TEST(InjectionSteps, HugeWheelDeltaIsCapped) {
     InjectionSteps(EVENTMSG{kWmMouseWheel, 1, 1, 0, Delta(-120 * 100000)}, Point{1, 1}, steps);
     ASSERT_EQ(steps.size(), 2u * kMaxWheelNotches);
     EXPECT_EQ(steps.front(), Button(5, true));
+}
+
+// The same bounds as every platform: a record plays that many presses and
+// releases of the wheel's button for its direction, both wheels alike.
+TEST(InjectionSteps, WheelRecordsPlayTheSharedNumberOfNotches) {
+    for (const olvane::test::WheelRecordCase& c : olvane::test::kWheelRecordCases) {
+        SCOPED_TRACE(c.name);
+        for (const bool vertical : {true, false}) {
+            const unsigned button = vertical ? (c.forward ? 4 : 5) : (c.forward ? 7 : 6);
+            std::vector<InjectionStep> expected;
+            for (int i = 0; i < c.notches; ++i) {
+                expected.push_back(Button(button, true));
+                expected.push_back(Button(button, false));
+            }
+            std::vector<InjectionStep> steps;
+            InjectionSteps(EVENTMSG{vertical ? kWmMouseWheel : kWmMouseHWheel, 1, 1, 0, c.hwnd},
+                           Point{1, 1}, steps);
+            EXPECT_EQ(steps, expected);
+        }
+    }
 }
 
 TEST(InjectionSteps, RecordedEventsPlayBackAsRecorded) {

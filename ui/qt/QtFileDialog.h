@@ -8,7 +8,8 @@
 
 namespace olvane {
 
-// The toolkit's open-file dialog, owned by the window that owner() gives.
+// The toolkit's file dialog, owned by the window that owner() gives; it returns
+// an existing file or a new name alike.
 class QtFileDialog final : public FileDialog {
 public:
     explicit QtFileDialog(std::function<QWidget*()> owner) : owner_(std::move(owner)) {}

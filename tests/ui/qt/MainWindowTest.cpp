@@ -6,13 +6,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <memory>
 
 #include "AboutWindow.h"
 #include "ErrorTextTable.h"
 #include "Fakes.h"
 #include "MainWindow.h"
+#include "MessageBox.h"
 #include "OlvaneDialog2.h"
 #include "OptionsWindow.h"
 #include "OverlayWindow.h"
@@ -89,6 +92,9 @@ protected:
         Click(kIdFileName);
         input_.Chord({XK_Control_L, XK_a});
         input_.Chord({XK_BackSpace});
+        Type(name);
+    }
+    void Type(const std::string& name) {
         for (char c : name) {
             // Paths here are letters, digits, '/', '.', '_' and '-'.
             const KeySym keysym = c == '/'   ? XK_slash
@@ -234,6 +240,95 @@ TEST_F(MainWindowTest, EmptyNameGivesTheMessagesAndStartsNothing) {
     Run(script);
     EXPECT_TRUE(library_.recordedTo.empty());
     EXPECT_TRUE(library_.playedFrom.empty());
+}
+
+// The title bar shows the caption whole: the box is at least as wide as the
+// caption's text with room for the title bar's icon and its three buttons
+// beside it, each at least a line of text wide.
+bool WideEnoughForItsCaption(const QMessageBox* box) {
+    const QFontMetrics metrics(box->font());
+    return box->width() >= metrics.horizontalAdvance(box->windowTitle()) + 4 * metrics.height();
+}
+
+// A file that opens but holds no macro is named in the box, which is wide
+// enough for its caption however short the text.
+TEST_F(MainWindowTest, ANonMacroFileIsNamedInABoxWideEnoughForItsCaption) {
+    library_.playbackResult = OLVANE_NOT_A_MACRO_FILE;
+    const std::string expected = "\"" + macro_ + "\" is not an Olvane macro file.";
+    test::UiScript script;
+    script
+        .Then(
+            "the window is shown", [&] { return MainShown(); },
+            [&] {
+                EnterName(macro_);
+                Click(kIdPlayback);
+            })
+        .Then(
+            "the file is named",
+            [&] {
+                return ShowsMessage(OlvaneDialog2::kErrorCaption, expected) &&
+                       WideEnoughForItsCaption(OpenMessageBox());
+            },
+            [&] { input_.Chord({XK_Return}); })
+        .Then(
+            "idle", [&] { return OpenMessageBox() == nullptr && MainVisible(); },
+            [&] { Main()->close(); });
+    Run(script);
+    EXPECT_EQ(library_.playedFrom, macro_);
+}
+
+// Browse names a file to record into as well as one to play back: a name that
+// does not exist yet is taken as it is typed, with no question asked.
+TEST_F(MainWindowTest, BrowseCanNameANewFile) {
+    const std::string fresh = folder_.filePath(QStringLiteral("new-recording.mac")).toStdString();
+    const auto fileDialog = [] {
+        const auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        return dialog != nullptr && dialog->isVisible() && dialog->isActiveWindow() &&
+               qobject_cast<QLineEdit*>(QApplication::focusWidget()) != nullptr;
+    };
+    test::UiScript script;
+    script
+        .Then(
+            "the window is shown", [&] { return MainShown(); }, [&] { Click(kIdBrowse); })
+        .Then("the file dialog is open", fileDialog,
+              [&] {
+                  Type(fresh);
+                  input_.Chord({XK_Return});
+              })
+        .Then(
+            "the new name is in the box",
+            [&] {
+                return !fileDialog() && OpenMessageBox() == nullptr && MainVisible() &&
+                       Main()->FileName() == QString::fromStdString(fresh);
+            },
+            [&] { Main()->close(); });
+    Run(script);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(fresh)));
+}
+
+TEST_F(MainWindowTest, AMessageBoxWithoutTextStillShowsItsCaption) {
+    for (const std::string text :
+         {"", "x", "A longer text than the caption takes in its title bar."}) {
+        SCOPED_TRACE(text);
+        test::UiScript script;
+        script.Then(
+            "the box is shown",
+            [] {
+                const QMessageBox* box = OpenMessageBox();
+                return box != nullptr && box->isVisible() && box->isActiveWindow() &&
+                       WideEnoughForItsCaption(box);
+            },
+            [&] {
+                if (text.empty()) {
+                    EXPECT_TRUE(test::SaveScreenshot(static_cast<Window>(OpenMessageBox()->winId()),
+                                                     "error-box-without-text", 8));
+                }
+                input_.Chord({XK_Return});
+            });
+        script.Start();
+        ShowMessage(nullptr, text, OlvaneDialog2::kErrorCaption, false);
+        EXPECT_TRUE(script.Done()) << "stuck at: " << script.Failure();
+    }
 }
 
 TEST_F(MainWindowTest, ARecordingMinimisesShowsTheOverlayAndEndsWithFinishedRecording) {

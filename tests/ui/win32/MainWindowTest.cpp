@@ -166,8 +166,10 @@ TEST_F(MainWindowTest, ALibraryErrorShowsTheSystemsText) {
     EXPECT_NE(boxes.Seen()[0].text, "");
 }
 
-TEST_F(MainWindowTest, ANonMacroFileGivesAnEmptyErrorBox) {
-    library.startResult = -1;
+// The system has no text for the library's own code: the box names the file
+// and says what is wrong with it.
+TEST_F(MainWindowTest, ANonMacroFileIsNamedInTheErrorBox) {
+    library.startResult = OLVANE_NOT_A_MACRO_FILE;
     const std::string file = ExistingMacroFile();
     RunMain([&](HWND window) {
         SetDlgItemTextA(window, 1012, file.c_str());
@@ -175,7 +177,7 @@ TEST_F(MainWindowTest, ANonMacroFileGivesAnEmptyErrorBox) {
     });
     ASSERT_EQ(boxes.Seen().size(), 1u);
     EXPECT_EQ(boxes.Seen()[0].caption, "Olvane Error");
-    EXPECT_EQ(boxes.Seen()[0].text, "");
+    EXPECT_EQ(boxes.Seen()[0].text, "\"" + file + "\" is not an Olvane macro file.");
 }
 
 // Layered, click-through, top-most, 178/255 opaque, in the primary screen's

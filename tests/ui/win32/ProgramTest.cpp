@@ -117,7 +117,7 @@ HWND WaitForWindowOf(DWORD process, const char* className, const char* caption) 
 
 // WM_GETTEXT crosses processes; a status bar answers it with its part 0.
 std::string TextOfOther(HWND window) {
-    char text[512] = {};
+    char text[8192] = {};  // the help text is longer than a line or two
     SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
                         SMTO_ABORTIFHUNG, 5000, nullptr);
     return text;

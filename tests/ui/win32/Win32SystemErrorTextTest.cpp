@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ResultTextWalk.h"
+
 namespace olvane::win32 {
 namespace {
 
@@ -21,6 +23,13 @@ TEST(Win32SystemErrorText, IsEmptyWhenTheSystemHasNoText) {
     // -1 is what the library returns for a file that is no macro file.
     EXPECT_EQ(text.TextFor(-1), "");
     EXPECT_EQ(text.TextFor(0x2FFFFFFF), "");
+}
+
+// The system's texts, with the table's where the system has none, leave no
+// result of the library without words.
+TEST(Win32SystemErrorText, EveryResultOfTheLibraryHasAText) {
+    Win32SystemErrorText text;
+    test::ExpectEveryResultHasAText(text);
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+#pragma once
+// Every result the library can hand its callers, with the text the program shows
+// for it: the one table that the engine's codes, the program's texts and
+// docs/macro-format.md follow.
+//
+// RecordTo, PlaybackFrom and ReadMacroFile return 0, a negative code of the
+// library's own, or a Windows system error code. The X11 layer uses the Windows
+// codes too, so that a failure reads the same on both platforms; Windows itself
+// may return other system codes from a hook installation, which the system
+// explains. WriteMacroFile is the exception: it returns the system's own code,
+// a GetLastError value on Windows and an errno value elsewhere (kWrite* below),
+// so these are not in the table.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "OlvaneLib.h"
+
+namespace olvane {
+
+// The library's own codes.
+inline constexpr std::int32_t kNotAMacroFile = OLVANE_NOT_A_MACRO_FILE;
+inline constexpr std::int32_t kNotARegularFile = OLVANE_NOT_A_REGULAR_FILE;
+
+// Windows system error codes that the engine and the X11 layer return.
+inline constexpr std::uint32_t kErrorTooManyOpenFiles = 4;  // no descriptor left
+inline constexpr std::uint32_t kErrorAccessDenied = 5;
+inline constexpr std::uint32_t kErrorNotEnoughMemory = 8;
+inline constexpr std::uint32_t kErrorGenFailure = 31;        // RECORD refused, another failed call
+inline constexpr std::uint32_t kErrorNotSupported = 50;      // no RECORD or XTEST
+inline constexpr std::uint32_t kErrorInvalidParameter = 87;  // another thread's id
+inline constexpr std::uint32_t kErrorBusy = 170;             // a session of the kind runs
+inline constexpr std::uint32_t kErrorDeviceNotConnected = 1167;  // no X display
+inline constexpr std::uint32_t kErrorInvalidHookFilter = 1426;   // unknown hook type
+inline constexpr std::uint32_t kErrorInvalidFilterProc = 1427;   // null procedure
+inline constexpr std::uint32_t kErrorHookNeedsHmod = 1428;       // global hook, no module
+inline constexpr std::uint32_t kErrorGlobalOnlyHook = 1429;      // journal hook on one thread
+inline constexpr std::uint32_t kErrorJournalHookSet = 1430;      // one of its kind already
+// An installation that failed without the platform saying why: never read as success.
+inline constexpr std::uint32_t kErrorHookNotInstalled = 1431;
+
+// The codes WriteMacroFile gives for failures of its own making, in the
+// platform's own numbering (Windows: GetLastError values; elsewhere: errno).
+#if defined(_WIN32)
+inline constexpr std::uint32_t kWriteInvalidArgument = 87;  // ERROR_INVALID_PARAMETER
+inline constexpr std::uint32_t kWriteOutOfMemory = 8;       // ERROR_NOT_ENOUGH_MEMORY
+inline constexpr std::uint32_t kWriteFailed = 29;           // ERROR_WRITE_FAULT
+#else
+inline constexpr std::uint32_t kWriteInvalidArgument = 22;  // EINVAL
+inline constexpr std::uint32_t kWriteOutOfMemory = 12;      // ENOMEM
+inline constexpr std::uint32_t kWriteFailed = 5;            // EIO
+#endif
+
+struct ResultCode {
+    std::int32_t code;
+    const char* name;
+    // What the program shows. "%1" stands for the macro file's name; the Windows
+    // codes carry the system's own English text.
+    const char* text;
+};
+
+inline constexpr ResultCode kResultCodes[] = {
+    {kNotAMacroFile, "OLVANE_NOT_A_MACRO_FILE", "%1 is not an Olvane macro file."},
+    {kNotARegularFile, "OLVANE_NOT_A_REGULAR_FILE",
+     "%1 is not a regular file but a pipe, a device or another special file. Only a regular "
+     "file can hold a macro."},
+    {static_cast<std::int32_t>(kErrorTooManyOpenFiles), "ERROR_TOO_MANY_OPEN_FILES",
+     "The system cannot open the file."},
+    {static_cast<std::int32_t>(kErrorAccessDenied), "ERROR_ACCESS_DENIED", "Access is denied."},
+    {static_cast<std::int32_t>(kErrorNotEnoughMemory), "ERROR_NOT_ENOUGH_MEMORY",
+     "Not enough memory resources are available to process this command."},
+    {static_cast<std::int32_t>(kErrorGenFailure), "ERROR_GEN_FAILURE",
+     "A device attached to the system is not functioning."},
+    {static_cast<std::int32_t>(kErrorNotSupported), "ERROR_NOT_SUPPORTED",
+     "The request is not supported."},
+    {static_cast<std::int32_t>(kErrorInvalidParameter), "ERROR_INVALID_PARAMETER",
+     "The parameter is incorrect."},
+    {static_cast<std::int32_t>(kErrorBusy), "ERROR_BUSY", "The requested resource is in use."},
+    {static_cast<std::int32_t>(kErrorDeviceNotConnected), "ERROR_DEVICE_NOT_CONNECTED",
+     "The device is not connected."},
+    {static_cast<std::int32_t>(kErrorInvalidHookFilter), "ERROR_INVALID_HOOK_FILTER",
+     "Invalid hook procedure type."},
+    {static_cast<std::int32_t>(kErrorInvalidFilterProc), "ERROR_INVALID_FILTER_PROC",
+     "Invalid hook procedure."},
+    {static_cast<std::int32_t>(kErrorHookNeedsHmod), "ERROR_HOOK_NEEDS_HMOD",
+     "Cannot set nonlocal hook without a module handle."},
+    {static_cast<std::int32_t>(kErrorGlobalOnlyHook), "ERROR_GLOBAL_ONLY_HOOK",
+     "This hook procedure can only be set globally."},
+    {static_cast<std::int32_t>(kErrorJournalHookSet), "ERROR_JOURNAL_HOOK_SET",
+     "The journal hook procedure is already installed."},
+    {static_cast<std::int32_t>(kErrorHookNotInstalled), "ERROR_HOOK_NOT_INSTALLED",
+     "The hook procedure is not installed."},
+};
+
+// The table's row for `code`; null for a code it does not hold (0 among them).
+const ResultCode* FindResultCode(std::int32_t code);
+
+// The row's text with "%1" replaced by the file's name in quotes, or by "The
+// file" when no name is given; empty for a code the table does not hold.
+std::string ResultText(std::int32_t code, const std::string& fileName);
+
+}  // namespace olvane
