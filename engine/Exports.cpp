@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <vector>
 
 #include "CPlaybackSession.h"
 #include "CRecordingSession.h"
@@ -36,20 +38,25 @@ OLVANE_API int32_t PlaybackFrom(const char* fileName, OlvanePlaybackOptions opti
 OLVANE_API int32_t ReadMacroFile(const char* fileName, OlvaneEventMsg** eventsOut,
                                  int32_t* countOut) {
     try {
-        std::unique_ptr<EVENTMSG[]> array;
-        std::size_t count = 0;
-        const std::int32_t result = ReadEventsIntoArray(fileName, array, count);
+        std::vector<EVENTMSG> events;
+        const std::int32_t result = ReadEventsFromFile(fileName, events);
         if (result != 0) {
             return result;
         }
-        if (count > static_cast<std::size_t>(INT32_MAX)) {
+        if (events.size() > static_cast<std::size_t>(INT32_MAX)) {
             return kErrorNotEnoughMemory;
         }
+        // A new[] array, so that callers that release it with delete[] still may.
+        std::unique_ptr<EVENTMSG[]> array(new (std::nothrow) EVENTMSG[events.size()]);
+        if (!array) {
+            return kErrorNotEnoughMemory;
+        }
+        std::copy(events.begin(), events.end(), array.get());
         if (eventsOut != nullptr) {
             *eventsOut = array.release();
         }
         if (countOut != nullptr) {
-            *countOut = static_cast<int32_t>(count);
+            *countOut = static_cast<int32_t>(events.size());
         }
         return 0;
     } catch (...) {

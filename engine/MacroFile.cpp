@@ -1,13 +1,10 @@
 #include "MacroFile.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <iterator>
-#include <memory>
 #include <new>
 #include <string>
 #include <system_error>
@@ -57,16 +54,6 @@ std::uintmax_t RecordsBySize(const char* fileName) {
                                                 : 0;
 }
 
-// A new[] array of `count` records holding the first `keep` of `from`; null when
-// the memory cannot be had.
-std::unique_ptr<EVENTMSG[]> Resized(const EVENTMSG* from, std::size_t keep, std::size_t count) {
-    std::unique_ptr<EVENTMSG[]> array(new (std::nothrow) EVENTMSG[count]);
-    if (array && keep > 0) {
-        std::memcpy(array.get(), from, keep * sizeof(EVENTMSG));
-    }
-    return array;
-}
-
 }  // namespace
 
 std::int32_t ReadEventsFromFile(const char* fileName, std::vector<EVENTMSG>& events) {
@@ -103,60 +90,6 @@ std::int32_t ReadEventsFromFile(const char* fileName, std::vector<EVENTMSG>& eve
         events.resize(originalSize);
         return kErrorNotEnoughMemory;
     }
-    return 0;
-}
-
-std::int32_t ReadEventsIntoArray(const char* fileName, std::unique_ptr<EVENTMSG[]>& array,
-                                 std::size_t& count) {
-    std::int32_t error = 0;
-    File file = OpenMacro(fileName, error);
-    if (!file) {
-        return error;
-    }
-    const std::uintmax_t promised = RecordsBySize(fileName);
-    if (promised > SIZE_MAX / sizeof(EVENTMSG)) {
-        return kErrorNotEnoughMemory;
-    }
-    // Straight into an array of the promised length; a file that turns out
-    // longer grows it, one that turns out shorter gets an exact copy at the end.
-    std::size_t capacity = static_cast<std::size_t>(promised);
-    std::unique_ptr<EVENTMSG[]> records = Resized(nullptr, 0, capacity);
-    std::size_t read = 0;
-    while (records) {
-        const std::size_t wanted = capacity - read;
-        const std::size_t got =
-            wanted > 0 ? std::fread(records.get() + read, sizeof(EVENTMSG), wanted, file.get()) : 0;
-        read += got;
-        if (got < wanted) {
-            break;  // the end of the file; a partial record in it is dropped
-        }
-        EVENTMSG block[256];
-        const std::size_t more = std::fread(block, sizeof(EVENTMSG), std::size(block), file.get());
-        if (more == 0) {
-            break;
-        }
-        if (capacity > (SIZE_MAX / sizeof(EVENTMSG)) / 2) {
-            records.reset();
-            break;
-        }
-        capacity = std::max(capacity * 2, read + std::size(block));
-        records = Resized(records.get(), read, capacity);
-        if (records) {
-            std::memcpy(records.get() + read, block, more * sizeof(EVENTMSG));
-            read += more;
-        }
-        if (more < std::size(block)) {
-            break;
-        }
-    }
-    if (records && read != capacity) {
-        records = Resized(records.get(), read, read);
-    }
-    if (!records) {
-        return kErrorNotEnoughMemory;
-    }
-    array = std::move(records);
-    count = read;
     return 0;
 }
 

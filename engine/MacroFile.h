@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "platform/ErrorCodes.h"
@@ -23,12 +22,6 @@ inline constexpr std::int32_t kNoMacroFile = kNotAMacroFile;
 // kNotARegularFile (a pipe or a device, never waited on) or kErrorNotEnoughMemory.
 // On failure `events` is as it was.
 std::int32_t ReadEventsFromFile(const char* fileName, std::vector<EVENTMSG>& events);
-
-// The same into a new[] array of exactly the file's records, for ReadMacroFile
-// (whose caller releases it with delete[]). On failure `array` and `count` are
-// as they were.
-std::int32_t ReadEventsIntoArray(const char* fileName, std::unique_ptr<EVENTMSG[]>& array,
-                                 std::size_t& count);
 
 // Replaces the file with the signature and `count` records (see
 // ReplaceFileAtomically). Returns 0 when the whole file reached the disk,
