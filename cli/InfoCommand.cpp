@@ -9,9 +9,9 @@
 #include "ModifierState.h"
 #include "Options.h"
 #include "PlayedInput.h"
-#include "ScanCodes.h"
 #include "TextFormSyntax.h"
 #include "Verbs.h"
+#include "keys/ScanCodes.h"
 
 namespace olvane::cli {
 namespace {

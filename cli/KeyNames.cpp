@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "VirtualKeys.h"
+#include "keys/VirtualKeys.h"
 
 namespace olvane::cli {
 namespace {

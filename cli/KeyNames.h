@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "ScanCodes.h"
+#include "keys/ScanCodes.h"
 
 namespace olvane::cli {
 

@@ -10,9 +10,9 @@
 #include "ModifierState.h"
 #include "NumberText.h"
 #include "PlayedInput.h"
-#include "ScanCodes.h"
 #include "TextFormSyntax.h"
-#include "VirtualKeys.h"
+#include "keys/ScanCodes.h"
+#include "keys/VirtualKeys.h"
 
 namespace olvane::cli {
 namespace {

@@ -20,7 +20,7 @@ void KeyboardMap::Load(Display* display) {
     XDisplayKeycodes(display, &first, &last);
     minKeycode = static_cast<unsigned>(first);
     maxKeycode = static_cast<unsigned>(last);
-    keys = {};
+    table = {};
     keycodeOfVk = {};
     // Escape, Return and Space sit at the same evdev codes on every layout.
     evdev = XKeysymToKeycode(display, XK_Escape) == 9 &&
@@ -33,7 +33,7 @@ void KeyboardMap::Load(Display* display) {
         const KeySym plain = map != nullptr && perKeycode > 0 ? map[i * perKeycode] : NoSymbol;
         const KeySym shifted =
             map != nullptr && perKeycode > 1 ? map[i * perKeycode + 1] : NoSymbol;
-        KeyInfo& key = keys[keycode & 0xFF];
+        KeyInfo& key = table.keys[keycode & 0xFF];
         if (evdev) {
             key.scan = ScanCodeOfXKeycode(keycode).value_or(ScanCode{});
             key.vk = ChooseVk(static_cast<std::uint32_t>(plain), key.scan);
@@ -66,7 +66,7 @@ void KeyboardMap::Load(Display* display) {
         }
         XFreeModifiermap(modifierMap);
     }
-    escape = XKeysymToKeycode(display, XK_Escape);
+    table.escape = XKeysymToKeycode(display, XK_Escape);
 }
 
 unsigned KeyboardMap::KeycodeOfVk(std::uint8_t vk) const {

@@ -9,26 +9,19 @@
 #include <bitset>
 #include <cstdint>
 
-#include "keys/ScanCodes.h"
+#include "keys/KeyTable.h"
 
 namespace olvane::x11 {
-
-struct KeyInfo {
-    std::uint8_t vk = 0;
-    // The code while Num Lock is on; differs from vk on keypad digit keys only.
-    std::uint8_t vkNumLock = 0;
-    std::uint8_t sidedVk = 0;  // VK_LSHIFT and so on, else 0
-    ScanCode scan;
-};
 
 class KeyboardMap {
 public:
     void Load(Display* display);
-    const KeyInfo& Of(unsigned keycode) const { return keys[keycode & 0xFF]; }
+    const KeyInfo& Of(unsigned keycode) const { return table.Of(keycode); }
+    const KeyTable& Table() const { return table; }
     // The keycode that plays `vk`: the key whose keysym it names, else the key
     // at its position; 0 when the server has neither.
     unsigned KeycodeOfVk(std::uint8_t vk) const;
-    unsigned EscapeKeycode() const { return escape; }
+    unsigned EscapeKeycode() const { return table.escape; }
     // Whether keycodes are evdev codes + 8, as on every current X server, so
     // that scan codes name keys; otherwise keys are played by virtual key.
     bool HasEvdevKeycodes() const { return evdev; }
@@ -37,10 +30,9 @@ public:
     bool IsModifier(unsigned keycode) const { return modifiers[keycode & 0xFF]; }
 
 private:
-    std::array<KeyInfo, 256> keys{};
+    KeyTable table;
     std::array<std::uint8_t, 256> keycodeOfVk{};
     std::bitset<256> modifiers;
-    unsigned escape = 0;
     bool evdev = true;
     unsigned minKeycode = 8;
     unsigned maxKeycode = 255;

@@ -19,19 +19,10 @@
 #include "OutputPoke.h"
 #include "ServerLink.h"
 #include "Timer.h"
+#include "keys/CapturedInput.h"
 #include "xlib/DisplayConnection.h"
 
 namespace olvane::x11 {
-
-// A device event as the server reported it.
-struct CapturedInput {
-    int type = 0;         // KeyPress, KeyRelease, ButtonPress, ButtonRelease or MotionNotify
-    unsigned detail = 0;  // keycode or button
-    std::uint32_t time = 0;
-    int x = 0;  // root position
-    int y = 0;
-    unsigned state = 0;  // modifiers and buttons before the event
-};
 
 class RecordCapture {
 public:

@@ -5,25 +5,11 @@
 #include <algorithm>
 
 #include "ErrorCodes.h"
-#include "keys/EventTranslation.h"
-#include "keys/VirtualKeys.h"
 #include "xlib/ErrorTrap.h"
 #include "xlib/LockMasks.h"
 
 namespace olvane::x11 {
 namespace {
-
-constexpr std::uint8_t kVkCapital = 0x14;
-constexpr std::uint8_t kVkNumLock = 0x90;
-
-std::int16_t AsKeyState(std::uint8_t entry) {
-    const int down = (entry & 0x80) != 0 ? 0x8000 : 0;
-    return static_cast<std::int16_t>(static_cast<std::uint16_t>(down | (entry & 1)));
-}
-
-bool IsDownIn(const char (&keymap)[32], unsigned keycode) {
-    return ((static_cast<unsigned char>(keymap[keycode / 8]) >> (keycode % 8)) & 1u) != 0;
-}
 
 // Makes a nested dispatch (from a callback that runs an event loop of its own)
 // return at once instead of re-entering a hook that is still running.
@@ -55,10 +41,11 @@ X11Platform::Server::Server(std::unique_ptr<ServerLink> link_, EventLoop& loop_,
       injector(*link, cancel,
                [&platform] {
                    if (platform.server != nullptr && platform.server->capture.Active()) {
-                       platform.playedEscapes += 1;
+                       platform.translator.NotePlayedEscape();
                    }
                }),
       player(loop_, clock, injector),
+      keyState(*link, injector),
       watchError(loop_.Watch(link->Fd())) {}
 
 std::uint32_t X11Platform::Server::Error() const {
@@ -172,9 +159,7 @@ std::uint32_t X11Platform::StartJournal(HookType type, HookProc proc) {
     }
     char keymap[32] = {};
     XQueryKeymap(link.Get(), keymap);
-    tracker.Reset(keymap, link.Keys());
-    numLockMask = NumLockMask(link.Get());
-    playedEscapes = 0;
+    translator.Start(keymap, link.Keys().Table(), NumLockMask(link.Get()));
     return server->capture.Start([this](const CapturedInput& input) { OnCaptured(input); });
 }
 
@@ -226,44 +211,15 @@ bool X11Platform::ServerLost() const {
 
 std::int16_t X11Platform::KeyStateOf(int virtualKey) {
     if (server != nullptr && server->capture.Active()) {
-        return AsKeyState(tracker.StateOf(virtualKey));
+        return AsKeyState(translator.StateOf(virtualKey));
     }
-    if (server == nullptr || ServerLost() || virtualKey < 0 || virtualKey > 255) {
+    if (server == nullptr || ServerLost()) {
         return 0;
     }
     ErrorTrap trap;
-    std::uint8_t table[256] = {};
-    ReadServerKeys(table);
+    const std::int16_t state = server->keyState.Of(virtualKey);
     WakeForQueuedEvents();
-    return AsKeyState(table[virtualKey]);
-}
-
-void X11Platform::ReadServerKeys(std::uint8_t (&table)[256]) {
-    Display* display = server->link->Get();
-    const KeyboardMap& keys = server->link->Keys();
-    char keymap[32] = {};
-    XQueryKeymap(display, keymap);
-    for (unsigned keycode = 0; keycode < 256; ++keycode) {
-        if (IsDownIn(keymap, keycode)) {
-            const KeyInfo& key = keys.Of(keycode);
-            table[key.vk] |= 0x80;
-            table[key.sidedVk] |= 0x80;
-        }
-    }
-    table[0] = 0;
-    Window root = 0;
-    Window child = 0;
-    int x = 0;
-    int y = 0;
-    unsigned mask = 0;
-    if (XQueryPointer(display, server->link->Root(), &root, &child, &x, &y, &x, &y, &mask)) {
-        if ((mask & LockMask) != 0) {
-            table[kVkCapital] |= 1;
-        }
-        if ((mask & NumLockMask(display)) != 0) {
-            table[kVkNumLock] |= 1;
-        }
-    }
+    return state;
 }
 
 bool X11Platform::ReadKeyboardState(std::uint8_t (&table)[256]) {
@@ -271,8 +227,7 @@ bool X11Platform::ReadKeyboardState(std::uint8_t (&table)[256]) {
     if (Connect() != 0) {
         return false;
     }
-    std::fill(std::begin(table), std::end(table), std::uint8_t{0});
-    ReadServerKeys(table);
+    server->keyState.Read(table);
     WakeForQueuedEvents();
     return !ServerLost();
 }
@@ -282,24 +237,7 @@ bool X11Platform::WriteKeyboardState(const std::uint8_t (&table)[256]) {
     if (Connect() != 0) {
         return false;
     }
-    Display* display = server->link->Get();
-    const KeyboardMap& keys = server->link->Keys();
-    char keymap[32] = {};
-    XQueryKeymap(display, keymap);
-    // The thread's table is the desktop's keyboard here: a key the caller clears
-    // is released on the server.
-    for (unsigned keycode = 0; keycode < 256; ++keycode) {
-        const KeyInfo& key = keys.Of(keycode);
-        if (!IsDownIn(keymap, keycode) || key.vk == 0) {
-            continue;
-        }
-        const bool keep =
-            (table[key.vk] & 0x80) != 0 && (key.sidedVk == 0 || (table[key.sidedVk] & 0x80) != 0);
-        if (!keep) {
-            server->injector.ReleaseKey(keycode);
-        }
-    }
-    XFlush(display);
+    server->keyState.Replace(table);
     WakeForQueuedEvents();
     return !ServerLost();
 }
@@ -362,47 +300,22 @@ void X11Platform::OnCaptured(const CapturedInput& input) {
         return;
     }
     const HookProc proc = hook->proc;
-    const KeyInfo& key = server->link->Keys().Of(input.detail);
-    EVENTMSG record{};
-    switch (input.type) {
-        case KeyPress: {
-            bool played = false;
-            if (input.detail == server->link->Keys().EscapeKeycode() && playedEscapes > 0) {
-                playedEscapes -= 1;
-                played = true;
-            }
-            if (!played && server->cancel.IsCancel(input.detail, input.state)) {
-                // The cancel ends the recording before its Escape is recorded; the
-                // grab's copy of the same press is then passed over.
-                DeliverCancel(input.time);
-                return;
-            }
-            const std::uint8_t vk = (input.state & numLockMask) != 0 ? key.vkNumLock : key.vk;
-            tracker.Press(input.detail, vk, key.sidedVk);
-            record = KeyRecord(true, KeyIdentity{vk, key.scan}, tracker.IsDown(kVkMenu),
-                               tracker.IsDown(kVkControl), input.time);
+    const bool cancel =
+        input.type == KeyPress && server->cancel.IsCancel(input.detail, input.state);
+    CapturedEventTranslator::Translation translation =
+        translator.Translate(input, server->link->Keys().Table(), cancel);
+    switch (translation.verdict) {
+        case CapturedEventTranslator::Verdict::Record:
+            proc(kHcAction, 0, reinterpret_cast<std::intptr_t>(&translation.record));
             break;
-        }
-        case KeyRelease: {
-            const bool alt = tracker.IsDown(kVkMenu);
-            const bool control = tracker.IsDown(kVkControl);
-            const std::uint8_t vk = tracker.Release(input.detail, key.vk);
-            record = KeyRecord(false, KeyIdentity{vk, key.scan}, alt, control, input.time);
+        case CapturedEventTranslator::Verdict::Cancel:
+            // Nothing of it is recorded; the grab's copy of the same press is
+            // then passed over.
+            DeliverCancel(input.time);
             break;
-        }
-        default: {
-            const PointerKind kind = input.type == MotionNotify  ? PointerKind::Motion
-                                     : input.type == ButtonPress ? PointerKind::Press
-                                                                 : PointerKind::Release;
-            const auto pointer = PointerRecord(kind, input.detail, input.x, input.y, input.time);
-            if (!pointer) {
-                return;
-            }
-            record = *pointer;
+        case CapturedEventTranslator::Verdict::Skip:
             break;
-        }
     }
-    proc(kHcAction, 0, reinterpret_cast<std::intptr_t>(&record));
 }
 
 void X11Platform::DeliverCancel(std::uint32_t time) {

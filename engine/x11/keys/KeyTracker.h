@@ -8,14 +8,14 @@
 #include <bitset>
 #include <cstdint>
 
-#include "KeyboardMap.h"
+#include "keys/KeyTable.h"
 
 namespace olvane::x11 {
 
 class KeyTracker {
 public:
     // Starts from the keys that are down on the server (XQueryKeymap's bits).
-    void Reset(const char (&downKeys)[32], const KeyboardMap& map);
+    void Reset(const char (&downKeys)[32], const KeyTable& keys);
     void Press(unsigned keycode, std::uint8_t vk, std::uint8_t sidedVk);
     // The codes the key was pressed as, or `fallback` when it was not down.
     std::uint8_t Release(unsigned keycode, std::uint8_t fallback);

@@ -1,14 +1,14 @@
-#include "KeyTracker.h"
+#include "keys/KeyTracker.h"
 
 namespace olvane::x11 {
 
-void KeyTracker::Reset(const char (&downKeys)[32], const KeyboardMap& map) {
+void KeyTracker::Reset(const char (&downKeys)[32], const KeyTable& keys) {
     keycodeDown.reset();
     downCount = {};
     toggled = {};
     for (unsigned keycode = 0; keycode < 256; ++keycode) {
         if ((static_cast<unsigned char>(downKeys[keycode / 8]) >> (keycode % 8)) & 1u) {
-            const KeyInfo& key = map.Of(keycode);
+            const KeyInfo& key = keys.Of(keycode);
             Press(keycode, key.vk, key.sidedVk);
         }
     }
