@@ -1,22 +1,9 @@
 #include "Player.h"
 
-#include "OwnModule.h"
-
 namespace olvane::win32 {
 namespace {
 
-constexpr UINT kStepMessage = WM_APP + 1;
 constexpr int kStepsBeforeWait = 64;
-constexpr wchar_t kWindowClass[] = L"OlvanePlaybackDriver";
-
-bool RegisterWindowClass(WNDPROC proc) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = proc;
-    windowClass.hInstance = OwnModule();
-    windowClass.lpszClassName = kWindowClass;
-    return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
 
 }  // namespace
 
@@ -25,26 +12,19 @@ bool Player::Start(HookProc proc_) {
         SetLastError(ERROR_ALREADY_EXISTS);
         return false;
     }
-    if (!RegisterWindowClass(&Player::WindowProc)) {
+    if (!loop.Open()) {
         return false;
     }
-    window = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                             OwnModule(), nullptr);
-    if (window == nullptr) {
-        return false;
-    }
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    if (!timer.Start(window, kStepMessage)) {
+    if (!timer.Start(loop)) {
         const DWORD error = GetLastError();
-        DestroyWindow(window);
-        window = nullptr;
+        loop.Close();
         SetLastError(error);
         return false;
     }
     proc = proc_;
     running = true;
     stepsWithoutWait = 0;
-    PostMessageW(window, kStepMessage, 0, 0);
+    loop.Post();
     return true;
 }
 
@@ -60,11 +40,8 @@ void Player::Stop() {
 
 void Player::TearDown() {
     injector.ReleaseAll();
-    timer.Stop();
-    if (window != nullptr) {
-        DestroyWindow(window);
-        window = nullptr;
-    }
+    timer.Stop();  // first: its thread posts to the loop's window
+    loop.Close();
     proc = nullptr;
 }
 
@@ -89,7 +66,7 @@ void Player::Step() {
                 // thread go first; after a run of events due at once, a short
                 // wait lets its input and painting through as well.
                 if (++stepsWithoutWait < kStepsBeforeWait) {
-                    PostMessageW(window, kStepMessage, 0, 0);
+                    loop.Post();
                 } else {
                     stepsWithoutWait = 0;
                     timer.Arm(1);
@@ -101,17 +78,6 @@ void Player::Step() {
     if (!running) {
         TearDown();
     }
-}
-
-LRESULT CALLBACK Player::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == kStepMessage) {
-        auto* driver = reinterpret_cast<Player*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (driver != nullptr && driver->window == window) {
-            driver->Step();
-        }
-        return 0;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace olvane::win32

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "EventLoop.h"
 #include "HookTypes.h"
 #include "Injector.h"
 #include "Timer.h"
@@ -11,8 +12,8 @@ namespace olvane::win32 {
 // Drives a playback hook the way the system drives a journal-playback hook:
 // asks HC_GETNEXT until the delay is 0, waiting out each delay, then plays the
 // event with SendInput and calls HC_SKIP. It runs on the thread that started it,
-// one step per message to a hidden message-only window, so playback goes on in
-// whatever message loop that thread is in, modal loops of others included.
+// one step per message of its EventLoop, so playback goes on in whatever
+// message loop that thread is in, modal loops of others included.
 class Player {
 public:
     // False, with the last error set, when the window or the timer cannot be made.
@@ -22,12 +23,11 @@ public:
     void Stop();
 
 private:
-    static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void Step();
     void TearDown();
 
     HookProc proc = nullptr;
-    HWND window = nullptr;
+    EventLoop loop{[this] { Step(); }};
     Timer timer;
     Injector injector;
     bool running = false;

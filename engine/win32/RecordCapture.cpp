@@ -79,27 +79,21 @@ void RecordCapture::StopRecording() {
 }
 
 bool RecordCapture::Watch(DWORD threadId) {
-    for (int i = 0; i < 2; ++i) {
-        if (watchers[i] == 0) {
-            if (!HoldKeyboardHook()) {
-                return false;
-            }
-            watchers[i] = threadId;
-            cancelSent[i] = false;
-            return true;
-        }
+    if (!cancel.Add(threadId)) {
+        return false;
     }
-    SetLastError(ERROR_ALREADY_EXISTS);
-    return false;
+    if (!HoldKeyboardHook()) {
+        const DWORD error = GetLastError();
+        cancel.Remove(threadId);
+        SetLastError(error);
+        return false;
+    }
+    return true;
 }
 
 void RecordCapture::Unwatch(DWORD threadId) {
-    for (int i = 0; i < 2; ++i) {
-        if (watchers[i] == threadId) {
-            watchers[i] = 0;
-            ReleaseKeyboardHook();
-            return;
-        }
+    if (cancel.Remove(threadId)) {
+        ReleaseKeyboardHook();
     }
 }
 
@@ -130,17 +124,8 @@ void RecordCapture::OnKey(WPARAM message, const KBDLLHOOKSTRUCT& key) {
     if (up) {
         held.Release(vk);
     }
-    if (!up && vk == VK_ESCAPE && modifiers.control && (key.flags & LLKHF_INJECTED) == 0) {
-        for (int i = 0; i < 2; ++i) {
-            if (watchers[i] == 0 || cancelSent[i]) {
-                continue;
-            }
-            // One message per thread: its first sight ends every session there.
-            const bool alreadyPosted = i == 1 && watchers[0] == watchers[1] && cancelSent[0];
-            cancelSent[i] =
-                alreadyPosted || PostThreadMessageW(watchers[i], WM_CANCELJOURNAL, 0, 0) != 0;
-        }
-        cancelled = cancelSent[0] || cancelSent[1];
+    if (!up && CancelWatch::IsCancel(vk, modifiers, (key.flags & LLKHF_INJECTED) != 0)) {
+        cancelled = cancel.Deliver();
         return;  // the cancelling key is not part of the macro
     }
     olvane::EVENTMSG event = EventFromKeyboardHook(message, key, modifiers);

@@ -4,6 +4,7 @@
 #include "DialogItems.h"
 #include "Resource.h"
 #include "Resources.h"
+#include "WindowObject.h"
 
 namespace olvane::win32 {
 
@@ -20,10 +21,12 @@ int AboutWindow::RunModal(AboutDialog& owner) {
 }
 
 INT_PTR CALLBACK AboutWindow::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    AboutWindow* self =
+        WindowObject<AboutWindow>::Find(window, message, lParam, &AboutWindow::window);
+    if (self == nullptr) {
+        return FALSE;
+    }
     if (message == WM_INITDIALOG) {
-        auto* self = reinterpret_cast<AboutWindow*>(lParam);
-        SetWindowLongPtrA(window, DWLP_USER, lParam);
-        self->window = window;
         return self->dialog->OnInitDialog() ? TRUE : FALSE;
     }
     if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {

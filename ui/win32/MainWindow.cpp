@@ -6,6 +6,7 @@
 #include "OlvaneDialog2.h"
 #include "Resource.h"
 #include "Resources.h"
+#include "WindowObject.h"
 
 namespace olvane::win32 {
 
@@ -62,11 +63,7 @@ int MainWindow::RunModal(OlvaneDialog2& owner) {
 }
 
 INT_PTR CALLBACK MainWindow::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        SetWindowLongPtrA(window, DWLP_USER, lParam);
-        reinterpret_cast<MainWindow*>(lParam)->window = window;
-    }
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrA(window, DWLP_USER));
+    MainWindow* self = WindowObject<MainWindow>::Find(window, message, lParam, &MainWindow::window);
     if (self == nullptr || self->dialog == nullptr) {
         return FALSE;
     }

@@ -6,6 +6,7 @@
 #include "OptionsDialog.h"
 #include "Resource.h"
 #include "Resources.h"
+#include "WindowObject.h"
 
 namespace olvane::win32 {
 
@@ -31,11 +32,8 @@ int OptionsWindow::RunModal(OptionsDialog& owner) {
 
 INT_PTR CALLBACK OptionsWindow::DialogProc(HWND window, UINT message, WPARAM wParam,
                                            LPARAM lParam) {
-    if (message == WM_INITDIALOG) {
-        SetWindowLongPtrA(window, DWLP_USER, lParam);
-        reinterpret_cast<OptionsWindow*>(lParam)->window = window;
-    }
-    auto* self = reinterpret_cast<OptionsWindow*>(GetWindowLongPtrA(window, DWLP_USER));
+    OptionsWindow* self =
+        WindowObject<OptionsWindow>::Find(window, message, lParam, &OptionsWindow::window);
     if (self == nullptr || self->dialog == nullptr) {
         return FALSE;
     }

@@ -4,6 +4,7 @@
 #include "Resource.h"
 #include "Resources.h"
 #include "StatusWindow.h"
+#include "WindowObject.h"
 
 namespace olvane::win32 {
 
@@ -14,7 +15,7 @@ static_assert(IDC_OVERLAY_TITLE == kIdOverlayTitle && IDC_OVERLAY_STATE == kIdOv
 OverlayWindow::~OverlayWindow() {
     if (window != nullptr) {
         // The timer goes with the window, so no tick reaches a dead overlay.
-        SetWindowLongPtrA(window, DWLP_USER, 0);
+        WindowObject<OverlayWindow>::Forget(window);
         DestroyWindow(window);
     }
 }
@@ -27,19 +28,17 @@ void OverlayWindow::Create(StatusWindow& owner) {
 
 INT_PTR CALLBACK OverlayWindow::DialogProc(HWND window, UINT message, WPARAM wParam,
                                            LPARAM lParam) {
+    OverlayWindow* self =
+        WindowObject<OverlayWindow>::Find(window, message, lParam, &OverlayWindow::window);
+    if (self == nullptr) {
+        return FALSE;
+    }
     if (message == WM_INITDIALOG) {
-        auto* self = reinterpret_cast<OverlayWindow*>(lParam);
-        SetWindowLongPtrA(window, DWLP_USER, lParam);
-        self->window = window;
         self->overlay->OnInitDialog();
         // FALSE whatever the dialog logic asks: the system's default focus would
         // go to the first label, and giving a control the focus activates its
         // window. The overlay would then take the keyboard from the user's
         // window (under Wine the typed keys went to that label).
-        return FALSE;
-    }
-    auto* self = reinterpret_cast<OverlayWindow*>(GetWindowLongPtrA(window, DWLP_USER));
-    if (self == nullptr) {
         return FALSE;
     }
     switch (message) {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "HeldKeys.h"
+#include "KeyTracker.h"
 
 namespace olvane::win32 {
 namespace {
@@ -31,7 +31,7 @@ struct HeldCase {
     std::vector<std::uint32_t> notDown;
 };
 
-TEST(HeldKeys, SidedKeysDriveTheGenericEntryFromTheKeyboardsStartingState) {
+TEST(KeyTracker, SidedKeysDriveTheGenericEntryFromTheKeyboardsStartingState) {
     const HeldCase cases[] = {
         {"hot key's Control released by its left code",
          {VK_CONTROL, VK_LCONTROL, VK_SHIFT, VK_LSHIFT, VK_F4},
@@ -93,7 +93,7 @@ TEST(HeldKeys, SidedKeysDriveTheGenericEntryFromTheKeyboardsStartingState) {
             table[key] = 0x80;
         }
         table[VK_CAPITAL] |= 0x01;  // a toggled key that is up is not held
-        HeldKeys held;
+        KeyTracker held;
         held.Load(table);
         for (const Step& step : c.steps) {
             if (step.press) {
@@ -115,11 +115,11 @@ TEST(HeldKeys, SidedKeysDriveTheGenericEntryFromTheKeyboardsStartingState) {
     }
 }
 
-TEST(HeldKeys, LoadingAgainForgetsTheEarlierState) {
+TEST(KeyTracker, LoadingAgainForgetsTheEarlierState) {
     std::uint8_t table[256] = {};
     table[VK_LMENU] = 0x80;
     table[VK_MENU] = 0x80;
-    HeldKeys held;
+    KeyTracker held;
     held.Load(table);
     held.Press('Q');
     const std::uint8_t empty[256] = {};

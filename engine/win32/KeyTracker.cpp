@@ -1,4 +1,4 @@
-#include "HeldKeys.h"
+#include "KeyTracker.h"
 
 #include <windows.h>
 
@@ -28,17 +28,17 @@ const Sides* SidesOf(std::uint32_t virtualKey) {
 
 }  // namespace
 
-void HeldKeys::Load(const std::uint8_t (&table)[256]) {
+void KeyTracker::Load(const std::uint8_t (&table)[256]) {
     for (std::size_t key = 0; key < 256; ++key) {
         down[key] = (table[key] & 0x80) != 0;
     }
 }
 
-void HeldKeys::Press(std::uint32_t virtualKey) {
+void KeyTracker::Press(std::uint32_t virtualKey) {
     down[virtualKey & 0xFFu] = true;
 }
 
-void HeldKeys::Release(std::uint32_t virtualKey) {
+void KeyTracker::Release(std::uint32_t virtualKey) {
     const std::uint32_t key = virtualKey & 0xFFu;
     down[key] = false;
     const Sides* sides = SidesOf(key);
@@ -54,7 +54,7 @@ void HeldKeys::Release(std::uint32_t virtualKey) {
     }
 }
 
-bool HeldKeys::Down(std::uint32_t virtualKey) const {
+bool KeyTracker::Down(std::uint32_t virtualKey) const {
     const std::uint32_t key = virtualKey & 0xFFu;
     const Sides* sides = SidesOf(key);
     if (sides != nullptr && key == sides->generic) {
@@ -63,7 +63,7 @@ bool HeldKeys::Down(std::uint32_t virtualKey) const {
     return down[key];
 }
 
-Modifiers HeldKeys::Current() const {
+Modifiers KeyTracker::Current() const {
     Modifiers modifiers;
     modifiers.alt = Down(VK_MENU);
     modifiers.control = Down(VK_CONTROL);

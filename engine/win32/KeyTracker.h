@@ -12,7 +12,7 @@ namespace olvane::win32 {
 // Shift, Control and Alt by their left and right codes, while a recording asks
 // for the generic code: that one counts as down while either side is, and a
 // key held at the start counts only until it is released.
-class HeldKeys {
+class KeyTracker {
 public:
     // The starting state, one byte per virtual-key code, 0x80 set for a key
     // that is down (as GetAsyncKeyState reports it).
