@@ -124,7 +124,7 @@ private:
 
     int readEnd;
     int writeEnd;
-    struct sigaction previous[kSignalCount]{};
+    struct sigaction previous[kSignalCount] {};
     bool stopRequested = false;
 };
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "OlvaneLib.h"
+#include "TempFolder.h"
 #include "support/LibraryLoop.h"
 #include "support/PrivateXServer.h"
 #include "support/TestClient.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "OlvaneLib.h"
+#include "TempFolder.h"
 #include "support/EventLog.h"
 #include "support/LibraryLoop.h"
 #include "support/TestClient.h"

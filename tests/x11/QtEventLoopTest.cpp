@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "OlvaneLib.h"
+#include "TempFolder.h"
 #include "support/TestClient.h"
 
 namespace olvane::x11::test {

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "OlvaneLib.h"
+#include "TempFolder.h"
 #include "support/LibraryLoop.h"
 #include "support/TestClient.h"
 
@@ -35,9 +35,7 @@ struct Expected {
 
 class Recording : public ::testing::Test {
 protected:
-    void SetUp() override {
-        finishedCalls = 0;
-    }
+    void SetUp() override { finishedCalls = 0; }
     void TearDown() override { std::remove(path.c_str()); }
 
     std::vector<OlvaneEventMsg> ReadBack() {

@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "TempFolder.h"
 #include "OlvaneLib.h"
+#include "TempFolder.h"
 #include "support/FailingSystemCalls.h"
 #include "support/LibraryLoop.h"
 #include "support/TestClient.h"

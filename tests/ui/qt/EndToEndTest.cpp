@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "OptionsStore.h"
+#include "TempFolder.h"
 #include "Wait.h"
-#include "support/TestClient.h"
 #include "support/Terminal.h"
+#include "support/TestClient.h"
 
 namespace olvane {
 namespace {

@@ -18,8 +18,8 @@
 
 #include "TempFolder.h"
 #include "Wait.h"
-#include "support/TestClient.h"
 #include "support/PrivateXServer.h"
+#include "support/TestClient.h"
 
 namespace olvane {
 namespace {

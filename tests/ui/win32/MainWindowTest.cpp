@@ -8,11 +8,11 @@
 #include <ostream>
 #include <vector>
 
-#include "TempFolder.h"
 #include "AboutDialog.h"
 #include "DialogTestFixture.h"
 #include "OlvaneDialog2.h"
 #include "PointFont.h"
+#include "TempFolder.h"
 
 namespace olvane::win32::test {
 namespace {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "TempFolder.h"
 #include "OptionsStore.h"
+#include "TempFolder.h"
 #include "WindowScript.h"
 
 namespace olvane::win32::test {

@@ -31,7 +31,7 @@ public:
     bool Running();
 
 private:
-    TestClient client;  // looks for the window and gives it the focus
+    TestClient client;                // looks for the window and gives it the focus
     olvane::test::TempFolder folder;  // what cat writes, gone with the terminal
     std::string path;
     pid_t pid = -1;
