@@ -135,7 +135,9 @@ void Injector::ReleaseAllOn(Display* display) {
         }
     }
     repeats.RestoreAll(display);
-    XFlush(display);
+    // Handled before the session reports its end: whoever learns of the end
+    // and asks the server then finds the keys up and the repeat as it was.
+    XSync(display, False);
 }
 
 }  // namespace olvane::x11

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "ErrorCodes.h"
@@ -20,6 +21,9 @@ constexpr std::int64_t kPokePeriodNs = 30'000'000;
 constexpr std::int64_t kDrainPeriodNs = 2'000'000'000;
 // Once poked, the server sends the recorded copy of an event in a round trip.
 constexpr std::int64_t kCatchUpNs = 50'000'000;
+// How long a start waits for the server to enable the context, poking it this often.
+constexpr std::int64_t kStartTimeoutNs = 5'000'000'000;
+constexpr int kStartPokeMs = 2;
 
 // Offsets in the 32-byte wire event (xEvent's keyButtonPointer layout).
 constexpr std::size_t kTimeOffset = 4;
@@ -79,6 +83,7 @@ std::uint32_t RecordCapture::Start(Sink sink_) {
         context = 0;
         return kErrorGenFailure;
     }
+    started = false;  // the start may come in while the request goes out
     if (!XRecordEnableContextAsync(data->Get(), context, &RecordCapture::Intercept,
                                    reinterpret_cast<XPointer>(this))) {
         XRecordFreeContext(link.Get(), context);
@@ -103,7 +108,32 @@ std::uint32_t RecordCapture::Start(Sink sink_) {
         Stop();
         return error;
     }
+    AwaitStartOfData();
     return 0;
+}
+
+void RecordCapture::AwaitStartOfData() {
+    // The server enables the context when it gets to the request, which may be
+    // after input that other clients sent meanwhile: until it says so, what
+    // the user types after the start would be missing from the recording.
+    const std::int64_t giveUp = TickClock::NowNs() + kStartTimeoutNs;
+    while (!data->Lost()) {
+        XRecordProcessReplies(data->Get());
+        if (started) {
+            return;
+        }
+        const std::int64_t left = giveUp - TickClock::NowNs();
+        if (left <= 0) {
+            return;  // a server this slow still records, only from later on
+        }
+        // The server holds a context's data back until it next sends
+        // something to some client: a poke has it send the start.
+        poke->Poke();
+        pollfd wait{data->Fd(), POLLIN, 0};
+        if (poll(&wait, 1, kStartPokeMs) < 0 && errno != EINTR) {
+            return;
+        }
+    }
 }
 
 void RecordCapture::Stop() {
@@ -133,6 +163,9 @@ void RecordCapture::Stop() {
 
 void RecordCapture::Intercept(XPointer self, XRecordInterceptData* intercepted) {
     auto* capture = reinterpret_cast<RecordCapture*>(self);
+    if (intercepted->category == XRecordStartOfData) {
+        capture->started = true;
+    }
     if (capture->active && intercepted->category == XRecordFromServer &&
         intercepted->data_len * 4 >= kWireEventSize) {
         const unsigned char* wire = intercepted->data;

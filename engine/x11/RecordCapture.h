@@ -53,6 +53,8 @@ public:
 
 private:
     static void Intercept(XPointer self, XRecordInterceptData* data);
+    // Until the server reports the context enabled (or gives up waiting).
+    void AwaitStartOfData();
     void Deliver();
     bool Reached(std::uint32_t time) const;
 
@@ -64,6 +66,7 @@ private:
     XRecordContext context = 0;
     Sink sink;
     bool active = false;
+    bool started = false;
     std::uint64_t generation = 0;
     std::vector<CapturedInput> pending;
     bool interceptedAny = false;

@@ -282,6 +282,10 @@ void X11Platform::PumpServerEvents() {
         XNextEvent(display, &event);
         if (event.type == KeyPress &&
             server->cancel.IsCancel(event.xkey.keycode, event.xkey.state)) {
+            // The press made the keyboard ours until Escape comes up again: the
+            // releases of what the playback held would come to us instead of
+            // the window that saw them pressed, which would keep them down.
+            XUngrabKeyboard(display, event.xkey.time);
             // The grab's copy may come before the recording's: what went before
             // it is recorded first (and the recording's copy cancels in order).
             const auto time = static_cast<std::uint32_t>(event.xkey.time);

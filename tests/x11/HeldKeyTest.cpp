@@ -196,6 +196,7 @@ TEST_P(WindowsHold, EveryKeyDownReachesTheWindowAsAPress) {
     ASSERT_EQ(CountDowns(macro), GetParam().presses);
     Play(macro, kRecordedSpeed);
     ASSERT_TRUE(RunToEnd(5000));
+    log.Sync();
     // Each repeat reaches the window as X reports one: a release and a press.
     EXPECT_EQ(PressesAndReleases(log, a), Repeated("+-", GetParam().presses));
 }
@@ -261,7 +262,8 @@ TEST_P(RecordedHold, TypesAsManyCharactersAsWereTypedWhileRecording) {
         {1200, [this] { client.Key(XK_Pause, false); }},
     };
     ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 5000, script));
-    loop.RunFor(100);
+    client.Sync();
+    log.Sync();
     const std::string typed = PressesAndReleases(log, a);
     const std::size_t presses = std::count(typed.begin(), typed.end(), '+');
     ASSERT_GT(presses, 1u) << "the server's auto-repeat did not repeat the held key";
@@ -270,6 +272,7 @@ TEST_P(RecordedHold, TypesAsManyCharactersAsWereTypedWhileRecording) {
     log.Clear();
     PlayFile(GetParam().options);
     ASSERT_TRUE(RunToEnd(5000));
+    log.Sync();
     EXPECT_EQ(PressesAndReleases(log, a), typed);
 }
 
@@ -310,16 +313,26 @@ TEST_P(RepeatSettingsKept, NoServerRepeatsDuringPlaybackAndTheUsersSettingsAfter
     loop.RunFor(50);
     log.Clear();
 
-    Play({Key(kWmKeyDown, kVkA, kScanA, 20), Key(kWmKeyUp, kVkA, kScanA, 1500)}, kRecordedSpeed);
+    // Ended otherwise, the macro would hold the key far longer: the ending
+    // comes while it is down, however slowly this machine runs.
+    const std::uint32_t upAt = c.ending == Ending::Normal ? 1500 : 60000;
+    Play({Key(kWmKeyDown, kVkA, kScanA, 20), Key(kWmKeyUp, kVkA, kScanA, upAt)}, kRecordedSpeed);
     std::vector<ScriptStep> script;
+    if (c.ending != Ending::Normal) {
+        ASSERT_TRUE(
+            loop.RunUntil([&log, this] { return PressesAndReleases(log, a) == "+"; }, 5000));
+    }
     if (c.ending == Ending::Cancel) {
         script = {{1200, [this] { client.Key(XK_Control_L, true); }},
-                  {1210, [this] { client.Tap(XK_Escape); }},
-                  {1220, [this] { client.Key(XK_Control_L, false); }}};
+                  {1210, [this] { client.Key(XK_Escape, true); }},
+                  {1310, [this] { client.Key(XK_Escape, false); }},
+                  {1320, [this] { client.Key(XK_Control_L, false); }}};
     } else if (c.ending == Ending::EndSessions) {
         script = {{1200, [] { EndSessions(); }}};
     }
     ASSERT_TRUE(RunToEnd(5000, script));
+    client.Sync();
+    log.Sync();
     EXPECT_EQ(finishedCalls, 1);
     EXPECT_EQ(PressesAndReleases(log, a), "+-");
     EXPECT_EQ(client.KeysDown(), "");
@@ -329,7 +342,8 @@ TEST_P(RepeatSettingsKept, NoServerRepeatsDuringPlaybackAndTheUsersSettingsAfter
     loop.RunUntil(
         [] { return false; }, 1100,
         {{0, [this] { client.Key(XK_a, true); }}, {1000, [this] { client.Key(XK_a, false); }}});
-    loop.RunFor(100);
+    client.Sync();
+    log.Sync();
     const std::string held = PressesAndReleases(log, a);
     if (c.userRepeats) {
         EXPECT_GT(held.size(), 2u) << held;

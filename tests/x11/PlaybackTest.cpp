@@ -7,6 +7,7 @@
 #include <X11/keysym.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -66,7 +67,10 @@ protected:
 
     bool RunToEnd(int timeoutMs, std::vector<ScriptStep> script = {}) {
         const bool done = loop.RunUntil([] { return finishedCalls > 0; }, timeoutMs, script);
-        loop.RunFor(100);
+        loop.RunFor(100);  // a second end, or anything played after it, would come in here
+        // The library has the server handle all it played before it reports
+        // the end: a round trip of the window's brings every event of it.
+        log.Sync();
         return done;
     }
 
@@ -186,6 +190,52 @@ TEST_F(Playback, ControlEscapeEndsItWithOneCallAndNothingLeftDown) {
     client.Sync();
     EXPECT_EQ(client.KeysDown(), "");
     EXPECT_EQ(client.ButtonsDown(), 0u);
+}
+
+// A person's Ctrl+Esc: Escape is still held when the playback ends. The keys
+// and button the macro held are released to the window that has the focus,
+// which would otherwise keep them down for ever.
+TEST_F(Playback, ControlEscapeHeldByTheUserLetsTheWindowSeeTheReleases) {
+    const std::vector<OlvaneEventMsg> macro = {
+        Key(0x100, 0x10, 0x2A, false, 10),  // Shift down
+        Key(0x100, 'A', 0x1E, false, 20),   // a down
+        Mouse(0x201, 50, 60, 30),           // left button down
+        Key(0x101, 'A', 0x1E, false, 5000), Key(0x101, 0x10, 0x2A, false, 5010),
+        Mouse(0x202, 50, 60, 5020),
+    };
+    const unsigned a = client.Keycode(XK_a);
+    const unsigned shift = client.Keycode(XK_Shift_L);
+    Play(macro);
+    // Everything pressed as the window sees it, then the user's Ctrl+Esc,
+    // Escape held for 200 ms.
+    ASSERT_TRUE(loop.RunUntil([this] { return log.KeysAndButtons().size() == 3; }, 3000));
+    client.Key(XK_Control_L, true);
+    client.Key(XK_Escape, true);
+    ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 3000));
+    loop.RunFor(200);
+    client.Key(XK_Escape, false);
+    client.Key(XK_Control_L, false);
+    client.Sync();
+    log.Sync();
+    const std::vector<std::string> expected = {
+        "key+" + std::to_string(shift), "key+" + std::to_string(a), "button+1@50,60",
+        // released in the order of their codes, the button last
+        "key-" + std::to_string(a < shift ? a : shift),
+        "key-" + std::to_string(a < shift ? shift : a), "button-1@50,60"};
+    // The user's own keys aside.
+    std::vector<std::string> users;
+    for (const unsigned long keysym : {XK_Control_L, XK_Escape}) {
+        users.push_back("key+" + std::to_string(client.Keycode(keysym)));
+        users.push_back("key-" + std::to_string(client.Keycode(keysym)));
+    }
+    std::vector<std::string> played;
+    for (const std::string& seen : log.KeysAndButtons()) {
+        if (std::find(users.begin(), users.end(), seen) == users.end()) {
+            played.push_back(seen);
+        }
+    }
+    EXPECT_EQ(played, expected);
+    EXPECT_EQ(finishedCalls, 1);
 }
 
 TEST_F(Playback, ControlEscapeCancelsWhenAnotherClientHoldsCtrlAltEsc) {

@@ -36,6 +36,7 @@ std::vector<std::string> PlayInto(EventLog& log, LibraryLoop& loop, const std::s
         << path;
     EXPECT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 10000, {})) << path;
     loop.RunFor(100);
+    log.Sync();
     return log.KeysAndButtons();
 }
 

@@ -68,21 +68,29 @@ protected:
 TEST_F(Recording, KeysClicksAndWheelInOrderWithTheirCodes) {
     client.Move(10, 10);
     client.Sync();
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point before = Clock::now();
     ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
-    // When the press and the release were really sent: a busy machine runs a
-    // step late, and the recorded gap must follow what happened.
-    std::chrono::steady_clock::time_point pressed;
-    std::chrono::steady_clock::time_point released;
+    // When the press and the release were sent and when the server had handled
+    // each: it stamped them in between, however late a busy machine ran them.
+    Clock::time_point pressSent;
+    Clock::time_point pressHandled;
+    Clock::time_point releaseSent;
+    Clock::time_point releaseHandled;
     std::vector<ScriptStep> script = {
         {50,
-         [this, &pressed] {
-             pressed = std::chrono::steady_clock::now();
+         [&] {
+             pressSent = Clock::now();
              client.Key(XK_a, true);
+             client.Sync();
+             pressHandled = Clock::now();
          }},
         {90,
-         [this, &released] {
-             released = std::chrono::steady_clock::now();
+         [&] {
+             releaseSent = Clock::now();
              client.Key(XK_a, false);
+             client.Sync();
+             releaseHandled = Clock::now();
          }},
         {130, [this] { client.Move(300, 200); }},
         {170, [this] { client.Click(1); }},
@@ -146,16 +154,36 @@ TEST_F(Recording, KeysClicksAndWheelInOrderWithTheirCodes) {
         EXPECT_EQ(records[i].hwnd, expected[i].hwnd);
     }
     // Times count from the start, on the server's clock: the first press came
-    // about 50 ms in, and the release as long after it as it was sent.
+    // 50 ms in or later, and no later than the server had handled it; the gap
+    // to the release is that between the server's two stamps. (A few
+    // milliseconds either way for the rounding of the two clocks.)
+    constexpr std::int64_t kSlackMs = 3;
+    const auto ms = [](Clock::duration d) {
+        return static_cast<std::int64_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(d).count());
+    };
     EXPECT_GE(records[0].time, 45u);
-    EXPECT_LE(records[0].time, 250u);
+    EXPECT_LE(static_cast<std::int64_t>(records[0].time), ms(pressHandled - before) + kSlackMs);
     for (std::size_t i = 1; i < records.size(); ++i) {
         EXPECT_GE(records[i].time, records[i - 1].time) << i;
     }
     const auto gap = static_cast<std::int64_t>(records[1].time - records[0].time);
-    const auto sentGap =
-        std::chrono::duration_cast<std::chrono::milliseconds>(released - pressed).count();
-    EXPECT_LE(std::llabs(gap - sentGap), 5) << gap << " ms recorded, " << sentGap << " ms sent";
+    EXPECT_GE(gap, ms(releaseSent - pressHandled) - kSlackMs);
+    EXPECT_LE(gap, ms(releaseHandled - pressSent) + kSlackMs);
+}
+
+// Typed the moment the recording has started, before this thread does
+// anything else: still in the recording.
+TEST_F(Recording, TheFirstKeyRightAfterTheStartIsRecorded) {
+    ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
+    client.Tap(XK_w);
+    client.Sync();
+    ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 5000, HoldPause(100)));
+    const std::vector<OlvaneEventMsg> records = ReadBack();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].message, 0x100u);
+    EXPECT_EQ(records[0].paramL, 0x1157u);
+    EXPECT_EQ(records[1].message, 0x101u);
 }
 
 TEST_F(Recording, IgnoringTheMouseKeepsOnlyKeys) {

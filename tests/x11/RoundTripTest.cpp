@@ -65,6 +65,8 @@ TEST(RoundTrip, RecordedInputReplaysAsItWasReceived) {
     };
     ASSERT_TRUE(loop.RunUntil([] { return finishedCalls == 1; }, 5000, script));
     loop.RunFor(100);
+    client.Sync();
+    log.Sync();
     std::vector<std::string> received;
     const std::string pause = std::to_string(client.Keycode(XK_Pause));
     for (const LoggedEvent& event : log.Events()) {
@@ -85,6 +87,7 @@ TEST(RoundTrip, RecordedInputReplaysAsItWasReceived) {
         0);
     ASSERT_TRUE(loop.RunUntil([] { return finishedCalls == 2; }, 5000));
     loop.RunFor(100);
+    log.Sync();
     std::vector<std::string> replayed;
     for (const LoggedEvent& event : log.Events()) {
         replayed.push_back(event.Describe());

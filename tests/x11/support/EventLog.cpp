@@ -88,6 +88,11 @@ void EventLog::Pump() {
     }
 }
 
+void EventLog::Sync() {
+    XSync(display, False);
+    Pump();
+}
+
 std::vector<std::string> EventLog::KeysAndButtons() const {
     std::vector<std::string> described;
     for (const LoggedEvent& event : events) {

@@ -29,6 +29,9 @@ public:
     int Fd() const { return ConnectionNumber(display); }
     // Reads what has arrived.
     void Pump();
+    // Reads every event that the server sent before it answered a round trip:
+    // all that requests it has already handled caused.
+    void Sync();
     const std::vector<LoggedEvent>& Events() const { return events; }
     // Key and button events only, described one per entry.
     std::vector<std::string> KeysAndButtons() const;
