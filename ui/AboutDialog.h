@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "AboutView.h"
+#include "platform/AboutView.h"
 
 namespace olvane {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "SystemErrorText.h"
+#include "platform/SystemErrorText.h"
 
 namespace olvane {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "OptionsStorage.h"
+#include "platform/OptionsStorage.h"
 
 namespace olvane {
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "AppState.h"
-#include "MainView.h"
 #include "OlvaneLib.h"
 #include "PlaybackOptions.h"
 #include "PlaybackProgress.h"
-#include "UiServices.h"
+#include "platform/MainView.h"
+#include "platform/UiServices.h"
 
 namespace olvane {
 

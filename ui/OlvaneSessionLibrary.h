@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SessionLibrary.h"
+#include "platform/SessionLibrary.h"
 
 namespace olvane {
 

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "OptionsStorage.h"
-#include "OptionsView.h"
 #include "PlaybackOptions.h"
 #include "UiOptions.h"
+#include "platform/OptionsStorage.h"
+#include "platform/OptionsView.h"
 
 namespace olvane {
 

@@ -6,8 +6,8 @@
 
 #include "FontSpec.h"
 #include "PlaybackProgress.h"
-#include "StatusView.h"
-#include "TickSource.h"
+#include "platform/StatusView.h"
+#include "platform/TickSource.h"
 
 namespace olvane {
 

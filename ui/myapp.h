@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "UiServices.h"
+#include "platform/UiServices.h"
 
 namespace olvane {
 

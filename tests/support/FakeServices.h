@@ -9,15 +9,15 @@
 #include <vector>
 
 #include "CallLog.h"
-#include "FileDialog.h"
-#include "ForegroundWindow.h"
 #include "HeldInput.h"
-#include "HotkeyService.h"
-#include "OptionsStorage.h"
-#include "SessionLibrary.h"
 #include "StoredSettings.h"
-#include "SystemErrorText.h"
-#include "TickSource.h"
+#include "platform/FileDialog.h"
+#include "platform/ForegroundWindow.h"
+#include "platform/HotkeyService.h"
+#include "platform/OptionsStorage.h"
+#include "platform/SessionLibrary.h"
+#include "platform/SystemErrorText.h"
+#include "platform/TickSource.h"
 
 namespace olvane::test {
 

@@ -6,7 +6,7 @@
 
 #include "ErrorBoxText.h"
 #include "ResultCodes.h"
-#include "SystemErrorText.h"
+#include "platform/SystemErrorText.h"
 
 namespace olvane::test {
 

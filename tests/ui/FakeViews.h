@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "CallLog.h"
-#include "ViewFactory.h"
+#include "platform/ViewFactory.h"
 
 namespace olvane::test {
 

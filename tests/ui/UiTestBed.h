@@ -9,7 +9,7 @@
 #include "FakeViews.h"
 #include "OlvaneDialog2.h"
 #include "TempFolder.h"
-#include "UiServices.h"
+#include "platform/UiServices.h"
 
 namespace olvane::test {
 

@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "AboutView.h"
 #include "AboutWindow.h"
+#include "platform/AboutView.h"
 
 namespace olvane {
 

@@ -4,7 +4,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "FileDialog.h"
+#include "platform/FileDialog.h"
 
 namespace olvane {
 

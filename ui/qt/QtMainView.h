@@ -4,8 +4,8 @@
 #include <map>
 #include <memory>
 
-#include "MainView.h"
 #include "MainWindow.h"
+#include "platform/MainView.h"
 
 namespace olvane {
 

@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "OptionsView.h"
 #include "OptionsWindow.h"
+#include "platform/OptionsView.h"
 
 namespace olvane {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "OverlayWindow.h"
-#include "StatusView.h"
+#include "platform/StatusView.h"
 
 namespace olvane {
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "ViewFactory.h"
+#include "platform/ViewFactory.h"
 
 namespace olvane {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ForegroundWindow.h"
+#include "platform/ForegroundWindow.h"
 
 namespace olvane {
 

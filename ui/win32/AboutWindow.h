@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "AboutView.h"
 #include "UiContext.h"
+#include "platform/AboutView.h"
 
 namespace olvane::win32 {
 

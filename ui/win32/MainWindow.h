@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "MainView.h"
 #include "UiContext.h"
+#include "platform/MainView.h"
 
 namespace olvane::win32 {
 

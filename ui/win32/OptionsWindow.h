@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "OptionsView.h"
 #include "UiContext.h"
+#include "platform/OptionsView.h"
 
 namespace olvane::win32 {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "PointFont.h"
-#include "StatusView.h"
 #include "UiContext.h"
+#include "platform/StatusView.h"
 
 namespace olvane::win32 {
 

@@ -6,13 +6,13 @@
 #include "HeldInput.h"
 #include "OlvaneSessionLibrary.h"
 #include "UiContext.h"
-#include "UiServices.h"
 #include "Win32FileDialog.h"
 #include "Win32ForegroundWindow.h"
 #include "Win32HotkeyService.h"
 #include "Win32SystemErrorText.h"
 #include "Win32TickSource.h"
 #include "WindowFactory.h"
+#include "platform/UiServices.h"
 
 namespace olvane::win32 {
 

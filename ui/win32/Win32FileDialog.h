@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FileDialog.h"
 #include "UiContext.h"
+#include "platform/FileDialog.h"
 
 namespace olvane::win32 {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HotkeyService.h"
 #include "UiContext.h"
+#include "platform/HotkeyService.h"
 
 namespace olvane::win32 {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SystemErrorText.h"
+#include "platform/SystemErrorText.h"
 
 namespace olvane::win32 {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TickSource.h"
+#include "platform/TickSource.h"
 
 namespace olvane::win32 {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "UiContext.h"
-#include "ViewFactory.h"
+#include "platform/ViewFactory.h"
 
 namespace olvane::win32 {
 

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "HotkeyService.h"
+#include "platform/HotkeyService.h"
 
 namespace olvane::x11 {
 class DisplayConnection;
