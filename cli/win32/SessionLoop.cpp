@@ -7,7 +7,6 @@
 #include <windows.h>
 
 #include <atomic>
-#include <chrono>
 #include <string>
 
 #include "Diagnostics.h"
@@ -60,44 +59,11 @@ public:
         return true;
     }
 
-    void RunUntil(const std::function<bool()>& done, int periodMs,
-                  const std::function<void()>& every) override {
-        using Clock = std::chrono::steady_clock;
-        auto next = Clock::now() + std::chrono::milliseconds(periodMs);
-        bool ended = false;
-        while (!done()) {
-            if (stopNoted && !ended) {
-                ended = true;
-                EndSessions();
-                continue;
-            }
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
-            Pump(static_cast<DWORD>(left > 0 ? left : 0));
-            if (Clock::now() >= next) {
-                next = Clock::now() + std::chrono::milliseconds(periodMs);
-                every();
-            }
-        }
-        SetEvent(sessionsEnded);
-    }
-
-    bool Wait(int ms) override {
-        using Clock = std::chrono::steady_clock;
-        const auto until = Clock::now() + std::chrono::milliseconds(ms);
-        while (!stopNoted) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
-            if (left <= 0) {
-                return true;
-            }
-            Pump(static_cast<DWORD>(left));
-        }
-        SetEvent(sessionsEnded);
-        return false;
-    }
-
     bool StopRequested() const override { return stopNoted; }
+
+protected:
+    void WaitForWork(int timeoutMs) override { Pump(static_cast<DWORD>(timeoutMs)); }
+    void SessionsSettled() override { SetEvent(sessionsEnded); }
 
 private:
     // Waits for a message (a sent one included: the hooks arrive that way) or

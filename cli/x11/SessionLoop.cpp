@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -59,42 +58,10 @@ public:
         return true;
     }
 
-    void RunUntil(const std::function<bool()>& done, int periodMs,
-                  const std::function<void()>& every) override {
-        using Clock = std::chrono::steady_clock;
-        auto next = Clock::now() + std::chrono::milliseconds(periodMs);
-        bool ended = false;
-        while (!done()) {
-            if (stopRequested && !ended) {
-                ended = true;
-                EndSessions();
-                continue;
-            }
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
-            Poll(static_cast<int>(left > 0 ? left : 0));
-            if (Clock::now() >= next) {
-                next = Clock::now() + std::chrono::milliseconds(periodMs);
-                every();
-            }
-        }
-    }
-
-    bool Wait(int ms) override {
-        using Clock = std::chrono::steady_clock;
-        const auto until = Clock::now() + std::chrono::milliseconds(ms);
-        while (!stopRequested) {
-            const auto left =
-                std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
-            if (left <= 0) {
-                return true;
-            }
-            Poll(static_cast<int>(left));
-        }
-        return false;
-    }
-
     bool StopRequested() const override { return stopRequested; }
+
+protected:
+    void WaitForWork(int timeoutMs) override { Poll(timeoutMs); }
 
 private:
     static constexpr std::size_t kSignalCount = 3;
