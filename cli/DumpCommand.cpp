@@ -15,12 +15,12 @@ int RunDump(const std::vector<std::string>& args) {
     if (const auto status = options.Parse(args)) {
         return *status;
     }
-    if (options.Operands().size() != 1) {
-        return options.UsageError(options.Operands().empty() ? "no macro file given"
-                                                             : "one macro file at a time");
+    const std::optional<std::string> macroFile = options.OneMacroFile();
+    if (!macroFile) {
+        return kExitUsage;
     }
     Macro events;
-    if (!LoadMacro(options.Operands()[0], events)) {
+    if (!LoadMacro(*macroFile, events)) {
         return kExitError;
     }
     return SaveText(options.Value("output").value_or("-"), WriteTextForm(events)) ? kExitDone

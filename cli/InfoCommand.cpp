@@ -177,11 +177,11 @@ int RunInfo(const std::vector<std::string>& args) {
     if (const auto status = options.Parse(args)) {
         return *status;
     }
-    if (options.Operands().size() != 1) {
-        return options.UsageError(options.Operands().empty() ? "no macro file given"
-                                                             : "one macro file at a time");
+    const std::optional<std::string> macroFile = options.OneMacroFile();
+    if (!macroFile) {
+        return kExitUsage;
     }
-    const std::string& path = options.Operands()[0];
+    const std::string& path = *macroFile;
     Macro events;
     if (!LoadMacro(path, events)) {
         return kExitError;

@@ -179,6 +179,14 @@ std::optional<std::int64_t> Options::Integer(std::string_view name, std::int64_t
     return value;
 }
 
+std::optional<std::string> Options::OneMacroFile() const {
+    if (operands_.size() != 1) {
+        UsageError(operands_.empty() ? "no macro file given" : "one macro file at a time");
+        return std::nullopt;
+    }
+    return operands_.front();
+}
+
 int Options::UsageError(std::string_view message) const {
     return cli::UsageError(verb_, verb_ + ": " + std::string(message));
 }

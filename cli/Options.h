@@ -36,6 +36,9 @@ public:
     // Every value given for the option, in order.
     std::vector<std::string> Values(std::string_view name) const;
     const std::vector<std::string>& Operands() const { return operands_; }
+    // The one macro file a verb works on; none once a usage error saying that
+    // there is none, or more than one, is printed.
+    std::optional<std::string> OneMacroFile() const;
 
     // The option's value as a decimal number within [min, max] (fallback when
     // absent); none once a usage error naming the option is printed.

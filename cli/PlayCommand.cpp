@@ -116,11 +116,11 @@ int RunPlay(const std::vector<std::string>& args) {
     if (const std::optional<int> status = options.Parse(args)) {
         return *status;
     }
-    if (options.Operands().size() != 1) {
-        return options.UsageError(options.Operands().empty() ? "no macro file given"
-                                                             : "one macro file at a time");
+    const std::optional<std::string> macroFile = options.OneMacroFile();
+    if (!macroFile) {
+        return kExitUsage;
     }
-    const std::string path = options.Operands().front();
+    const std::string& path = *macroFile;
     const bool endless = options.Has("loop");
     if (endless && options.Has("repeat")) {
         return options.UsageError("--loop and --repeat exclude each other");

@@ -27,9 +27,9 @@ int RunTransform(const std::vector<std::string>& args) {
     if (const auto status = options.Parse(args)) {
         return *status;
     }
-    if (options.Operands().size() != 1) {
-        return options.UsageError(options.Operands().empty() ? "no macro file given"
-                                                             : "one macro file at a time");
+    const std::optional<std::string> macroFile = options.OneMacroFile();
+    if (!macroFile) {
+        return kExitUsage;
     }
     const std::optional<std::string> output = options.Value("output");
     if (!output) {
@@ -55,7 +55,7 @@ int RunTransform(const std::vector<std::string>& args) {
     }
 
     Macro events;
-    if (!LoadMacro(options.Operands()[0], events)) {
+    if (!LoadMacro(*macroFile, events)) {
         return kExitError;
     }
     if (options.Has("ignore-mouse")) {
