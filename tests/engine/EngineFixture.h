@@ -40,6 +40,28 @@ inline EVENTMSG Event(std::uint32_t message, std::uint32_t paramL = 0, std::uint
     return EVENTMSG{message, paramL, paramH, time, hwnd};
 }
 
+// Playback options as the four stored settings give them.
+inline OlvanePlaybackOptions Options(bool atRecordedSpeed, bool addToRecordedTime,
+                                     std::uint32_t intervalMs, std::uint32_t repeatCount) {
+    OlvanePlaybackOptions options{};
+    options.atRecordedSpeed = atRecordedSpeed;
+    options.addToRecordedTime = addToRecordedTime;
+    options.intervalMs = intervalMs;
+    options.repeatCount = repeatCount;
+    return options;
+}
+
+// Key-downs of distinct keys, one at each time.
+inline std::vector<EVENTMSG> KeysAt(const std::vector<std::uint32_t>& times) {
+    std::vector<EVENTMSG> events;
+    std::uint32_t n = 0;
+    for (std::uint32_t time : times) {
+        events.push_back(Event(kWmKeyDown, 0x41 + n, 0x1E + n, time, 0x500 + n));
+        ++n;
+    }
+    return events;
+}
+
 inline std::vector<unsigned char> FileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -9,26 +9,6 @@
 namespace olvane::test {
 namespace {
 
-OlvanePlaybackOptions Options(bool atRecordedSpeed, bool addToRecordedTime,
-                              std::uint32_t intervalMs, std::uint32_t repeatCount) {
-    OlvanePlaybackOptions options{};
-    options.atRecordedSpeed = atRecordedSpeed;
-    options.addToRecordedTime = addToRecordedTime;
-    options.intervalMs = intervalMs;
-    options.repeatCount = repeatCount;
-    return options;
-}
-
-std::vector<EVENTMSG> KeysAt(const std::vector<std::uint32_t>& times) {
-    std::vector<EVENTMSG> events;
-    std::uint32_t n = 0;
-    for (std::uint32_t time : times) {
-        events.push_back(Event(kWmKeyDown, 0x41 + n, 0x1E + n, time, 0x500 + n));
-        ++n;
-    }
-    return events;
-}
-
 std::vector<std::uint32_t> EveryMillisecond(std::uint32_t count) {
     std::vector<std::uint32_t> times;
     for (std::uint32_t t = 1; t <= count; ++t) {
