@@ -47,17 +47,17 @@ constexpr std::array<Switch, 11> kSwitches{{
 CommandLine::CommandLine(std::string commandText) : text(std::move(commandText)) {}
 
 bool CommandLine::NextToken(std::string& token) {
-    while (position < text.size() && IsWhiteSpace(text[position])) {
-        ++position;
+    while (position_ < text.size() && IsWhiteSpace(text[position_])) {
+        ++position_;
     }
-    if (position == text.size()) {
+    if (position_ == text.size()) {
         return false;
     }
-    const std::size_t start = position;
-    while (position < text.size() && !IsWhiteSpace(text[position])) {
-        ++position;
+    const std::size_t start = position_;
+    while (position_ < text.size() && !IsWhiteSpace(text[position_])) {
+        ++position_;
     }
-    token.assign(text, start, position - start);
+    token.assign(text, start, position_ - start);
     return true;
 }
 

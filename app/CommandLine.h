@@ -32,7 +32,7 @@ public:
 private:
     // The next token, or false when none is left.
     bool NextToken(std::string& token);
-    std::size_t position = 0;
+    std::size_t position_ = 0;
 };
 
 }  // namespace olvane

@@ -16,7 +16,7 @@ public:
     StatusLine(const StatusLine&) = delete;
     StatusLine& operator=(const StatusLine&) = delete;
 
-    bool Shown() const { return shown; }
+    bool Shown() const { return shown_; }
     // Replaces what the line says.
     void Show(std::string_view text);
     // A message of its own line, above the status line, shown unless quiet
@@ -29,10 +29,10 @@ public:
 private:
     void Write(const std::string& text);
 
-    std::string verb;
-    bool quiet;
-    bool shown;
-    bool drawn = false;
+    std::string verb_;
+    bool quiet_;
+    bool shown_;
+    bool drawn_ = false;
 };
 
 }  // namespace olvane::cli

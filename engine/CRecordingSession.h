@@ -24,19 +24,19 @@ public:
     void AppendEvent(EVENTMSG& event);
     void Finish() override;
 
-    const std::vector<EVENTMSG>& Events() const { return events; }
+    const std::vector<EVENTMSG>& Events() const { return events_; }
 
 private:
     CRecordingSession(const char* fileName, bool ignoreMouse, FinishedCallback onFinished,
                       int stopKey);
 
-    bool recording = false;
+    bool recording_ = false;
     // Ended by running out of memory rather than by the user: every key kept.
-    bool cutShort = false;
-    FinishedCallback onFinished;
-    bool ignoreMouse;
-    std::vector<EVENTMSG> events;
-    int stopKey;
+    bool cutShort_ = false;
+    FinishedCallback onFinished_;
+    bool ignoreMouse_;
+    std::vector<EVENTMSG> events_;
+    int stopKey_;
 };
 
 }  // namespace olvane

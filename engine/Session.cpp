@@ -29,43 +29,43 @@ HookHandle TryInstall(Hooks& hooks, HookType type, HookProc proc, ModuleHandle m
 
 }  // namespace
 
-Session::Session(Platform& platform_, const char* fileName_)
-    : platform(platform_), moduleHandle(Library().moduleHandle), fileName(fileName_) {}
+Session::Session(Platform& platform, const char* fileName)
+    : platform_(platform), moduleHandle_(Library().moduleHandle), fileName_(fileName) {}
 
 void Session::Stop() {
-    if (stopping) {
+    if (stopping_) {
         return;
     }
-    stopping = true;
-    if (journalHook != 0) {
-        platform.hooks.RemoveHook(journalHook);
-        journalHook = 0;
+    stopping_ = true;
+    if (journalHook_ != 0) {
+        platform_.hooks.RemoveHook(journalHook_);
+        journalHook_ = 0;
     }
-    if (cancelWatchHook != 0) {
-        platform.hooks.RemoveHook(cancelWatchHook);
-        cancelWatchHook = 0;
+    if (cancelWatchHook_ != 0) {
+        platform_.hooks.RemoveHook(cancelWatchHook_);
+        cancelWatchHook_ = 0;
     }
-    if (!reporting) {
+    if (!reporting_) {
         Finish();
     }
 }
 
 void Session::StopAs(SessionEnd why) {
-    if (!stopping) {
-        endReason = why;
+    if (!stopping_) {
+        endReason_ = why;
     }
     Stop();
 }
 
 std::int32_t Session::InstallHooks(HookType journalType, HookProc journalProc) {
-    Hooks& hooks = platform.hooks;
+    Hooks& hooks = platform_.hooks;
     std::uint32_t error = 0;
-    journalHook = TryInstall(hooks, journalType, journalProc, moduleHandle, 0, error);
+    journalHook_ = TryInstall(hooks, journalType, journalProc, moduleHandle_, 0, error);
     // Installed even when the journal hook failed, and then removed again by Stop.
-    cancelWatchHook = TryInstall(hooks, HookType::GetMsg, CancelWatchProc, nullptr,
+    cancelWatchHook_ = TryInstall(hooks, HookType::GetMsg, CancelWatchProc, nullptr,
                                  hooks.CurrentThreadId(), error);
-    if (journalHook != 0 && cancelWatchHook != 0) {
-        startTick = platform.clock.TickCount();
+    if (journalHook_ != 0 && cancelWatchHook_ != 0) {
+        startTick_ = platform_.clock.TickCount();
         return 0;
     }
     Stop();

@@ -38,7 +38,7 @@ public:
     // keeps the reason it was first stopped for.
     void StopAs(SessionEnd why);
 
-    HookHandle CancelWatchHook() const { return cancelWatchHook; }
+    HookHandle CancelWatchHook() const { return cancelWatchHook_; }
 
 protected:
     Session(Platform& platform, const char* fileName);
@@ -48,15 +48,15 @@ protected:
     // then no longer exists, and returns the error of the failed installation.
     std::int32_t InstallHooks(HookType journalType, HookProc journalProc);
 
-    Platform& platform;
-    std::uint32_t startTick = 0;
-    HookHandle journalHook = 0;
-    HookHandle cancelWatchHook = 0;
-    ModuleHandle moduleHandle;
-    std::string fileName;
-    bool stopping = false;
-    bool reporting = false;  // inside a progress callback
-    SessionEnd endReason = SessionEnd::Completed;
+    Platform& platform_;
+    std::uint32_t startTick_ = 0;
+    HookHandle journalHook_ = 0;
+    HookHandle cancelWatchHook_ = 0;
+    ModuleHandle moduleHandle_;
+    std::string fileName_;
+    bool stopping_ = false;
+    bool reporting_ = false;  // inside a progress callback
+    SessionEnd endReason_ = SessionEnd::Completed;
 };
 
 // The GetMessage hook on the starting thread: the first sight of

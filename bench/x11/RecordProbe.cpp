@@ -23,22 +23,22 @@ void Intercept(XPointer self, XRecordInterceptData* data) {
 
 }  // namespace
 
-RecordProbe::RecordProbe() : thread([this] { Run(); }) {
-    while (!ready) {
+RecordProbe::RecordProbe() : thread_([this] { Run(); }) {
+    while (!ready_) {
         std::this_thread::yield();
     }
 }
 
 RecordProbe::~RecordProbe() {
-    if (thread.joinable()) {
+    if (thread_.joinable()) {
         Stop();
     }
 }
 
 std::vector<ProbedEvent> RecordProbe::Stop() {
-    stopping = true;
-    thread.join();
-    return std::move(events);
+    stopping_ = true;
+    thread_.join();
+    return std::move(events_);
 }
 
 void RecordProbe::Run() {
@@ -54,15 +54,15 @@ void RecordProbe::Run() {
     const XRecordContext context = XRecordCreateContext(control, 0, &clients, 1, &range, 1);
     XFree(range);
     XSync(control, False);
-    XRecordEnableContextAsync(data, context, Intercept, reinterpret_cast<XPointer>(&events));
+    XRecordEnableContextAsync(data, context, Intercept, reinterpret_cast<XPointer>(&events_));
     XFlush(data);
     const Window window =
         XCreateSimpleWindow(control, DefaultRootWindow(control), 0, 0, 1, 1, 0, 0, 0);
     XSelectInput(control, window, PropertyChangeMask);
     const Atom atom = XInternAtom(control, "_PROBE_POKE", False);
     XSync(control, False);
-    ready = true;
-    while (!stopping) {
+    ready_ = true;
+    while (!stopping_) {
         pollfd wait{ConnectionNumber(data), POLLIN, 0};
         if (poll(&wait, 1, 2) == 0) {
             XChangeProperty(control, window, atom, XA_INTEGER, 8, PropModeReplace, nullptr, 0);

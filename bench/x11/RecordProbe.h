@@ -24,10 +24,10 @@ public:
 private:
     void Run();
 
-    std::atomic<bool> ready{false};
-    std::atomic<bool> stopping{false};
-    std::vector<ProbedEvent> events;
-    std::thread thread;
+    std::atomic<bool> ready_{false};
+    std::atomic<bool> stopping_{false};
+    std::vector<ProbedEvent> events_;
+    std::thread thread_;
 };
 
 }  // namespace olvane::bench

@@ -32,25 +32,25 @@ extern "C" void NoteStopRequest(int) {
 
 class PosixSessionLoop final : public SessionLoop {
 public:
-    PosixSessionLoop(int readEnd_, int writeEnd_) : readEnd(readEnd_), writeEnd(writeEnd_) {}
+    PosixSessionLoop(int readEnd, int writeEnd) : readEnd_(readEnd), writeEnd_(writeEnd) {}
 
     ~PosixSessionLoop() override {
         for (std::size_t i = 0; i < kSignalCount; ++i) {
-            sigaction(kSignals[i], &previous[i], nullptr);
+            sigaction(kSignals[i], &previous_[i], nullptr);
         }
         wakeWriteEnd = -1;
-        close(readEnd);
-        close(writeEnd);
+        close(readEnd_);
+        close(writeEnd_);
     }
 
     bool Install() {
-        wakeWriteEnd = writeEnd;
+        wakeWriteEnd = writeEnd_;
         struct sigaction action {};
         action.sa_handler = NoteStopRequest;
         sigemptyset(&action.sa_mask);
         action.sa_flags = SA_RESTART;
         for (std::size_t i = 0; i < kSignalCount; ++i) {
-            if (sigaction(kSignals[i], &action, &previous[i]) != 0) {
+            if (sigaction(kSignals[i], &action, &previous_[i]) != 0) {
                 Fail(std::string("cannot handle signals: ") + std::strerror(errno));
                 return false;
             }
@@ -58,7 +58,7 @@ public:
         return true;
     }
 
-    bool StopRequested() const override { return stopRequested; }
+    bool StopRequested() const override { return stopRequested_; }
 
 protected:
     void WaitForWork(int timeoutMs) override { Poll(timeoutMs); }
@@ -68,31 +68,31 @@ private:
     static constexpr int kSignals[kSignalCount] = {SIGINT, SIGTERM, SIGHUP};
 
     void Poll(int timeoutMs) {
-        pollfd fds[2] = {{readEnd, POLLIN, 0}, {OlvaneEventFd(), POLLIN, 0}};
+        pollfd fds[2] = {{readEnd_, POLLIN, 0}, {OlvaneEventFd(), POLLIN, 0}};
         const nfds_t count = fds[1].fd >= 0 ? 2 : 1;
         const int ready = poll(fds, count, timeoutMs);
         if (ready < 0) {
             if (errno != EINTR) {
                 Fail(std::string("poll failed: ") + std::strerror(errno));
-                stopRequested = true;  // a loop that cannot wait must not spin
+                stopRequested_ = true;  // a loop that cannot wait must not spin
             }
             return;
         }
         if ((fds[0].revents & POLLIN) != 0) {
             char bytes[64];
-            while (read(readEnd, bytes, sizeof bytes) > 0) {
+            while (read(readEnd_, bytes, sizeof bytes) > 0) {
             }
-            stopRequested = true;
+            stopRequested_ = true;
         }
         if (count == 2 && (fds[1].revents & POLLIN) != 0) {
             OlvaneDispatchEvents();
         }
     }
 
-    int readEnd;
-    int writeEnd;
-    struct sigaction previous[kSignalCount] {};
-    bool stopRequested = false;
+    int readEnd_;
+    int writeEnd_;
+    struct sigaction previous_[kSignalCount] {};
+    bool stopRequested_ = false;
 };
 
 }  // namespace

@@ -12,18 +12,18 @@ namespace {
 
 class X11HeldInput final : public HeldInput {
 public:
-    explicit X11HeldInput(std::unique_ptr<x11::DisplayConnection> connection_)
-        : connection(std::move(connection_)) {}
+    explicit X11HeldInput(std::unique_ptr<x11::DisplayConnection> connection)
+        : connection_(std::move(connection)) {}
 
     // A lost server holds no keys: nothing then waits on it.
     bool AnyDown() override {
-        if (connection->Lost()) {
+        if (connection_->Lost()) {
             return false;
         }
-        Display* display = connection->Get();
+        Display* display = connection_->Get();
         char keys[32] = {};
         XQueryKeymap(display, keys);
-        if (connection->Lost()) {
+        if (connection_->Lost()) {
             return false;
         }
         for (char bits : keys) {
@@ -39,8 +39,8 @@ public:
         int y = 0;
         unsigned mask = 0;
         // False only says the pointer is on another screen: its buttons are still in mask.
-        XQueryPointer(display, connection->Root(), &root, &child, &rootX, &rootY, &x, &y, &mask);
-        if (connection->Lost()) {
+        XQueryPointer(display, connection_->Root(), &root, &child, &rootX, &rootY, &x, &y, &mask);
+        if (connection_->Lost()) {
             return false;
         }
         constexpr unsigned buttons =
@@ -49,7 +49,7 @@ public:
     }
 
 private:
-    std::unique_ptr<x11::DisplayConnection> connection;
+    std::unique_ptr<x11::DisplayConnection> connection_;
 };
 
 }  // namespace

@@ -4,9 +4,9 @@ namespace olvane::win32 {
 
 bool CancelWatch::Add(DWORD threadId) {
     for (int i = 0; i < 2; ++i) {
-        if (watchers[i] == 0) {
-            watchers[i] = threadId;
-            cancelSent[i] = false;
+        if (watchers_[i] == 0) {
+            watchers_[i] = threadId;
+            cancelSent_[i] = false;
             return true;
         }
     }
@@ -16,8 +16,8 @@ bool CancelWatch::Add(DWORD threadId) {
 
 bool CancelWatch::Remove(DWORD threadId) {
     for (int i = 0; i < 2; ++i) {
-        if (watchers[i] == threadId) {
-            watchers[i] = 0;
+        if (watchers_[i] == threadId) {
+            watchers_[i] = 0;
             return true;
         }
     }
@@ -30,14 +30,14 @@ bool CancelWatch::IsCancel(std::uint32_t virtualKey, const Modifiers& held, bool
 
 bool CancelWatch::Deliver() {
     for (int i = 0; i < 2; ++i) {
-        if (watchers[i] == 0 || cancelSent[i]) {
+        if (watchers_[i] == 0 || cancelSent_[i]) {
             continue;
         }
-        const bool alreadyPosted = i == 1 && watchers[0] == watchers[1] && cancelSent[0];
-        cancelSent[i] =
-            alreadyPosted || PostThreadMessageW(watchers[i], WM_CANCELJOURNAL, 0, 0) != 0;
+        const bool alreadyPosted = i == 1 && watchers_[0] == watchers_[1] && cancelSent_[0];
+        cancelSent_[i] =
+            alreadyPosted || PostThreadMessageW(watchers_[i], WM_CANCELJOURNAL, 0, 0) != 0;
     }
-    return cancelSent[0] || cancelSent[1];
+    return cancelSent_[0] || cancelSent_[1];
 }
 
 }  // namespace olvane::win32

@@ -30,8 +30,8 @@ public:
 
 private:
     // Threads of the watching sessions, and whether each has been sent its cancel.
-    DWORD watchers[2] = {};
-    bool cancelSent[2] = {};
+    DWORD watchers_[2] = {};
+    bool cancelSent_[2] = {};
 };
 
 }  // namespace olvane::win32

@@ -20,13 +20,13 @@ SetContextFn SetContext() {
 
 DpiScope::DpiScope() {
     if (const SetContextFn set = SetContext()) {
-        previous = set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+        previous_ = set(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     }
 }
 
 DpiScope::~DpiScope() {
-    if (previous != nullptr) {
-        SetContext()(previous);
+    if (previous_ != nullptr) {
+        SetContext()(previous_);
     }
 }
 

@@ -15,7 +15,7 @@ public:
     DpiScope& operator=(const DpiScope&) = delete;
 
 private:
-    DPI_AWARENESS_CONTEXT previous = nullptr;
+    DPI_AWARENESS_CONTEXT previous_ = nullptr;
 };
 
 }  // namespace olvane::win32

@@ -19,38 +19,38 @@ bool RegisterWindowClass(WNDPROC proc) {
 }  // namespace
 
 bool EventLoop::Open() {
-    if (window != nullptr) {
+    if (window_ != nullptr) {
         SetLastError(ERROR_ALREADY_EXISTS);
         return false;
     }
     if (!RegisterWindowClass(&EventLoop::WindowProc)) {
         return false;
     }
-    window = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+    window_ = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
                              OwnModule(), nullptr);
-    if (window == nullptr) {
+    if (window_ == nullptr) {
         return false;
     }
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(window_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     return true;
 }
 
 void EventLoop::Close() {
-    if (window != nullptr) {
-        DestroyWindow(window);
-        window = nullptr;
+    if (window_ != nullptr) {
+        DestroyWindow(window_);
+        window_ = nullptr;
     }
 }
 
 void EventLoop::Post() const {
-    PostMessageW(window, kStepMessage, 0, 0);
+    PostMessageW(window_, kStepMessage, 0, 0);
 }
 
 LRESULT CALLBACK EventLoop::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kStepMessage) {
         auto* loop = reinterpret_cast<EventLoop*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (loop != nullptr && loop->window == window) {
-            loop->onStep();
+        if (loop != nullptr && loop->window_ == window) {
+            loop->onStep_();
         }
         return 0;
     }

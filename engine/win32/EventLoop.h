@@ -16,7 +16,7 @@ namespace olvane::win32 {
 class EventLoop {
 public:
     // onStep runs on the window's thread for each step message that reaches it.
-    explicit EventLoop(std::function<void()> onStep_) : onStep(std::move(onStep_)) {}
+    explicit EventLoop(std::function<void()> onStep) : onStep_(std::move(onStep)) {}
     ~EventLoop() { Close(); }
     EventLoop(const EventLoop&) = delete;
     EventLoop& operator=(const EventLoop&) = delete;
@@ -30,14 +30,14 @@ public:
     // Queues one step behind the messages the thread already has waiting.
     void Post() const;
     // The window and message that make a step, for posting from another thread.
-    HWND Window() const { return window; }
+    HWND Window() const { return window_; }
     static constexpr UINT kStepMessage = WM_APP + 1;
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    std::function<void()> onStep;
-    HWND window = nullptr;
+    std::function<void()> onStep_;
+    HWND window_ = nullptr;
 };
 
 }  // namespace olvane::win32

@@ -26,19 +26,19 @@ void Injector::Play(const olvane::EVENTMSG& event) {
         return;
     }
     if (SendInput(1, &input, sizeof(INPUT)) == 1) {
-        pressed.Note(input);
+        pressed_.Note(input);
     }
 }
 
 void Injector::Note(const olvane::EVENTMSG& event) {
     INPUT input;
     if (InputForEvent(event, VirtualDesk{}, input)) {
-        pressed.Note(input);
+        pressed_.Note(input);
     }
 }
 
 void Injector::ReleaseAll() {
-    std::vector<INPUT> releases = pressed.TakeReleases();
+    std::vector<INPUT> releases = pressed_.TakeReleases();
     if (!releases.empty()) {
         SendInput(static_cast<UINT>(releases.size()), releases.data(), sizeof(INPUT));
     }

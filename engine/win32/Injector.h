@@ -17,7 +17,7 @@ public:
     void ReleaseAll();
 
 private:
-    PressedInputs pressed;
+    PressedInputs pressed_;
 };
 
 }  // namespace olvane::win32

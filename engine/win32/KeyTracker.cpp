@@ -30,27 +30,27 @@ const Sides* SidesOf(std::uint32_t virtualKey) {
 
 void KeyTracker::Load(const std::uint8_t (&table)[256]) {
     for (std::size_t key = 0; key < 256; ++key) {
-        down[key] = (table[key] & 0x80) != 0;
+        down_[key] = (table[key] & 0x80) != 0;
     }
 }
 
 void KeyTracker::Press(std::uint32_t virtualKey) {
-    down[virtualKey & 0xFFu] = true;
+    down_[virtualKey & 0xFFu] = true;
 }
 
 void KeyTracker::Release(std::uint32_t virtualKey) {
     const std::uint32_t key = virtualKey & 0xFFu;
-    down[key] = false;
+    down_[key] = false;
     const Sides* sides = SidesOf(key);
     if (sides == nullptr) {
         return;
     }
     // A key known only as generic was one of the two sides: whichever goes up
     // takes it along. A generic release lets go of both sides.
-    down[sides->generic] = false;
+    down_[sides->generic] = false;
     if (key == sides->generic) {
-        down[sides->left] = false;
-        down[sides->right] = false;
+        down_[sides->left] = false;
+        down_[sides->right] = false;
     }
 }
 
@@ -58,9 +58,9 @@ bool KeyTracker::Down(std::uint32_t virtualKey) const {
     const std::uint32_t key = virtualKey & 0xFFu;
     const Sides* sides = SidesOf(key);
     if (sides != nullptr && key == sides->generic) {
-        return down[sides->generic] || down[sides->left] || down[sides->right];
+        return down_[sides->generic] || down_[sides->left] || down_[sides->right];
     }
-    return down[key];
+    return down_[key];
 }
 
 Modifiers KeyTracker::Current() const {

@@ -25,7 +25,7 @@ public:
 private:
     // Each key under the code by which it went down; a generic code stands
     // for a key of either side.
-    std::bitset<256> down;
+    std::bitset<256> down_;
 };
 
 }  // namespace olvane::win32

@@ -9,35 +9,35 @@ HookHandle LowLevelJournal::Install(HookType type, HookProc proc, ModuleHandle) 
         return 0;
     }
     const bool record = type == HookType::JournalRecord;
-    if ((record && recordThread != 0) || (!record && playbackThread != 0)) {
+    if ((record && recordThread_ != 0) || (!record && playbackThread_ != 0)) {
         SetLastError(ERROR_ALREADY_EXISTS);
         return 0;
     }
-    if (!input.Watch(thread)) {
+    if (!input_.Watch(thread)) {
         return 0;
     }
-    const bool started = record ? input.StartRecording(proc) : playback.Start(proc);
+    const bool started = record ? input_.StartRecording(proc) : playback_.Start(proc);
     if (!started) {
         const DWORD error = GetLastError();
-        input.Unwatch(thread);
+        input_.Unwatch(thread);
         SetLastError(error);
         return 0;
     }
-    (record ? recordThread : playbackThread) = thread;
+    (record ? recordThread_ : playbackThread_) = thread;
     return record ? RecordHandle() : PlaybackHandle();
 }
 
 bool LowLevelJournal::Remove(HookHandle hook) {
-    if (hook == RecordHandle() && recordThread != 0) {
-        input.StopRecording();
-        input.Unwatch(recordThread);
-        recordThread = 0;
+    if (hook == RecordHandle() && recordThread_ != 0) {
+        input_.StopRecording();
+        input_.Unwatch(recordThread_);
+        recordThread_ = 0;
         return true;
     }
-    if (hook == PlaybackHandle() && playbackThread != 0) {
-        playback.Stop();
-        input.Unwatch(playbackThread);
-        playbackThread = 0;
+    if (hook == PlaybackHandle() && playbackThread_ != 0) {
+        playback_.Stop();
+        input_.Unwatch(playbackThread_);
+        playbackThread_ = 0;
         return true;
     }
     return hook == RecordHandle() || hook == PlaybackHandle();

@@ -21,13 +21,13 @@ public:
 
 private:
     // The handles stand for these objects; no system hook handle looks like them.
-    HookHandle RecordHandle() const { return reinterpret_cast<HookHandle>(&recordThread); }
-    HookHandle PlaybackHandle() const { return reinterpret_cast<HookHandle>(&playbackThread); }
+    HookHandle RecordHandle() const { return reinterpret_cast<HookHandle>(&recordThread_); }
+    HookHandle PlaybackHandle() const { return reinterpret_cast<HookHandle>(&playbackThread_); }
 
-    RecordCapture& input = TheLowLevelInput();
-    Player playback;
-    DWORD recordThread = 0;
-    DWORD playbackThread = 0;
+    RecordCapture& input_ = TheLowLevelInput();
+    Player playback_;
+    DWORD recordThread_ = 0;
+    DWORD playbackThread_ = 0;
 };
 
 }  // namespace olvane::win32

@@ -7,75 +7,75 @@ constexpr int kStepsBeforeWait = 64;
 
 }  // namespace
 
-bool Player::Start(HookProc proc_) {
-    if (running) {
+bool Player::Start(HookProc proc) {
+    if (running_) {
         SetLastError(ERROR_ALREADY_EXISTS);
         return false;
     }
-    if (!loop.Open()) {
+    if (!loop_.Open()) {
         return false;
     }
-    if (!timer.Start(loop)) {
+    if (!timer_.Start(loop_)) {
         const DWORD error = GetLastError();
-        loop.Close();
+        loop_.Close();
         SetLastError(error);
         return false;
     }
-    proc = proc_;
-    running = true;
-    stepsWithoutWait = 0;
-    loop.Post();
+    proc_ = proc;
+    running_ = true;
+    stepsWithoutWait_ = 0;
+    loop_.Post();
     return true;
 }
 
 void Player::Stop() {
-    if (!running) {
+    if (!running_) {
         return;
     }
-    running = false;
-    if (!inStep) {
+    running_ = false;
+    if (!inStep_) {
         TearDown();
     }  // otherwise Step tears down once the hook procedure has returned
 }
 
 void Player::TearDown() {
-    injector.ReleaseAll();
-    timer.Stop();  // first: its thread posts to the loop's window
-    loop.Close();
-    proc = nullptr;
+    injector_.ReleaseAll();
+    timer_.Stop();  // first: its thread posts to the loop's window
+    loop_.Close();
+    proc_ = nullptr;
 }
 
 void Player::Step() {
     // A step nested in the hook procedure (a callback pumping messages) waits:
     // the outer step schedules the next one when it returns.
-    if (!running || inStep) {
+    if (!running_ || inStep_) {
         return;
     }
-    inStep = true;
+    inStep_ = true;
     olvane::EVENTMSG event{};
-    const HookResult delay = proc(kHcGetNext, 0, reinterpret_cast<std::intptr_t>(&event));
-    if (running) {
+    const HookResult delay = proc_(kHcGetNext, 0, reinterpret_cast<std::intptr_t>(&event));
+    if (running_) {
         if (delay > 0) {
-            stepsWithoutWait = 0;
-            timer.Arm(static_cast<std::uint32_t>(delay));
+            stepsWithoutWait_ = 0;
+            timer_.Arm(static_cast<std::uint32_t>(delay));
         } else {
-            injector.Play(event);
-            proc(kHcSkip, 0, 0);
-            if (running) {
+            injector_.Play(event);
+            proc_(kHcSkip, 0, 0);
+            if (running_) {
                 // A message rather than a loop, so that messages sent to the
                 // thread go first; after a run of events due at once, a short
                 // wait lets its input and painting through as well.
-                if (++stepsWithoutWait < kStepsBeforeWait) {
-                    loop.Post();
+                if (++stepsWithoutWait_ < kStepsBeforeWait) {
+                    loop_.Post();
                 } else {
-                    stepsWithoutWait = 0;
-                    timer.Arm(1);
+                    stepsWithoutWait_ = 0;
+                    timer_.Arm(1);
                 }
             }
         }
     }
-    inStep = false;
-    if (!running) {
+    inStep_ = false;
+    if (!running_) {
         TearDown();
     }
 }

@@ -26,13 +26,13 @@ private:
     void Step();
     void TearDown();
 
-    HookProc proc = nullptr;
-    EventLoop loop{[this] { Step(); }};
-    Timer timer;
-    Injector injector;
-    bool running = false;
-    bool inStep = false;
-    int stepsWithoutWait = 0;
+    HookProc proc_ = nullptr;
+    EventLoop loop_{[this] { Step(); }};
+    Timer timer_;
+    Injector injector_;
+    bool running_ = false;
+    bool inStep_ = false;
+    int stepsWithoutWait_ = 0;
 };
 
 }  // namespace olvane::win32

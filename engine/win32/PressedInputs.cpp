@@ -30,14 +30,14 @@ void PressedInputs::Note(const INPUT& input) {
         const bool byScan = (ki.dwFlags & KEYEVENTF_SCANCODE) != 0;
         const Key key{ki.wVk, byScan ? ki.wScan : WORD{0},
                       (ki.dwFlags & KEYEVENTF_EXTENDEDKEY) != 0};
-        const auto found = std::find_if(keys.begin(), keys.end(),
+        const auto found = std::find_if(keys_.begin(), keys_.end(),
                                         [&](const Key& held) { return held.SameKeyAs(key); });
         if ((ki.dwFlags & KEYEVENTF_KEYUP) != 0) {
-            if (found != keys.end()) {
-                keys.erase(found);
+            if (found != keys_.end()) {
+                keys_.erase(found);
             }
-        } else if (found == keys.end()) {
-            keys.push_back(key);
+        } else if (found == keys_.end()) {
+            keys_.push_back(key);
         }
         return;
     }
@@ -47,10 +47,10 @@ void PressedInputs::Note(const INPUT& input) {
     const DWORD flags = input.mi.dwFlags;
     const auto apply = [&](DWORD down, DWORD up, std::uint32_t bit) {
         if ((flags & down) != 0) {
-            buttons |= bit;
+            buttons_ |= bit;
         }
         if ((flags & up) != 0) {
-            buttons &= ~bit;
+            buttons_ &= ~bit;
         }
     };
     apply(MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP, kLeft);
@@ -62,7 +62,7 @@ void PressedInputs::Note(const INPUT& input) {
 std::vector<INPUT> PressedInputs::TakeReleases() {
     std::vector<INPUT> releases;
     // Keys in reverse order of pressing, the way fingers would let go.
-    for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
+    for (auto key = keys_.rbegin(); key != keys_.rend(); ++key) {
         INPUT input{};
         input.type = INPUT_KEYBOARD;
         input.ki.wVk = key->virtualKey;
@@ -72,18 +72,18 @@ std::vector<INPUT> PressedInputs::TakeReleases() {
         input.ki.dwExtraInfo = kInjectedTag;
         releases.push_back(input);
     }
-    if ((buttons & kLeft) != 0)
+    if ((buttons_ & kLeft) != 0)
         releases.push_back(MouseRelease(MOUSEEVENTF_LEFTUP, 0));
-    if ((buttons & kRight) != 0)
+    if ((buttons_ & kRight) != 0)
         releases.push_back(MouseRelease(MOUSEEVENTF_RIGHTUP, 0));
-    if ((buttons & kMiddle) != 0)
+    if ((buttons_ & kMiddle) != 0)
         releases.push_back(MouseRelease(MOUSEEVENTF_MIDDLEUP, 0));
-    if ((buttons & kX1) != 0)
+    if ((buttons_ & kX1) != 0)
         releases.push_back(MouseRelease(MOUSEEVENTF_XUP, XBUTTON1));
-    if ((buttons & kX2) != 0)
+    if ((buttons_ & kX2) != 0)
         releases.push_back(MouseRelease(MOUSEEVENTF_XUP, XBUTTON2));
-    keys.clear();
-    buttons = 0;
+    keys_.clear();
+    buttons_ = 0;
     return releases;
 }
 

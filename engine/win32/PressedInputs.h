@@ -16,7 +16,7 @@ public:
     // The inputs that release everything still held, tagged as played input;
     // afterwards nothing counts as held.
     std::vector<INPUT> TakeReleases();
-    bool Empty() const { return keys.empty() && buttons == 0; }
+    bool Empty() const { return keys_.empty() && buttons_ == 0; }
 
 private:
     struct Key {
@@ -30,8 +30,8 @@ private:
                               : other.scan == 0 && virtualKey == other.virtualKey);
         }
     };
-    std::vector<Key> keys;
-    std::uint32_t buttons = 0;  // bit per button: left, right, middle, X1, X2
+    std::vector<Key> keys_;
+    std::uint32_t buttons_ = 0;  // bit per button: left, right, middle, X1, X2
 };
 
 }  // namespace olvane::win32

@@ -22,10 +22,10 @@ RecordCapture& TheLowLevelInput() {
 }
 
 bool RecordCapture::HoldKeyboardHook() {
-    if (keyboardUsers == 0) {
-        keyboardHook =
+    if (keyboardUsers_ == 0) {
+        keyboardHook_ =
             SetWindowsHookExW(WH_KEYBOARD_LL, &RecordCapture::KeyboardProc, OwnModule(), 0);
-        if (keyboardHook == nullptr) {
+        if (keyboardHook_ == nullptr) {
             return false;
         }
         // Keys held when the hook arrives (the hot key that started the session)
@@ -34,57 +34,57 @@ bool RecordCapture::HoldKeyboardHook() {
         for (int key = 1; key < 256; ++key) {
             table[key] = GetAsyncKeyState(key) < 0 ? 0x80 : 0;
         }
-        held.Load(table);
+        held_.Load(table);
     }
-    ++keyboardUsers;
+    ++keyboardUsers_;
     return true;
 }
 
 void RecordCapture::ReleaseKeyboardHook() {
-    if (keyboardUsers > 0 && --keyboardUsers == 0) {
-        UnhookWindowsHookEx(keyboardHook);
-        keyboardHook = nullptr;
+    if (keyboardUsers_ > 0 && --keyboardUsers_ == 0) {
+        UnhookWindowsHookEx(keyboardHook_);
+        keyboardHook_ = nullptr;
     }
 }
 
 bool RecordCapture::StartRecording(HookProc proc) {
-    if (recordProc != nullptr) {
+    if (recordProc_ != nullptr) {
         SetLastError(ERROR_ALREADY_EXISTS);
         return false;
     }
     if (!HoldKeyboardHook()) {
         return false;
     }
-    mouseHook = SetWindowsHookExW(WH_MOUSE_LL, &RecordCapture::MouseProc, OwnModule(), 0);
-    if (mouseHook == nullptr) {
+    mouseHook_ = SetWindowsHookExW(WH_MOUSE_LL, &RecordCapture::MouseProc, OwnModule(), 0);
+    if (mouseHook_ == nullptr) {
         const DWORD error = GetLastError();
         ReleaseKeyboardHook();
         SetLastError(error);
         return false;
     }
-    held.Release(VK_PAUSE);
-    cancelled = false;
-    recordProc = proc;
+    held_.Release(VK_PAUSE);
+    cancelled_ = false;
+    recordProc_ = proc;
     return true;
 }
 
 void RecordCapture::StopRecording() {
-    if (recordProc == nullptr) {
+    if (recordProc_ == nullptr) {
         return;
     }
-    recordProc = nullptr;
-    UnhookWindowsHookEx(mouseHook);
-    mouseHook = nullptr;
+    recordProc_ = nullptr;
+    UnhookWindowsHookEx(mouseHook_);
+    mouseHook_ = nullptr;
     ReleaseKeyboardHook();
 }
 
 bool RecordCapture::Watch(DWORD threadId) {
-    if (!cancel.Add(threadId)) {
+    if (!cancel_.Add(threadId)) {
         return false;
     }
     if (!HoldKeyboardHook()) {
         const DWORD error = GetLastError();
-        cancel.Remove(threadId);
+        cancel_.Remove(threadId);
         SetLastError(error);
         return false;
     }
@@ -92,7 +92,7 @@ bool RecordCapture::Watch(DWORD threadId) {
 }
 
 void RecordCapture::Unwatch(DWORD threadId) {
-    if (cancel.Remove(threadId)) {
+    if (cancel_.Remove(threadId)) {
         ReleaseKeyboardHook();
     }
 }
@@ -101,12 +101,12 @@ void RecordCapture::Record(olvane::EVENTMSG& event) {
     // Not while a callback of the recording pumps messages (that event would be
     // recorded inside its own), nor once the user has cancelled: the system
     // takes journal hooks away at once, before its message arrives.
-    if (recordProc == nullptr || inRecord || cancelled) {
+    if (recordProc_ == nullptr || inRecord_ || cancelled_) {
         return;
     }
-    inRecord = true;
-    recordProc(kHcAction, 0, reinterpret_cast<std::intptr_t>(&event));
-    inRecord = false;
+    inRecord_ = true;
+    recordProc_(kHcAction, 0, reinterpret_cast<std::intptr_t>(&event));
+    inRecord_ = false;
 }
 
 void RecordCapture::OnKey(WPARAM message, const KBDLLHOOKSTRUCT& key) {
@@ -118,14 +118,14 @@ void RecordCapture::OnKey(WPARAM message, const KBDLLHOOKSTRUCT& key) {
     // A press counts from its own event on, a release after its own event, so
     // that Alt itself gives WM_SYSKEYDOWN and WM_SYSKEYUP.
     if (!up) {
-        held.Press(vk);
+        held_.Press(vk);
     }
-    const Modifiers modifiers = held.Current();
+    const Modifiers modifiers = held_.Current();
     if (up) {
-        held.Release(vk);
+        held_.Release(vk);
     }
     if (!up && CancelWatch::IsCancel(vk, modifiers, (key.flags & LLKHF_INJECTED) != 0)) {
-        cancelled = cancel.Deliver();
+        cancelled_ = cancel_.Deliver();
         return;  // the cancelling key is not part of the macro
     }
     olvane::EVENTMSG event = EventFromKeyboardHook(message, key, modifiers);

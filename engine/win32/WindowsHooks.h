@@ -12,7 +12,7 @@ namespace olvane::win32 {
 // MSG record the procedure reads as a MessageRecord.
 class WindowsHooks final : public Hooks {
 public:
-    explicit WindowsHooks(JournalInstaller& journal_) : journal(journal_) {}
+    explicit WindowsHooks(JournalInstaller& journal) : journal_(journal) {}
 
     HookHandle InstallHook(HookType type, HookProc proc, ModuleHandle module,
                            std::uint32_t threadId) override;
@@ -23,7 +23,7 @@ public:
     std::uint32_t LastError() override { return GetLastError(); }
 
 private:
-    JournalInstaller& journal;
+    JournalInstaller& journal_;
 };
 
 }  // namespace olvane::win32

@@ -8,8 +8,8 @@ namespace olvane::win32 {
 
 std::int16_t WindowsKeyState::KeyStateOf(int virtualKey) {
     // While recording only the stop key is asked, and it may be any key.
-    if (pause.Recording()) {
-        return pause.KeyDown(virtualKey) ? static_cast<std::int16_t>(-0x8000) : std::int16_t{0};
+    if (pause_.Recording()) {
+        return pause_.KeyDown(virtualKey) ? static_cast<std::int16_t>(-0x8000) : std::int16_t{0};
     }
     return GetKeyState(virtualKey);
 }

@@ -10,14 +10,14 @@ class PauseKeySource;
 // runs, which follows the recorded input (see PauseKeySource).
 class WindowsKeyState final : public KeyState {
 public:
-    explicit WindowsKeyState(const PauseKeySource& pause_) : pause(pause_) {}
+    explicit WindowsKeyState(const PauseKeySource& pause) : pause_(pause) {}
 
     std::int16_t KeyStateOf(int virtualKey) override;
     bool ReadKeyboardState(std::uint8_t (&table)[256]) override;
     bool WriteKeyboardState(const std::uint8_t (&table)[256]) override;
 
 private:
-    const PauseKeySource& pause;
+    const PauseKeySource& pause_;
 };
 
 }  // namespace olvane::win32

@@ -14,23 +14,23 @@ constexpr unsigned kOtherModifiers[] = {ShiftMask, Mod1Mask, Mod4Mask, Mod5Mask}
 
 }  // namespace
 
-CancelWatch::CancelWatch(ServerLink& link_) : link(link_) {}
+CancelWatch::CancelWatch(ServerLink& link) : link_(link) {}
 
 CancelWatch::~CancelWatch() {
     Disarm();
 }
 
 bool CancelWatch::Arm() {
-    if (watching) {
-        return grabbed;
+    if (watching_) {
+        return grabbed_;
     }
-    watching = true;
-    escape = link.Keys().EscapeKeycode();
-    variants.clear();
-    if (escape == 0) {
+    watching_ = true;
+    escape_ = link_.Keys().EscapeKeycode();
+    variants_.clear();
+    if (escape_ == 0) {
         return false;
     }
-    Display* display = link.Get();
+    Display* display = link_.Get();
     // One at a time, so that a combination another client holds (a desktop's
     // Ctrl+Alt+Esc, say) costs only that combination, not the whole watch.
     for (unsigned others = 0; others < (1u << std::size(kOtherModifiers)); ++others) {
@@ -42,57 +42,57 @@ bool CancelWatch::Arm() {
         }
         for (const unsigned variant : WithLockVariants(display, modifiers)) {
             ErrorTrap trap;
-            XGrabKey(display, static_cast<int>(escape), variant, link.Root(), False, GrabModeAsync,
+            XGrabKey(display, static_cast<int>(escape_), variant, link_.Root(), False, GrabModeAsync,
                      GrabModeAsync);
             XSync(display, False);
             if (trap.ErrorCount(display) == 0) {
-                variants.push_back(variant);
+                variants_.push_back(variant);
             }
         }
     }
-    grabbed = !variants.empty();
-    return grabbed;
+    grabbed_ = !variants_.empty();
+    return grabbed_;
 }
 
 void CancelWatch::Disarm() {
-    if (!watching) {
+    if (!watching_) {
         return;
     }
-    watching = false;
-    if (grabbed && !link.Lost()) {
+    watching_ = false;
+    if (grabbed_ && !link_.Lost()) {
         ErrorTrap trap;
         Ungrab();
-        XFlush(link.Get());
+        XFlush(link_.Get());
     }
-    grabbed = false;
+    grabbed_ = false;
 }
 
 bool CancelWatch::IsCancel(unsigned keycode, unsigned state) const {
-    return watching && keycode == escape && (state & ControlMask) != 0;
+    return watching_ && keycode == escape_ && (state & ControlMask) != 0;
 }
 
 void CancelWatch::Suspend() {
-    if (grabbed) {
+    if (grabbed_) {
         Ungrab();
     }
 }
 
 void CancelWatch::Resume() {
-    if (grabbed) {
+    if (grabbed_) {
         Grab();
     }
 }
 
 void CancelWatch::Grab() {
-    for (const unsigned modifiers : variants) {
-        XGrabKey(link.Get(), static_cast<int>(escape), modifiers, link.Root(), False, GrabModeAsync,
+    for (const unsigned modifiers : variants_) {
+        XGrabKey(link_.Get(), static_cast<int>(escape_), modifiers, link_.Root(), False, GrabModeAsync,
                  GrabModeAsync);
     }
 }
 
 void CancelWatch::Ungrab() {
-    for (const unsigned modifiers : variants) {
-        XUngrabKey(link.Get(), static_cast<int>(escape), modifiers, link.Root());
+    for (const unsigned modifiers : variants_) {
+        XUngrabKey(link_.Get(), static_cast<int>(escape_), modifiers, link_.Root());
     }
 }
 

@@ -37,11 +37,11 @@ private:
     void Grab();
     void Ungrab();
 
-    ServerLink& link;
-    bool watching = false;
-    bool grabbed = false;
-    unsigned escape = 0;
-    std::vector<unsigned> variants;  // the combinations held: Control, others, locks
+    ServerLink& link_;
+    bool watching_ = false;
+    bool grabbed_ = false;
+    unsigned escape_ = 0;
+    std::vector<unsigned> variants_;  // the combinations held: Control, others, locks
 };
 
 }  // namespace olvane::x11

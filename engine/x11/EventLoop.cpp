@@ -16,45 +16,45 @@ constexpr int kMaxEvents = 16;
 
 }  // namespace
 
-EventLoop::EventLoop() : epollFd(epoll_create1(EPOLL_CLOEXEC)) {
-    if (epollFd < 0) {
-        error = ErrorFromErrno(errno);
+EventLoop::EventLoop() : epollFd_(epoll_create1(EPOLL_CLOEXEC)) {
+    if (epollFd_ < 0) {
+        error_ = ErrorFromErrno(errno);
         return;
     }
-    wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    if (wakeFd < 0) {
-        error = ErrorFromErrno(errno);
+    wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wakeFd_ < 0) {
+        error_ = ErrorFromErrno(errno);
     } else {
-        error = Watch(wakeFd);
+        error_ = Watch(wakeFd_);
     }
-    if (error != 0) {
+    if (error_ != 0) {
         // A loop that cannot be woken would leave queued work unseen.
-        if (wakeFd >= 0) {
-            close(wakeFd);
-            wakeFd = -1;
+        if (wakeFd_ >= 0) {
+            close(wakeFd_);
+            wakeFd_ = -1;
         }
-        close(epollFd);
-        epollFd = -1;
+        close(epollFd_);
+        epollFd_ = -1;
     }
 }
 
 EventLoop::~EventLoop() {
-    if (wakeFd >= 0) {
-        close(wakeFd);
+    if (wakeFd_ >= 0) {
+        close(wakeFd_);
     }
-    if (epollFd >= 0) {
-        close(epollFd);
+    if (epollFd_ >= 0) {
+        close(epollFd_);
     }
 }
 
 std::uint32_t EventLoop::Watch(int fd) {
-    if (error != 0) {
-        return error;
+    if (error_ != 0) {
+        return error_;
     }
     epoll_event event{};
     event.events = EPOLLIN;
     event.data.fd = fd;
-    if (epoll_ctl(epollFd, EPOLL_CTL_ADD, fd, &event) != 0) {
+    if (epoll_ctl(epollFd_, EPOLL_CTL_ADD, fd, &event) != 0) {
         return ErrorFromErrno(errno);
     }
     return 0;
@@ -62,41 +62,41 @@ std::uint32_t EventLoop::Watch(int fd) {
 
 void EventLoop::Unwatch(int fd) {
     // Nothing to report: a descriptor that was never watched, or is closed next.
-    if (epollFd >= 0 && fd >= 0) {
-        epoll_ctl(epollFd, EPOLL_CTL_DEL, fd, nullptr);
+    if (epollFd_ >= 0 && fd >= 0) {
+        epoll_ctl(epollFd_, EPOLL_CTL_DEL, fd, nullptr);
     }
-    ready.erase(std::remove(ready.begin(), ready.end(), fd), ready.end());
+    ready_.erase(std::remove(ready_.begin(), ready_.end(), fd), ready_.end());
 }
 
 void EventLoop::Wake() {
-    if (wakeFd < 0) {
+    if (wakeFd_ < 0) {
         return;
     }
     // Can fail only when the counter is full, and then the loop is readable anyway.
     const std::uint64_t one = 1;
-    [[maybe_unused]] const auto written = write(wakeFd, &one, sizeof one);
+    [[maybe_unused]] const auto written = write(wakeFd_, &one, sizeof one);
 }
 
 const std::vector<int>& EventLoop::Collect() {
-    ready.clear();
-    if (epollFd < 0) {
-        return ready;
+    ready_.clear();
+    if (epollFd_ < 0) {
+        return ready_;
     }
     epoll_event events[kMaxEvents];
-    const int count = epoll_wait(epollFd, events, kMaxEvents, 0);
+    const int count = epoll_wait(epollFd_, events, kMaxEvents, 0);
     for (int i = 0; i < count; ++i) {
-        if (events[i].data.fd == wakeFd) {
+        if (events[i].data.fd == wakeFd_) {
             std::uint64_t value = 0;
-            [[maybe_unused]] const auto got = read(wakeFd, &value, sizeof value);
+            [[maybe_unused]] const auto got = read(wakeFd_, &value, sizeof value);
         } else {
-            ready.push_back(events[i].data.fd);
+            ready_.push_back(events[i].data.fd);
         }
     }
-    return ready;
+    return ready_;
 }
 
 bool EventLoop::WasReady(int fd) const {
-    return std::find(ready.begin(), ready.end(), fd) != ready.end();
+    return std::find(ready_.begin(), ready_.end(), fd) != ready_.end();
 }
 
 }  // namespace olvane::x11

@@ -16,10 +16,10 @@ public:
     EventLoop& operator=(const EventLoop&) = delete;
 
     // -1 when the loop could not be made.
-    int Fd() const { return epollFd; }
+    int Fd() const { return epollFd_; }
     // 0, or the result code (SystemError.h) of why the loop could not be made:
     // then nothing can run on it, for the life of the process.
-    std::uint32_t Error() const { return error; }
+    std::uint32_t Error() const { return error_; }
     // 0, or the result code of why fd cannot be watched.
     std::uint32_t Watch(int fd);
     void Unwatch(int fd);
@@ -30,10 +30,10 @@ public:
     bool WasReady(int fd) const;
 
 private:
-    int epollFd;
-    int wakeFd = -1;
-    std::uint32_t error = 0;
-    std::vector<int> ready;
+    int epollFd_;
+    int wakeFd_ = -1;
+    std::uint32_t error_ = 0;
+    std::vector<int> ready_;
 };
 
 }  // namespace olvane::x11

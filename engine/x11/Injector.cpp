@@ -7,16 +7,16 @@
 
 namespace olvane::x11 {
 
-Injector::Injector(ServerLink& link_, CancelWatch& cancel_, std::function<void()> onEscapePress_)
-    : link(link_), cancel(cancel_), onEscapePress(std::move(onEscapePress_)) {
-    steps.reserve(2 * kMaxWheelNotches + 1);
+Injector::Injector(ServerLink& link, CancelWatch& cancel, std::function<void()> onEscapePress)
+    : link_(link), cancel_(cancel), onEscapePress_(std::move(onEscapePress)) {
+    steps_.reserve(2 * kMaxWheelNotches + 1);
 }
 
 void Injector::Begin() {
-    keysDown.reset();
-    buttonsDown.reset();
-    pointer.reset();
-    repeats.Begin(link.Get());
+    keysDown_.reset();
+    buttonsDown_.reset();
+    pointer_.reset();
+    repeats_.Begin(link_.Get());
     Window root = 0;
     Window child = 0;
     int rootX = 0;
@@ -24,35 +24,35 @@ void Injector::Begin() {
     int x = 0;
     int y = 0;
     unsigned mask = 0;
-    if (XQueryPointer(link.Get(), link.Root(), &root, &child, &rootX, &rootY, &x, &y, &mask)) {
-        pointer = Point{rootX, rootY};
+    if (XQueryPointer(link_.Get(), link_.Root(), &root, &child, &rootX, &rootY, &x, &y, &mask)) {
+        pointer_ = Point{rootX, rootY};
     }
 }
 
 void Injector::Play(const EVENTMSG& event) {
-    steps.clear();
-    InjectionSteps(event, pointer, steps);
-    Display* display = link.Get();
-    for (const InjectionStep& step : steps) {
+    steps_.clear();
+    InjectionSteps(event, pointer_, steps_);
+    Display* display = link_.Get();
+    for (const InjectionStep& step : steps_) {
         switch (step.kind) {
             case StepKind::Key: {
-                const KeyboardMap& keys = link.Keys();
+                const KeyboardMap& keys = link_.Keys();
                 const unsigned keycode = step.code != 0 && keys.HasEvdevKeycodes()
                                              ? step.code
                                              : keys.KeycodeOfVk(step.vk);
-                if (link.Keys().IsValid(keycode)) {
+                if (link_.Keys().IsValid(keycode)) {
                     Key(keycode, step.press);
                 }
                 break;
             }
             case StepKind::Motion:
                 XTestFakeMotionEvent(display, DefaultScreen(display), step.x, step.y, CurrentTime);
-                pointer = Point{step.x, step.y};
+                pointer_ = Point{step.x, step.y};
                 break;
             case StepKind::Button:
                 XTestFakeButtonEvent(display, step.code, step.press ? True : False, CurrentTime);
-                if (step.code < buttonsDown.size()) {
-                    buttonsDown[step.code] = step.press;
+                if (step.code < buttonsDown_.size()) {
+                    buttonsDown_[step.code] = step.press;
                 }
                 break;
         }
@@ -61,53 +61,53 @@ void Injector::Play(const EVENTMSG& event) {
 }
 
 void Injector::Key(unsigned keycode, bool press) {
-    Display* display = link.Get();
+    Display* display = link_.Get();
     const unsigned index = keycode & 0xFF;
-    if (press && keysDown[index]) {
+    if (press && keysDown_[index]) {
         // A repeat. The server drops a press of a key that is down, so it goes
         // as X reports a repeat to clients. Not for a modifier: X never repeats
         // one, and a Lock key would toggle twice.
-        if (!link.Keys().IsModifier(keycode)) {
+        if (!link_.Keys().IsModifier(keycode)) {
             Send(keycode, false);
             Send(keycode, true);
         }
         return;
     }
     if (press) {
-        repeats.BeforePress(display, keycode);
+        repeats_.BeforePress(display, keycode);
     }
     Send(keycode, press);
-    keysDown[index] = press;
+    keysDown_[index] = press;
     if (!press) {
-        repeats.AfterRelease(display, keycode);
+        repeats_.AfterRelease(display, keycode);
     }
 }
 
 void Injector::Send(unsigned keycode, bool press) {
-    Display* display = link.Get();
-    if (press && keycode == link.Keys().EscapeKeycode()) {
-        onEscapePress();
+    Display* display = link_.Get();
+    if (press && keycode == link_.Keys().EscapeKeycode()) {
+        onEscapePress_();
         // Requests on one connection are handled in order, and XTEST input is
         // processed within its request: lifting the grab around the press keeps
         // it from our own cancel without a round trip.
-        cancel.Suspend();
+        cancel_.Suspend();
         XTestFakeKeyEvent(display, keycode, True, CurrentTime);
-        cancel.Resume();
+        cancel_.Resume();
     } else {
         XTestFakeKeyEvent(display, keycode, press ? True : False, CurrentTime);
     }
 }
 
 void Injector::ReleaseKey(unsigned keycode) {
-    XTestFakeKeyEvent(link.Get(), keycode, False, CurrentTime);
-    keysDown[keycode & 0xFF] = false;
-    repeats.AfterRelease(link.Get(), keycode);
+    XTestFakeKeyEvent(link_.Get(), keycode, False, CurrentTime);
+    keysDown_[keycode & 0xFF] = false;
+    repeats_.AfterRelease(link_.Get(), keycode);
 }
 
 void Injector::ReleaseAll() {
-    const bool holding = keysDown.any() || buttonsDown.any() || repeats.Holding();
-    if (!link.Lost()) {
-        ReleaseAllOn(link.Get());
+    const bool holding = keysDown_.any() || buttonsDown_.any() || repeats_.Holding();
+    if (!link_.Lost()) {
+        ReleaseAllOn(link_.Get());
     } else if (holding) {
         // Our connection is gone (the server dropped it) while the server goes
         // on, holding what we pressed and with those keys' repeat off: nothing
@@ -118,23 +118,23 @@ void Injector::ReleaseAll() {
             XSync(fresh->Get(), False);
         }
     }
-    keysDown.reset();
-    buttonsDown.reset();
-    repeats.Forget();
+    keysDown_.reset();
+    buttonsDown_.reset();
+    repeats_.Forget();
 }
 
 void Injector::ReleaseAllOn(Display* display) {
-    for (unsigned keycode = 0; keycode < keysDown.size(); ++keycode) {
-        if (keysDown[keycode]) {
+    for (unsigned keycode = 0; keycode < keysDown_.size(); ++keycode) {
+        if (keysDown_[keycode]) {
             XTestFakeKeyEvent(display, keycode, False, CurrentTime);
         }
     }
-    for (unsigned button = 0; button < buttonsDown.size(); ++button) {
-        if (buttonsDown[button]) {
+    for (unsigned button = 0; button < buttonsDown_.size(); ++button) {
+        if (buttonsDown_[button]) {
             XTestFakeButtonEvent(display, button, False, CurrentTime);
         }
     }
-    repeats.RestoreAll(display);
+    repeats_.RestoreAll(display);
     // Handled before the session reports its end: whoever learns of the end
     // and asks the server then finds the keys up and the repeat as it was.
     XSync(display, False);

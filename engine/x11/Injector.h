@@ -40,14 +40,14 @@ private:
     void Send(unsigned keycode, bool press);
     void ReleaseAllOn(Display* display);
 
-    ServerLink& link;
-    CancelWatch& cancel;
-    std::function<void()> onEscapePress;
-    std::vector<InjectionStep> steps;
-    std::optional<Point> pointer;
-    std::bitset<256> keysDown;
-    std::bitset<32> buttonsDown;
-    RepeatGuard repeats;
+    ServerLink& link_;
+    CancelWatch& cancel_;
+    std::function<void()> onEscapePress_;
+    std::vector<InjectionStep> steps_;
+    std::optional<Point> pointer_;
+    std::bitset<256> keysDown_;
+    std::bitset<32> buttonsDown_;
+    RepeatGuard repeats_;
 };
 
 }  // namespace olvane::x11

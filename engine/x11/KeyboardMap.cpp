@@ -18,12 +18,12 @@ void KeyboardMap::Load(Display* display) {
     int first = 0;
     int last = 0;
     XDisplayKeycodes(display, &first, &last);
-    minKeycode = static_cast<unsigned>(first);
-    maxKeycode = static_cast<unsigned>(last);
-    table = {};
-    keycodeOfVk = {};
+    minKeycode_ = static_cast<unsigned>(first);
+    maxKeycode_ = static_cast<unsigned>(last);
+    table_ = {};
+    keycodeOfVk_ = {};
     // Escape, Return and Space sit at the same evdev codes on every layout.
-    evdev = XKeysymToKeycode(display, XK_Escape) == 9 &&
+    evdev_ = XKeysymToKeycode(display, XK_Escape) == 9 &&
             XKeysymToKeycode(display, XK_Return) == 36 && XKeysymToKeycode(display, XK_space) == 65;
     int perKeycode = 0;
     const int count = last - first + 1;
@@ -33,8 +33,8 @@ void KeyboardMap::Load(Display* display) {
         const KeySym plain = map != nullptr && perKeycode > 0 ? map[i * perKeycode] : NoSymbol;
         const KeySym shifted =
             map != nullptr && perKeycode > 1 ? map[i * perKeycode + 1] : NoSymbol;
-        KeyInfo& key = table.keys[keycode & 0xFF];
-        if (evdev) {
+        KeyInfo& key = table_.keys[keycode & 0xFF];
+        if (evdev_) {
             key.scan = ScanCodeOfXKeycode(keycode).value_or(ScanCode{});
             key.vk = ChooseVk(static_cast<std::uint32_t>(plain), key.scan);
         } else {
@@ -46,40 +46,40 @@ void KeyboardMap::Load(Display* display) {
         key.sidedVk = SidedVk(key.vk, key.scan);
         // The first keycode of a code is the one that plays it; the positional
         // fallback in KeycodeOfVk covers the rest.
-        if (key.vk != 0 && keycodeOfVk[key.vk] == 0) {
-            keycodeOfVk[key.vk] = static_cast<std::uint8_t>(keycode);
+        if (key.vk != 0 && keycodeOfVk_[key.vk] == 0) {
+            keycodeOfVk_[key.vk] = static_cast<std::uint8_t>(keycode);
         }
-        if (key.sidedVk != 0 && keycodeOfVk[key.sidedVk] == 0) {
-            keycodeOfVk[key.sidedVk] = static_cast<std::uint8_t>(keycode);
+        if (key.sidedVk != 0 && keycodeOfVk_[key.sidedVk] == 0) {
+            keycodeOfVk_[key.sidedVk] = static_cast<std::uint8_t>(keycode);
         }
     }
     if (map != nullptr) {
         XFree(map);
     }
-    modifiers.reset();
+    modifiers_.reset();
     if (XModifierKeymap* modifierMap = XGetModifierMapping(display)) {
         const int entries = 8 * modifierMap->max_keypermod;
         for (int i = 0; i < entries; ++i) {
             if (const KeyCode keycode = modifierMap->modifiermap[i]; keycode != 0) {
-                modifiers[keycode] = true;
+                modifiers_[keycode] = true;
             }
         }
         XFreeModifiermap(modifierMap);
     }
-    table.escape = XKeysymToKeycode(display, XK_Escape);
+    table_.escape = XKeysymToKeycode(display, XK_Escape);
 }
 
 unsigned KeyboardMap::KeycodeOfVk(std::uint8_t vk) const {
-    if (KeysymOfVk(vk) != 0 && keycodeOfVk[vk] != 0) {
-        return keycodeOfVk[vk];
+    if (KeysymOfVk(vk) != 0 && keycodeOfVk_[vk] != 0) {
+        return keycodeOfVk_[vk];
     }
-    if (const auto scan = ScanCodeOfVk(vk); scan && evdev) {
+    if (const auto scan = ScanCodeOfVk(vk); scan && evdev_) {
         const unsigned keycode = XKeycodeOfScanCode(*scan);
         if (keycode != 0 && IsValid(keycode)) {
             return keycode;
         }
     }
-    return keycodeOfVk[vk];
+    return keycodeOfVk_[vk];
 }
 
 }  // namespace olvane::x11

@@ -16,26 +16,26 @@ namespace olvane::x11 {
 class KeyboardMap {
 public:
     void Load(Display* display);
-    const KeyInfo& Of(unsigned keycode) const { return table.Of(keycode); }
-    const KeyTable& Table() const { return table; }
+    const KeyInfo& Of(unsigned keycode) const { return table_.Of(keycode); }
+    const KeyTable& Table() const { return table_; }
     // The keycode that plays `vk`: the key whose keysym it names, else the key
     // at its position; 0 when the server has neither.
     unsigned KeycodeOfVk(std::uint8_t vk) const;
-    unsigned EscapeKeycode() const { return table.escape; }
+    unsigned EscapeKeycode() const { return table_.escape; }
     // Whether keycodes are evdev codes + 8, as on every current X server, so
     // that scan codes name keys; otherwise keys are played by virtual key.
-    bool HasEvdevKeycodes() const { return evdev; }
-    bool IsValid(unsigned keycode) const { return keycode >= minKeycode && keycode <= maxKeycode; }
+    bool HasEvdevKeycodes() const { return evdev_; }
+    bool IsValid(unsigned keycode) const { return keycode >= minKeycode_ && keycode <= maxKeycode_; }
     // Whether the key sets a modifier (Shift, Control, Alt, the Lock keys...).
-    bool IsModifier(unsigned keycode) const { return modifiers[keycode & 0xFF]; }
+    bool IsModifier(unsigned keycode) const { return modifiers_[keycode & 0xFF]; }
 
 private:
-    KeyTable table;
-    std::array<std::uint8_t, 256> keycodeOfVk{};
-    std::bitset<256> modifiers;
-    bool evdev = true;
-    unsigned minKeycode = 8;
-    unsigned maxKeycode = 255;
+    KeyTable table_;
+    std::array<std::uint8_t, 256> keycodeOfVk_{};
+    std::bitset<256> modifiers_;
+    bool evdev_ = true;
+    unsigned minKeycode_ = 8;
+    unsigned maxKeycode_ = 255;
 };
 
 }  // namespace olvane::x11

@@ -8,8 +8,8 @@
 
 namespace olvane::x11 {
 
-OutputPoke::OutputPoke(std::unique_ptr<DisplayConnection> connection_)
-    : connection(std::move(connection_)) {}
+OutputPoke::OutputPoke(std::unique_ptr<DisplayConnection> connection)
+    : connection_(std::move(connection)) {}
 
 std::unique_ptr<OutputPoke> OutputPoke::Open(std::int64_t periodNs) {
     auto connection = DisplayConnection::Open();
@@ -17,16 +17,16 @@ std::unique_ptr<OutputPoke> OutputPoke::Open(std::int64_t periodNs) {
         return nullptr;
     }
     std::unique_ptr<OutputPoke> poke(new OutputPoke(std::move(connection)));
-    Display* display = poke->connection->Get();
+    Display* display = poke->connection_->Get();
     ErrorTrap trap;
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     attributes.event_mask = PropertyChangeMask;
-    poke->window = XCreateWindow(display, poke->connection->Root(), -1, -1, 1, 1, 0, 0, InputOnly,
+    poke->window_ = XCreateWindow(display, poke->connection_->Root(), -1, -1, 1, 1, 0, 0, InputOnly,
                                  CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
-    poke->atom = XInternAtom(display, "_OLVANE_POKE", False);
+    poke->atom_ = XInternAtom(display, "_OLVANE_POKE", False);
     XSync(display, False);
-    if (poke->connection->Lost() || trap.ErrorCount(display) > 0) {
+    if (poke->connection_->Lost() || trap.ErrorCount(display) > 0) {
         return nullptr;
     }
     poke->StartAlarm(periodNs);
@@ -34,7 +34,7 @@ std::unique_ptr<OutputPoke> OutputPoke::Open(std::int64_t periodNs) {
 }
 
 void OutputPoke::StartAlarm(std::int64_t periodNs) {
-    Display* display = connection->Get();
+    Display* display = connection_->Get();
     int eventBase = 0;
     int errorBase = 0;
     int major = 0;
@@ -70,43 +70,43 @@ void OutputPoke::StartAlarm(std::int64_t periodNs) {
     XSyncValueAdd(&attributes.trigger.wait_value, now, attributes.delta, &overflow);
     attributes.events = True;
     ErrorTrap trap;
-    alarm = XSyncCreateAlarm(display,
+    alarm_ = XSyncCreateAlarm(display,
                              XSyncCACounter | XSyncCAValueType | XSyncCAValue | XSyncCATestType |
                                  XSyncCADelta | XSyncCAEvents,
                              &attributes);
     XSync(display, False);
-    if (connection->Lost() || trap.ErrorCount(display) > 0) {
-        alarm = 0;
+    if (connection_->Lost() || trap.ErrorCount(display) > 0) {
+        alarm_ = 0;
     }
 }
 
 OutputPoke::~OutputPoke() {
-    if (!connection->Lost()) {
+    if (!connection_->Lost()) {
         ErrorTrap trap;
-        if (alarm != 0) {
-            XSyncDestroyAlarm(connection->Get(), alarm);
+        if (alarm_ != 0) {
+            XSyncDestroyAlarm(connection_->Get(), alarm_);
         }
-        if (window != 0) {
-            XDestroyWindow(connection->Get(), window);
+        if (window_ != 0) {
+            XDestroyWindow(connection_->Get(), window_);
         }
     }
 }
 
 void OutputPoke::Poke() {
     Drain();
-    if (connection->Lost()) {
+    if (connection_->Lost()) {
         return;
     }
     ErrorTrap trap;
-    XChangeProperty(connection->Get(), window, atom, XA_INTEGER, 8, PropModeReplace, nullptr, 0);
-    XFlush(connection->Get());
+    XChangeProperty(connection_->Get(), window_, atom_, XA_INTEGER, 8, PropModeReplace, nullptr, 0);
+    XFlush(connection_->Get());
 }
 
 void OutputPoke::Drain() {
-    if (connection->Lost()) {
+    if (connection_->Lost()) {
         return;
     }
-    Display* display = connection->Get();
+    Display* display = connection_->Get();
     ErrorTrap trap;
     while (XPending(display) > 0) {
         XEvent event;

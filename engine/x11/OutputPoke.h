@@ -30,7 +30,7 @@ public:
 
     // Whether the server gives output every period by itself; if not, the
     // owner calls Poke every period.
-    bool ServerTicks() const { return alarm != 0; }
+    bool ServerTicks() const { return alarm_ != 0; }
     void Poke();
     // Reads, without waiting, what has come back, so that it cannot pile up.
     void Drain();
@@ -39,10 +39,10 @@ private:
     explicit OutputPoke(std::unique_ptr<DisplayConnection> connection);
     void StartAlarm(std::int64_t periodNs);
 
-    std::unique_ptr<DisplayConnection> connection;
-    Window window = 0;
-    Atom atom = 0;
-    XSyncAlarm alarm = 0;
+    std::unique_ptr<DisplayConnection> connection_;
+    Window window_ = 0;
+    Atom atom_ = 0;
+    XSyncAlarm alarm_ = 0;
 };
 
 }  // namespace olvane::x11

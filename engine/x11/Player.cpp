@@ -13,24 +13,24 @@ constexpr std::int64_t kBatchNs = 2'000'000;
 
 }  // namespace
 
-Player::Player(EventLoop& loop, const TickClock& clock_, Injector& injector_)
-    : clock(clock_), injector(injector_), timer(loop) {}
+Player::Player(EventLoop& loop, const TickClock& clock, Injector& injector)
+    : clock_(clock), injector_(injector), timer_(loop) {}
 
-std::uint32_t Player::Start(HookProc proc_) {
-    if (const std::uint32_t error = timer.Error()) {
+std::uint32_t Player::Start(HookProc proc) {
+    if (const std::uint32_t error = timer_.Error()) {
         return error;
     }
     // The kernel may let a timer of this thread fire up to its slack (50 us by
     // default) late; a playback wants its millisecond boundaries exact. The
     // thread's own value comes back when the playback ends.
-    savedTimerSlack = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
+    savedTimerSlack_ = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
     prctl(PR_SET_TIMERSLACK, 1, 0, 0, 0);
-    proc = proc_;
-    active = true;
-    generation += 1;
-    injector.Begin();
-    readySinceNs = TickClock::NowNs();
-    if (const std::uint32_t error = timer.FireAt(readySinceNs)) {
+    proc_ = proc;
+    active_ = true;
+    generation_ += 1;
+    injector_.Begin();
+    readySinceNs_ = TickClock::NowNs();
+    if (const std::uint32_t error = timer_.FireAt(readySinceNs_)) {
         Stop();
         return error;
     }
@@ -38,27 +38,27 @@ std::uint32_t Player::Start(HookProc proc_) {
 }
 
 void Player::Stop() {
-    if (!active) {
+    if (!active_) {
         return;
     }
-    active = false;
-    timer.Disarm();
-    if (savedTimerSlack > 0) {
-        prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(savedTimerSlack), 0, 0, 0);
+    active_ = false;
+    timer_.Disarm();
+    if (savedTimerSlack_ > 0) {
+        prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(savedTimerSlack_), 0, 0, 0);
     }
-    injector.ReleaseAll();
+    injector_.ReleaseAll();
 }
 
 void Player::Dispatch(const EventLoop& readyLoop) {
-    if (!readyLoop.WasReady(timer.Fd())) {
+    if (!readyLoop.WasReady(timer_.Fd())) {
         return;
     }
-    timer.Consume();
-    const std::uint64_t current = generation;
+    timer_.Consume();
+    const std::uint64_t current = generation_;
     const std::int64_t batchEnd = TickClock::NowNs() + kBatchNs;
     for (int played = 0; StillCurrent(current); ++played) {
         EVENTMSG event{};
-        const HookResult delay = proc(kHcGetNext, 0, reinterpret_cast<std::intptr_t>(&event));
+        const HookResult delay = proc_(kHcGetNext, 0, reinterpret_cast<std::intptr_t>(&event));
         if (!StillCurrent(current)) {
             return;
         }
@@ -66,20 +66,20 @@ void Player::Dispatch(const EventLoop& readyLoop) {
         if (delay > 0) {
             const std::int64_t boundary =
                 now - now % TickClock::kNsPerMs + delay * TickClock::kNsPerMs;
-            timer.FireAt(boundary);
+            timer_.FireAt(boundary);
             return;
         }
         if (played >= kBatchEvents || now >= batchEnd) {
-            timer.FireAt(now);  // the rest in the next dispatch
+            timer_.FireAt(now);  // the rest in the next dispatch
             return;
         }
-        const std::int64_t dueNs = std::max(clock.InstantOfTick(event.time, now), readySinceNs);
-        injector.Play(event);
-        if (observer != nullptr) {
-            observer->OnPlayed(dueNs, TickClock::NowNs());
+        const std::int64_t dueNs = std::max(clock_.InstantOfTick(event.time, now), readySinceNs_);
+        injector_.Play(event);
+        if (observer_ != nullptr) {
+            observer_->OnPlayed(dueNs, TickClock::NowNs());
         }
-        proc(kHcSkip, 0, 0);
-        readySinceNs = TickClock::NowNs();
+        proc_(kHcSkip, 0, 0);
+        readySinceNs_ = TickClock::NowNs();
     }
 }
 

@@ -32,27 +32,27 @@ public:
     // nothing has been played and the player is stopped.
     std::uint32_t Start(HookProc proc);
     // 0, or the result code of why the player could not be made.
-    std::uint32_t Error() const { return timer.Error(); }
+    std::uint32_t Error() const { return timer_.Error(); }
     // Safe from inside the hook procedure.
     void Stop();
-    bool Active() const { return active; }
+    bool Active() const { return active_; }
     void Dispatch(const EventLoop& readyLoop);
-    void SetObserver(PlaybackTimingObserver* observer_) { observer = observer_; }
+    void SetObserver(PlaybackTimingObserver* observer) { observer_ = observer; }
 
 private:
-    bool StillCurrent(std::uint64_t current) const { return active && generation == current; }
+    bool StillCurrent(std::uint64_t current) const { return active_ && generation_ == current; }
 
-    const TickClock& clock;
-    Injector& injector;
-    Timer timer;
-    HookProc proc = nullptr;
-    bool active = false;
-    std::uint64_t generation = 0;
+    const TickClock& clock_;
+    Injector& injector_;
+    Timer timer_;
+    HookProc proc_ = nullptr;
+    bool active_ = false;
+    std::uint64_t generation_ = 0;
     // When the event at hand could first be played: the end of the previous
     // HC_SKIP (or the start), and the boundary the timer was set for.
-    std::int64_t readySinceNs = 0;
-    PlaybackTimingObserver* observer = nullptr;
-    int savedTimerSlack = 0;
+    std::int64_t readySinceNs_ = 0;
+    PlaybackTimingObserver* observer_ = nullptr;
+    int savedTimerSlack_ = 0;
 };
 
 }  // namespace olvane::x11

@@ -41,30 +41,30 @@ T ReadField(const unsigned char* wire, std::size_t offset) {
 
 }  // namespace
 
-RecordCapture::RecordCapture(ServerLink& link_, EventLoop& loop_)
-    : link(link_), loop(loop_), flushTimer(loop_) {}
+RecordCapture::RecordCapture(ServerLink& link, EventLoop& loop)
+    : link_(link), loop_(loop), flushTimer_(loop) {}
 
 RecordCapture::~RecordCapture() {
     Stop();
-    if (data != nullptr) {
-        loop.Unwatch(data->Fd());
+    if (data_ != nullptr) {
+        loop_.Unwatch(data_->Fd());
     }
 }
 
-std::uint32_t RecordCapture::Start(Sink sink_) {
-    if (!link.HasRecord()) {
+std::uint32_t RecordCapture::Start(Sink sink) {
+    if (!link_.HasRecord()) {
         return kErrorNotSupported;
     }
     if (const std::uint32_t error = Error()) {
         return error;
     }
-    if (data == nullptr) {
-        data = DisplayConnection::Open();
-        if (data == nullptr) {
+    if (data_ == nullptr) {
+        data_ = DisplayConnection::Open();
+        if (data_ == nullptr) {
             return kErrorDeviceNotConnected;
         }
-        if (const std::uint32_t error = loop.Watch(data->Fd())) {
-            data.reset();
+        if (const std::uint32_t error = loop_.Watch(data_->Fd())) {
+            data_.reset();
             return error;
         }
     }
@@ -76,34 +76,34 @@ std::uint32_t RecordCapture::Start(Sink sink_) {
     range->device_events.first = KeyPress;
     range->device_events.last = MotionNotify;
     XRecordClientSpec clients = XRecordAllClients;
-    context = XRecordCreateContext(link.Get(), 0, &clients, 1, &range, 1);
+    context_ = XRecordCreateContext(link_.Get(), 0, &clients, 1, &range, 1);
     XFree(range);
-    XSync(link.Get(), False);
-    if (context == 0 || trap.ErrorCount(link.Get()) > 0) {
-        context = 0;
+    XSync(link_.Get(), False);
+    if (context_ == 0 || trap.ErrorCount(link_.Get()) > 0) {
+        context_ = 0;
         return kErrorGenFailure;
     }
-    started = false;  // the start may come in while the request goes out
-    if (!XRecordEnableContextAsync(data->Get(), context, &RecordCapture::Intercept,
+    started_ = false;  // the start may come in while the request goes out
+    if (!XRecordEnableContextAsync(data_->Get(), context_, &RecordCapture::Intercept,
                                    reinterpret_cast<XPointer>(this))) {
-        XRecordFreeContext(link.Get(), context);
-        context = 0;
+        XRecordFreeContext(link_.Get(), context_);
+        context_ = 0;
         return kErrorGenFailure;
     }
-    XFlush(data->Get());
+    XFlush(data_->Get());
     // One for each capture: its ticks end with it.
-    poke = OutputPoke::Open(kServerTickPeriodNs);
-    if (poke == nullptr) {
+    poke_ = OutputPoke::Open(kServerTickPeriodNs);
+    if (poke_ == nullptr) {
         Stop();
         return kErrorDeviceNotConnected;
     }
-    sink = std::move(sink_);
-    active = true;
-    generation += 1;
-    pending.clear();
-    interceptedAny = false;
+    sink_ = std::move(sink);
+    active_ = true;
+    generation_ += 1;
+    pending_.clear();
+    interceptedAny_ = false;
     if (const std::uint32_t error =
-            flushTimer.FireEvery(poke->ServerTicks() ? kDrainPeriodNs : kPokePeriodNs)) {
+            flushTimer_.FireEvery(poke_->ServerTicks() ? kDrainPeriodNs : kPokePeriodNs)) {
         // Without its pokes the capture would hear of the Pause key only by chance.
         Stop();
         return error;
@@ -117,9 +117,9 @@ void RecordCapture::AwaitStartOfData() {
     // after input that other clients sent meanwhile: until it says so, what
     // the user types after the start would be missing from the recording.
     const std::int64_t giveUp = TickClock::NowNs() + kStartTimeoutNs;
-    while (!data->Lost()) {
-        XRecordProcessReplies(data->Get());
-        if (started) {
+    while (!data_->Lost()) {
+        XRecordProcessReplies(data_->Get());
+        if (started_) {
             return;
         }
         const std::int64_t left = giveUp - TickClock::NowNs();
@@ -128,8 +128,8 @@ void RecordCapture::AwaitStartOfData() {
         }
         // The server holds a context's data back until it next sends
         // something to some client: a poke has it send the start.
-        poke->Poke();
-        pollfd wait{data->Fd(), POLLIN, 0};
+        poke_->Poke();
+        pollfd wait{data_->Fd(), POLLIN, 0};
         if (poll(&wait, 1, kStartPokeMs) < 0 && errno != EINTR) {
             return;
         }
@@ -137,36 +137,36 @@ void RecordCapture::AwaitStartOfData() {
 }
 
 void RecordCapture::Stop() {
-    if (context == 0) {
+    if (context_ == 0) {
         return;
     }
-    active = false;
-    flushTimer.Disarm();
+    active_ = false;
+    flushTimer_.Disarm();
     ErrorTrap trap;
-    XRecordDisableContext(link.Get(), context);
-    XSync(link.Get(), False);
+    XRecordDisableContext(link_.Get(), context_);
+    XSync(link_.Get(), False);
     // The data connection answers this only after the end of the recorded data,
     // which Intercept drops: afterwards it is free for the next context. Without
     // the control connection that end may never come, so the data connection
     // is dropped instead and opened anew by the next Start.
-    if (data != nullptr && !data->Lost() && !link.Lost()) {
-        XSync(data->Get(), False);
-    } else if (data != nullptr) {
-        loop.Unwatch(data->Fd());
-        data.reset();
+    if (data_ != nullptr && !data_->Lost() && !link_.Lost()) {
+        XSync(data_->Get(), False);
+    } else if (data_ != nullptr) {
+        loop_.Unwatch(data_->Fd());
+        data_.reset();
     }
-    XRecordFreeContext(link.Get(), context);
-    XFlush(link.Get());
-    context = 0;
-    poke.reset();
+    XRecordFreeContext(link_.Get(), context_);
+    XFlush(link_.Get());
+    context_ = 0;
+    poke_.reset();
 }
 
 void RecordCapture::Intercept(XPointer self, XRecordInterceptData* intercepted) {
     auto* capture = reinterpret_cast<RecordCapture*>(self);
     if (intercepted->category == XRecordStartOfData) {
-        capture->started = true;
+        capture->started_ = true;
     }
-    if (capture->active && intercepted->category == XRecordFromServer &&
+    if (capture->active_ && intercepted->category == XRecordFromServer &&
         intercepted->data_len * 4 >= kWireEventSize) {
         const unsigned char* wire = intercepted->data;
         CapturedInput input;
@@ -177,65 +177,65 @@ void RecordCapture::Intercept(XPointer self, XRecordInterceptData* intercepted) 
         input.y = ReadField<std::int16_t>(wire, kRootYOffset);
         input.state = ReadField<std::uint16_t>(wire, kStateOffset);
         if (input.type >= KeyPress && input.type <= MotionNotify) {
-            capture->pending.push_back(input);
-            capture->interceptedAny = true;
-            capture->latestTime = input.time;
+            capture->pending_.push_back(input);
+            capture->interceptedAny_ = true;
+            capture->latestTime_ = input.time;
         }
     }
     XRecordFreeData(intercepted);
 }
 
 void RecordCapture::Dispatch(const EventLoop& readyLoop) {
-    if (flushTimer.Fd() >= 0 && readyLoop.WasReady(flushTimer.Fd())) {
-        flushTimer.Consume();
-        if (active && poke->ServerTicks()) {
-            poke->Drain();
-        } else if (active) {
-            poke->Poke();
+    if (flushTimer_.Fd() >= 0 && readyLoop.WasReady(flushTimer_.Fd())) {
+        flushTimer_.Consume();
+        if (active_ && poke_->ServerTicks()) {
+            poke_->Drain();
+        } else if (active_) {
+            poke_->Poke();
         }
     }
-    if (data == nullptr || data->Lost() || !readyLoop.WasReady(data->Fd())) {
+    if (data_ == nullptr || data_->Lost() || !readyLoop.WasReady(data_->Fd())) {
         return;
     }
-    XRecordProcessReplies(data->Get());
+    XRecordProcessReplies(data_->Get());
     Deliver();
 }
 
 void RecordCapture::CatchUp(std::uint32_t time) {
-    if (!active || data == nullptr || data->Lost()) {
+    if (!active_ || data_ == nullptr || data_->Lost()) {
         return;
     }
     const std::int64_t giveUp = TickClock::NowNs() + kCatchUpNs;
-    XRecordProcessReplies(data->Get());
+    XRecordProcessReplies(data_->Get());
     if (!Reached(time)) {
-        poke->Poke();
+        poke_->Poke();
     }
-    while (!Reached(time) && !data->Lost()) {
+    while (!Reached(time) && !data_->Lost()) {
         const std::int64_t left = giveUp - TickClock::NowNs();
         if (left <= 0) {
             break;
         }
-        pollfd wait{data->Fd(), POLLIN, 0};
+        pollfd wait{data_->Fd(), POLLIN, 0};
         poll(&wait, 1, static_cast<int>(left / TickClock::kNsPerMs) + 1);
-        XRecordProcessReplies(data->Get());
+        XRecordProcessReplies(data_->Get());
     }
     Deliver();
 }
 
 bool RecordCapture::Reached(std::uint32_t time) const {
     // Server times wrap around; the later of two is the one less than half the range ahead.
-    return interceptedAny && static_cast<std::int32_t>(latestTime - time) >= 0;
+    return interceptedAny_ && static_cast<std::int32_t>(latestTime_ - time) >= 0;
 }
 
 void RecordCapture::Deliver() {
-    const std::uint64_t current = generation;
+    const std::uint64_t current = generation_;
     // By index: the sink may stop the capture, and a stopped capture adds nothing.
-    for (std::size_t i = 0; i < pending.size() && active && generation == current; ++i) {
-        const CapturedInput input = pending[i];
-        sink(input);
+    for (std::size_t i = 0; i < pending_.size() && active_ && generation_ == current; ++i) {
+        const CapturedInput input = pending_[i];
+        sink_(input);
     }
-    if (generation == current) {
-        pending.clear();
+    if (generation_ == current) {
+        pending_.clear();
     }
 }
 

@@ -37,11 +37,11 @@ public:
     // of the capture is left enabled.
     std::uint32_t Start(Sink sink);
     // 0, or the result code of why the capture could not be made (its timer).
-    std::uint32_t Error() const { return flushTimer.Error(); }
+    std::uint32_t Error() const { return flushTimer_.Error(); }
     // Safe from inside the sink: no further event is handed on.
     void Stop();
-    bool Active() const { return active; }
-    bool Lost() const { return data != nullptr && data->Lost(); }
+    bool Active() const { return active_; }
+    bool Lost() const { return data_ != nullptr && data_->Lost(); }
 
     // From the dispatch: reads what the data connection has and hands it on;
     // pokes the server on each tick of the flush timer.
@@ -58,19 +58,19 @@ private:
     void Deliver();
     bool Reached(std::uint32_t time) const;
 
-    ServerLink& link;
-    EventLoop& loop;
-    std::unique_ptr<DisplayConnection> data;
-    std::unique_ptr<OutputPoke> poke;
-    Timer flushTimer;
-    XRecordContext context = 0;
-    Sink sink;
-    bool active = false;
-    bool started = false;
-    std::uint64_t generation = 0;
-    std::vector<CapturedInput> pending;
-    bool interceptedAny = false;
-    std::uint32_t latestTime = 0;  // of the last event intercepted
+    ServerLink& link_;
+    EventLoop& loop_;
+    std::unique_ptr<DisplayConnection> data_;
+    std::unique_ptr<OutputPoke> poke_;
+    Timer flushTimer_;
+    XRecordContext context_ = 0;
+    Sink sink_;
+    bool active_ = false;
+    bool started_ = false;
+    std::uint64_t generation_ = 0;
+    std::vector<CapturedInput> pending_;
+    bool interceptedAny_ = false;
+    std::uint32_t latestTime_ = 0;  // of the last event intercepted
 };
 
 }  // namespace olvane::x11

@@ -3,36 +3,36 @@
 namespace olvane::x11 {
 
 void RepeatGuard::Begin(Display* display) {
-    turnedOff.reset();
-    userRepeats.reset();
+    turnedOff_.reset();
+    userRepeats_.reset();
     // The per-key settings only: the global one (xset r off) is never touched,
     // and with it off the server repeats nothing anyway.
     XKeyboardState state{};
     XGetKeyboardControl(display, &state);
-    for (unsigned keycode = 0; keycode < userRepeats.size(); ++keycode) {
+    for (unsigned keycode = 0; keycode < userRepeats_.size(); ++keycode) {
         const auto byte = static_cast<unsigned char>(state.auto_repeats[keycode / 8]);
-        userRepeats[keycode] = ((byte >> (keycode % 8)) & 1u) != 0;
+        userRepeats_[keycode] = ((byte >> (keycode % 8)) & 1u) != 0;
     }
 }
 
 void RepeatGuard::BeforePress(Display* display, unsigned keycode) {
     keycode &= 0xFF;
-    if (userRepeats[keycode] && !turnedOff[keycode]) {
+    if (userRepeats_[keycode] && !turnedOff_[keycode]) {
         SetRepeat(display, keycode, false);
-        turnedOff[keycode] = true;
+        turnedOff_[keycode] = true;
     }
 }
 
 void RepeatGuard::AfterRelease(Display* display, unsigned keycode) {
     keycode &= 0xFF;
-    if (turnedOff[keycode]) {
+    if (turnedOff_[keycode]) {
         SetRepeat(display, keycode, true);
-        turnedOff[keycode] = false;
+        turnedOff_[keycode] = false;
     }
 }
 
 void RepeatGuard::RestoreAll(Display* display) {
-    for (unsigned keycode = 0; keycode < turnedOff.size(); ++keycode) {
+    for (unsigned keycode = 0; keycode < turnedOff_.size(); ++keycode) {
         AfterRelease(display, keycode);
     }
 }

@@ -24,14 +24,14 @@ public:
     // Every key back as the user had it. Without flushing.
     void RestoreAll(Display* display);
     // Keeps no account of keys turned off any more (their server is gone).
-    void Forget() { turnedOff.reset(); }
-    bool Holding() const { return turnedOff.any(); }
+    void Forget() { turnedOff_.reset(); }
+    bool Holding() const { return turnedOff_.any(); }
 
 private:
     void SetRepeat(Display* display, unsigned keycode, bool on);
 
-    std::bitset<256> userRepeats;
-    std::bitset<256> turnedOff;
+    std::bitset<256> userRepeats_;
+    std::bitset<256> turnedOff_;
 };
 
 }  // namespace olvane::x11

@@ -23,13 +23,13 @@ std::int16_t AsKeyState(std::uint8_t entry) {
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(down | (entry & 1)));
 }
 
-ServerKeyState::ServerKeyState(ServerLink& link_, Injector& injector_)
-    : link(link_), injector(injector_) {}
+ServerKeyState::ServerKeyState(ServerLink& link, Injector& injector)
+    : link_(link), injector_(injector) {}
 
 void ServerKeyState::Read(std::uint8_t (&table)[256]) const {
     std::fill(std::begin(table), std::end(table), std::uint8_t{0});
-    Display* display = link.Get();
-    const KeyboardMap& keys = link.Keys();
+    Display* display = link_.Get();
+    const KeyboardMap& keys = link_.Keys();
     char keymap[32] = {};
     XQueryKeymap(display, keymap);
     for (unsigned keycode = 0; keycode < 256; ++keycode) {
@@ -45,7 +45,7 @@ void ServerKeyState::Read(std::uint8_t (&table)[256]) const {
     int x = 0;
     int y = 0;
     unsigned mask = 0;
-    if (XQueryPointer(display, link.Root(), &root, &child, &x, &y, &x, &y, &mask)) {
+    if (XQueryPointer(display, link_.Root(), &root, &child, &x, &y, &x, &y, &mask)) {
         if ((mask & LockMask) != 0) {
             table[kVkCapital] |= 1;
         }
@@ -65,8 +65,8 @@ std::int16_t ServerKeyState::Of(int virtualKey) const {
 }
 
 void ServerKeyState::Replace(const std::uint8_t (&table)[256]) {
-    Display* display = link.Get();
-    const KeyboardMap& keys = link.Keys();
+    Display* display = link_.Get();
+    const KeyboardMap& keys = link_.Keys();
     char keymap[32] = {};
     XQueryKeymap(display, keymap);
     for (unsigned keycode = 0; keycode < 256; ++keycode) {
@@ -77,7 +77,7 @@ void ServerKeyState::Replace(const std::uint8_t (&table)[256]) {
         const bool keep =
             (table[key.vk] & 0x80) != 0 && (key.sidedVk == 0 || (table[key.sidedVk] & 0x80) != 0);
         if (!keep) {
-            injector.ReleaseKey(keycode);
+            injector_.ReleaseKey(keycode);
         }
     }
     XFlush(display);

@@ -28,8 +28,8 @@ public:
     void Replace(const std::uint8_t (&table)[256]);
 
 private:
-    ServerLink& link;
-    Injector& injector;
+    ServerLink& link_;
+    Injector& injector_;
 };
 
 // GetKeyState's form of a table entry: negative when down, bit 0 its toggle.

@@ -14,8 +14,8 @@ constexpr int kClockProbeTimeoutMs = 1000;
 
 }  // namespace
 
-ServerLink::ServerLink(std::unique_ptr<DisplayConnection> connection_)
-    : connection(std::move(connection_)) {}
+ServerLink::ServerLink(std::unique_ptr<DisplayConnection> connection)
+    : connection_(std::move(connection)) {}
 
 std::unique_ptr<ServerLink> ServerLink::Connect(TickClock& clock) {
     auto connection = DisplayConnection::Open();
@@ -29,17 +29,17 @@ std::unique_ptr<ServerLink> ServerLink::Connect(TickClock& clock) {
     int error = 0;
     int major = 0;
     int minor = 0;
-    link->hasXTest = XTestQueryExtension(display, &event, &error, &major, &minor) != 0;
-    link->hasRecord = XRecordQueryVersion(display, &major, &minor) != 0;
-    link->keys.Load(display);
+    link->hasXTest_ = XTestQueryExtension(display, &event, &error, &major, &minor) != 0;
+    link->hasRecord_ = XRecordQueryVersion(display, &major, &minor) != 0;
+    link->keys_.Load(display);
 
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     attributes.event_mask = PropertyChangeMask;
-    link->helper = XCreateWindow(display, link->Root(), -1, -1, 1, 1, 0, 0, InputOnly,
+    link->helper_ = XCreateWindow(display, link->Root(), -1, -1, 1, 1, 0, 0, InputOnly,
                                  CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
-    XStoreName(display, link->helper, "OlvaneLib");
-    link->pokeAtom = XInternAtom(display, "_OLVANE_POKE", False);
+    XStoreName(display, link->helper_, "OlvaneLib");
+    link->pokeAtom_ = XInternAtom(display, "_OLVANE_POKE", False);
     link->CheckClock(clock);
     if (link->Lost()) {
         return nullptr;
@@ -48,14 +48,14 @@ std::unique_ptr<ServerLink> ServerLink::Connect(TickClock& clock) {
 }
 
 ServerLink::~ServerLink() {
-    if (!Lost() && helper != 0) {
+    if (!Lost() && helper_ != 0) {
         ErrorTrap trap;
-        XDestroyWindow(Get(), helper);
+        XDestroyWindow(Get(), helper_);
     }
 }
 
 void ServerLink::Poke() {
-    XChangeProperty(Get(), helper, pokeAtom, XA_INTEGER, 8, PropModeReplace, nullptr, 0);
+    XChangeProperty(Get(), helper_, pokeAtom_, XA_INTEGER, 8, PropModeReplace, nullptr, 0);
     XFlush(Get());
 }
 
@@ -66,7 +66,7 @@ void ServerLink::CheckClock(TickClock& clock) {
     Poke();
     XEvent event{};
     for (int waited = 0; waited < kClockProbeTimeoutMs && !Lost(); ++waited) {
-        if (XCheckTypedWindowEvent(display, helper, PropertyNotify, &event)) {
+        if (XCheckTypedWindowEvent(display, helper_, PropertyNotify, &event)) {
             clock.Calibrate(static_cast<std::uint32_t>(event.xproperty.time), before,
                             TickClock::NowNs());
             return;

@@ -22,14 +22,14 @@ public:
     ServerLink(const ServerLink&) = delete;
     ServerLink& operator=(const ServerLink&) = delete;
 
-    Display* Get() const { return connection->Get(); }
-    int Fd() const { return connection->Fd(); }
-    bool Lost() const { return connection->Lost(); }
-    Window Root() const { return connection->Root(); }
-    const KeyboardMap& Keys() const { return keys; }
-    void ReloadKeys() { keys.Load(Get()); }
-    bool HasRecord() const { return hasRecord; }
-    bool HasXTest() const { return hasXTest; }
+    Display* Get() const { return connection_->Get(); }
+    int Fd() const { return connection_->Fd(); }
+    bool Lost() const { return connection_->Lost(); }
+    Window Root() const { return connection_->Root(); }
+    const KeyboardMap& Keys() const { return keys_; }
+    void ReloadKeys() { keys_.Load(Get()); }
+    bool HasRecord() const { return hasRecord_; }
+    bool HasXTest() const { return hasXTest_; }
 
 private:
     explicit ServerLink(std::unique_ptr<DisplayConnection> connection);
@@ -37,12 +37,12 @@ private:
     void Poke();
     void CheckClock(TickClock& clock);
 
-    std::unique_ptr<DisplayConnection> connection;
-    KeyboardMap keys;
-    Window helper = 0;
-    Atom pokeAtom = 0;
-    bool hasRecord = false;
-    bool hasXTest = false;
+    std::unique_ptr<DisplayConnection> connection_;
+    KeyboardMap keys_;
+    Window helper_ = 0;
+    Atom pokeAtom_ = 0;
+    bool hasRecord_ = false;
+    bool hasXTest_ = false;
 };
 
 }  // namespace olvane::x11

@@ -16,9 +16,9 @@ namespace {
 // sessions may be running on theirs at this very moment.
 class SessionsEndAtExit {
 public:
-    SessionsEndAtExit() : thread(x11::X11Platform::Instance().CurrentThreadId()) {}
+    SessionsEndAtExit() : thread_(x11::X11Platform::Instance().CurrentThreadId()) {}
     ~SessionsEndAtExit() {
-        if (x11::X11Platform::Instance().CurrentThreadId() == thread) {
+        if (x11::X11Platform::Instance().CurrentThreadId() == thread_) {
             EndSessions();
         }
     }
@@ -26,7 +26,7 @@ public:
     SessionsEndAtExit& operator=(const SessionsEndAtExit&) = delete;
 
 private:
-    std::uint32_t thread;
+    std::uint32_t thread_;
 };
 
 }  // namespace

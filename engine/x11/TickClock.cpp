@@ -22,11 +22,11 @@ void TickClock::Calibrate(std::uint32_t serverTime, std::int64_t beforeNs, std::
     const auto early = static_cast<std::int32_t>(serverTime - ours);
     const auto late = static_cast<std::int32_t>(serverTime - oursAfter);
     if (early >= -kSameClockToleranceMs && late <= kSameClockToleranceMs) {
-        offset = 0;
+        offset_ = 0;
         return;
     }
     const auto middle = static_cast<std::uint32_t>((beforeNs + afterNs) / 2 / kNsPerMs);
-    offset = serverTime - middle;
+    offset_ = serverTime - middle;
 }
 
 }  // namespace olvane::x11

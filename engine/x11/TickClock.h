@@ -14,7 +14,7 @@ public:
     static std::int64_t NowNs();
 
     std::uint32_t TickAt(std::int64_t ns) const {
-        return static_cast<std::uint32_t>(ns / kNsPerMs) + offset;
+        return static_cast<std::uint32_t>(ns / kNsPerMs) + offset_;
     }
     std::uint32_t Now() const { return TickAt(NowNs()); }
     // The instant, on the monotonic clock, at which the tick count reaches `tick`:
@@ -27,12 +27,12 @@ public:
     // From one server timestamp taken between two readings of ours: keeps our
     // clock when the server's agrees with it, otherwise follows the server.
     void Calibrate(std::uint32_t serverTime, std::int64_t beforeNs, std::int64_t afterNs);
-    std::uint32_t Offset() const { return offset; }
+    std::uint32_t Offset() const { return offset_; }
 
     static constexpr std::int64_t kNsPerMs = 1'000'000;
 
 private:
-    std::uint32_t offset = 0;
+    std::uint32_t offset_ = 0;
 };
 
 }  // namespace olvane::x11

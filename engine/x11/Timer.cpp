@@ -18,28 +18,28 @@ timespec ToTimespec(std::int64_t ns) {
 
 }  // namespace
 
-Timer::Timer(EventLoop& loop_)
-    : loop(loop_), fd(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK)) {
-    if (fd < 0) {
-        error = ErrorFromErrno(errno);
+Timer::Timer(EventLoop& loop)
+    : loop_(loop), fd_(timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC | TFD_NONBLOCK)) {
+    if (fd_ < 0) {
+        error_ = ErrorFromErrno(errno);
         return;
     }
-    error = loop.Watch(fd);
+    error_ = loop_.Watch(fd_);
 }
 
 Timer::~Timer() {
-    if (fd < 0) {
+    if (fd_ < 0) {
         return;
     }
-    loop.Unwatch(fd);
-    close(fd);
+    loop_.Unwatch(fd_);
+    close(fd_);
 }
 
 std::uint32_t Timer::Set(int flags, const itimerspec& spec) {
-    if (error != 0) {
-        return error;
+    if (error_ != 0) {
+        return error_;
     }
-    if (timerfd_settime(fd, flags, &spec, nullptr) != 0) {
+    if (timerfd_settime(fd_, flags, &spec, nullptr) != 0) {
         return ErrorFromErrno(errno);
     }
     return 0;
@@ -60,21 +60,21 @@ std::uint32_t Timer::FireEvery(std::int64_t periodNs) {
 }
 
 void Timer::Disarm() {
-    if (error != 0) {
+    if (error_ != 0) {
         return;
     }
     // Disarming a timer of our own with a zero value cannot fail.
     const itimerspec spec{};
-    timerfd_settime(fd, 0, &spec, nullptr);
+    timerfd_settime(fd_, 0, &spec, nullptr);
     Consume();
 }
 
 void Timer::Consume() {
-    if (fd < 0) {
+    if (fd_ < 0) {
         return;
     }
     std::uint64_t expiries = 0;
-    [[maybe_unused]] const auto got = read(fd, &expiries, sizeof expiries);
+    [[maybe_unused]] const auto got = read(fd_, &expiries, sizeof expiries);
 }
 
 }  // namespace olvane::x11

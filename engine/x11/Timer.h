@@ -17,10 +17,10 @@ public:
     Timer(const Timer&) = delete;
     Timer& operator=(const Timer&) = delete;
 
-    int Fd() const { return fd; }
+    int Fd() const { return fd_; }
     // 0, or the result code (SystemError.h) of why the timer could not be made
     // or watched: it then never fires.
-    std::uint32_t Error() const { return error; }
+    std::uint32_t Error() const { return error_; }
     // Fires once at the absolute monotonic instant `ns` (at once if it has
     // passed). 0, or the result code of why it cannot be set.
     std::uint32_t FireAt(std::int64_t ns);
@@ -32,9 +32,9 @@ public:
 private:
     std::uint32_t Set(int flags, const ::itimerspec& spec);
 
-    EventLoop& loop;
-    int fd;
-    std::uint32_t error = 0;
+    EventLoop& loop_;
+    int fd_;
+    std::uint32_t error_ = 0;
 };
 
 }  // namespace olvane::x11

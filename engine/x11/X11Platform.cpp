@@ -15,38 +15,38 @@ namespace {
 // return at once instead of re-entering a hook that is still running.
 class DispatchGuard {
 public:
-    explicit DispatchGuard(bool& flag_) : flag(flag_), entered(!flag_) { flag = true; }
+    explicit DispatchGuard(bool& flag) : flag_(flag), entered_(!flag) { flag_ = true; }
     ~DispatchGuard() {
-        if (entered) {
-            flag = false;
+        if (entered_) {
+            flag_ = false;
         }
     }
     DispatchGuard(const DispatchGuard&) = delete;
     DispatchGuard& operator=(const DispatchGuard&) = delete;
-    bool Entered() const { return entered; }
+    bool Entered() const { return entered_; }
 
 private:
-    bool& flag;
-    bool entered;
+    bool& flag_;
+    bool entered_;
 };
 
 }  // namespace
 
-X11Platform::Server::Server(std::unique_ptr<ServerLink> link_, EventLoop& loop_,
+X11Platform::Server::Server(std::unique_ptr<ServerLink> serverLink, EventLoop& eventLoop,
                             const TickClock& clock, X11Platform& platform)
-    : link(std::move(link_)),
-      loop(loop_),
+    : link(std::move(serverLink)),
+      loop(eventLoop),
       cancel(*link),
-      capture(*link, loop_),
+      capture(*link, loop),
       injector(*link, cancel,
                [&platform] {
-                   if (platform.server != nullptr && platform.server->capture.Active()) {
-                       platform.translator.NotePlayedEscape();
+                   if (platform.server_ != nullptr && platform.server_->capture.Active()) {
+                       platform.translator_.NotePlayedEscape();
                    }
                }),
-      player(loop_, clock, injector),
+      player(loop, clock, injector),
       keyState(*link, injector),
-      watchError(loop_.Watch(link->Fd())) {}
+      watchError(loop.Watch(link->Fd())) {}
 
 std::uint32_t X11Platform::Server::Error() const {
     if (watchError != 0) {
@@ -72,7 +72,7 @@ X11Platform& X11Platform::Instance() {
 }
 
 HookHandle X11Platform::Fail(std::uint32_t error) {
-    lastError = error;
+    lastError_ = error;
     return 0;
 }
 
@@ -110,7 +110,7 @@ HookHandle X11Platform::InstallHook(HookType type, HookProc proc, ModuleHandle m
     }
     if (type == HookType::GetMsg) {
         if (Find(HookType::GetMsg) == nullptr) {
-            server->cancel.Arm();  // without the grab, a lost connection still cancels
+            server_->cancel.Arm();  // without the grab, a lost connection still cancels
         }
     } else if (const std::uint32_t error = StartJournal(type, proc)) {
         return Fail(error);
@@ -119,72 +119,72 @@ HookHandle X11Platform::InstallHook(HookType type, HookProc proc, ModuleHandle m
         HandleLostServer();
         return Fail(kErrorDeviceNotConnected);
     }
-    const HookHandle handle = nextHandle++;
-    hooks.push_back(Hook{handle, type, proc});
+    const HookHandle handle = nextHandle_++;
+    hooks_.push_back(Hook{handle, type, proc});
     WakeForQueuedEvents();
     return handle;
 }
 
 std::uint32_t X11Platform::Connect() {
-    if (server != nullptr && ServerLost()) {
+    if (server_ != nullptr && ServerLost()) {
         HandleLostServer();
     }
-    if (server != nullptr) {
+    if (server_ != nullptr) {
         return 0;
     }
     // Without its loop nothing of a session would ever run.
-    if (const std::uint32_t error = loop.Error()) {
+    if (const std::uint32_t error = loop_.Error()) {
         return error;
     }
-    std::unique_ptr<ServerLink> link = ServerLink::Connect(clock);
+    std::unique_ptr<ServerLink> link = ServerLink::Connect(clock_);
     if (link == nullptr) {
         return kErrorDeviceNotConnected;
     }
-    server = std::make_unique<Server>(std::move(link), loop, clock, *this);
-    if (const std::uint32_t error = server->Error()) {
-        server.reset();  // made afresh by the next installation
+    server_ = std::make_unique<Server>(std::move(link), loop_, clock_, *this);
+    if (const std::uint32_t error = server_->Error()) {
+        server_.reset();  // made afresh by the next installation
         return error;
     }
-    server->player.SetObserver(observer);
+    server_->player.SetObserver(observer_);
     return 0;
 }
 
 std::uint32_t X11Platform::StartJournal(HookType type, HookProc proc) {
-    ServerLink& link = *server->link;
+    ServerLink& link = *server_->link;
     if (type == HookType::JournalPlayback) {
         if (!link.HasXTest()) {
             return kErrorNotSupported;
         }
-        return server->player.Start(proc);
+        return server_->player.Start(proc);
     }
     char keymap[32] = {};
     XQueryKeymap(link.Get(), keymap);
-    translator.Start(keymap, link.Keys().Table(), NumLockMask(link.Get()));
-    return server->capture.Start([this](const CapturedInput& input) { OnCaptured(input); });
+    translator_.Start(keymap, link.Keys().Table(), NumLockMask(link.Get()));
+    return server_->capture.Start([this](const CapturedInput& input) { OnCaptured(input); });
 }
 
 void X11Platform::RemoveHook(HookHandle hook) {
-    const auto found = std::find_if(hooks.begin(), hooks.end(),
+    const auto found = std::find_if(hooks_.begin(), hooks_.end(),
                                     [hook](const Hook& entry) { return entry.handle == hook; });
-    if (found == hooks.end()) {
+    if (found == hooks_.end()) {
         return;
     }
     const HookType type = found->type;
-    hooks.erase(found);
-    if (server == nullptr) {
+    hooks_.erase(found);
+    if (server_ == nullptr) {
         return;
     }
     ErrorTrap trap;
     switch (type) {
         case HookType::JournalRecord:
-            server->capture.Stop();
+            server_->capture.Stop();
             break;
         case HookType::JournalPlayback:
-            server->player.Stop();
+            server_->player.Stop();
             break;
         case HookType::GetMsg:
             if (Find(HookType::GetMsg) == nullptr) {
-                server->cancel.Disarm();
+                server_->cancel.Disarm();
             }
             break;
     }
@@ -200,24 +200,24 @@ std::uint32_t X11Platform::CurrentThreadId() {
 }
 
 const X11Platform::Hook* X11Platform::Find(HookType type) const {
-    const auto found = std::find_if(hooks.begin(), hooks.end(),
+    const auto found = std::find_if(hooks_.begin(), hooks_.end(),
                                     [type](const Hook& entry) { return entry.type == type; });
-    return found != hooks.end() ? &*found : nullptr;
+    return found != hooks_.end() ? &*found : nullptr;
 }
 
 bool X11Platform::ServerLost() const {
-    return server != nullptr && (server->link->Lost() || server->capture.Lost());
+    return server_ != nullptr && (server_->link->Lost() || server_->capture.Lost());
 }
 
 std::int16_t X11Platform::KeyStateOf(int virtualKey) {
-    if (server != nullptr && server->capture.Active()) {
-        return AsKeyState(translator.StateOf(virtualKey));
+    if (server_ != nullptr && server_->capture.Active()) {
+        return AsKeyState(translator_.StateOf(virtualKey));
     }
-    if (server == nullptr || ServerLost()) {
+    if (server_ == nullptr || ServerLost()) {
         return 0;
     }
     ErrorTrap trap;
-    const std::int16_t state = server->keyState.Of(virtualKey);
+    const std::int16_t state = server_->keyState.Of(virtualKey);
     WakeForQueuedEvents();
     return state;
 }
@@ -227,7 +227,7 @@ bool X11Platform::ReadKeyboardState(std::uint8_t (&table)[256]) {
     if (Connect() != 0) {
         return false;
     }
-    server->keyState.Read(table);
+    server_->keyState.Read(table);
     WakeForQueuedEvents();
     return !ServerLost();
 }
@@ -237,37 +237,37 @@ bool X11Platform::WriteKeyboardState(const std::uint8_t (&table)[256]) {
     if (Connect() != 0) {
         return false;
     }
-    server->keyState.Replace(table);
+    server_->keyState.Replace(table);
     WakeForQueuedEvents();
     return !ServerLost();
 }
 
-void X11Platform::SetPlaybackObserver(PlaybackTimingObserver* observer_) {
-    observer = observer_;
-    if (server != nullptr) {
-        server->player.SetObserver(observer);
+void X11Platform::SetPlaybackObserver(PlaybackTimingObserver* observer) {
+    observer_ = observer;
+    if (server_ != nullptr) {
+        server_->player.SetObserver(observer_);
     }
 }
 
 void X11Platform::Dispatch() {
-    DispatchGuard guard(dispatching);
+    DispatchGuard guard(dispatching_);
     if (!guard.Entered()) {
         return;
     }
     ErrorTrap trap;
-    loop.Collect();
-    if (server == nullptr) {
+    loop_.Collect();
+    if (server_ == nullptr) {
         return;
     }
     // The cancel first, so that nothing is played or recorded after it.
     if (!ServerLost()) {
         PumpServerEvents();
     }
-    if (server != nullptr && !ServerLost()) {
-        server->capture.Dispatch(loop);
+    if (server_ != nullptr && !ServerLost()) {
+        server_->capture.Dispatch(loop_);
     }
-    if (server != nullptr && !ServerLost()) {
-        server->player.Dispatch(loop);
+    if (server_ != nullptr && !ServerLost()) {
+        server_->player.Dispatch(loop_);
     }
     if (ServerLost()) {
         HandleLostServer();
@@ -276,12 +276,12 @@ void X11Platform::Dispatch() {
 }
 
 void X11Platform::PumpServerEvents() {
-    Display* display = server->link->Get();
-    while (server != nullptr && !ServerLost() && XPending(display) > 0) {
+    Display* display = server_->link->Get();
+    while (server_ != nullptr && !ServerLost() && XPending(display) > 0) {
         XEvent event{};
         XNextEvent(display, &event);
         if (event.type == KeyPress &&
-            server->cancel.IsCancel(event.xkey.keycode, event.xkey.state)) {
+            server_->cancel.IsCancel(event.xkey.keycode, event.xkey.state)) {
             // The press made the keyboard ours until Escape comes up again: the
             // releases of what the playback held would come to us instead of
             // the window that saw them pressed, which would keep them down.
@@ -289,25 +289,25 @@ void X11Platform::PumpServerEvents() {
             // The grab's copy may come before the recording's: what went before
             // it is recorded first (and the recording's copy cancels in order).
             const auto time = static_cast<std::uint32_t>(event.xkey.time);
-            server->capture.CatchUp(time);
+            server_->capture.CatchUp(time);
             DeliverCancel(time);
         } else if (event.type == MappingNotify) {
             XRefreshKeyboardMapping(&event.xmapping);
-            server->link->ReloadKeys();
+            server_->link->ReloadKeys();
         }
     }
 }
 
 void X11Platform::OnCaptured(const CapturedInput& input) {
     const Hook* hook = Find(HookType::JournalRecord);
-    if (hook == nullptr || server == nullptr) {
+    if (hook == nullptr || server_ == nullptr) {
         return;
     }
     const HookProc proc = hook->proc;
     const bool cancel =
-        input.type == KeyPress && server->cancel.IsCancel(input.detail, input.state);
+        input.type == KeyPress && server_->cancel.IsCancel(input.detail, input.state);
     CapturedEventTranslator::Translation translation =
-        translator.Translate(input, server->link->Keys().Table(), cancel);
+        translator_.Translate(input, server_->link->Keys().Table(), cancel);
     switch (translation.verdict) {
         case CapturedEventTranslator::Verdict::Record:
             proc(kHcAction, 0, reinterpret_cast<std::intptr_t>(&translation.record));
@@ -323,26 +323,26 @@ void X11Platform::OnCaptured(const CapturedInput& input) {
 }
 
 void X11Platform::DeliverCancel(std::uint32_t time) {
-    if (time != 0 && cancelDelivered && time == lastCancelTime) {
+    if (time != 0 && cancelDelivered_ && time == lastCancelTime_) {
         return;
     }
-    lastCancelTime = time;
-    cancelDelivered = true;
+    lastCancelTime_ = time;
+    cancelDelivered_ = true;
     // The most recently installed watch first, as a hook chain would call them.
     std::vector<HookHandle> watches;
-    for (auto entry = hooks.rbegin(); entry != hooks.rend(); ++entry) {
+    for (auto entry = hooks_.rbegin(); entry != hooks_.rend(); ++entry) {
         if (entry->type == HookType::GetMsg) {
             watches.push_back(entry->handle);
         }
     }
     for (const HookHandle handle : watches) {
-        const auto found = std::find_if(hooks.begin(), hooks.end(), [handle](const Hook& entry) {
+        const auto found = std::find_if(hooks_.begin(), hooks_.end(), [handle](const Hook& entry) {
             return entry.handle == handle;
         });
-        if (found == hooks.end()) {
+        if (found == hooks_.end()) {
             continue;  // removed by an earlier watch's session
         }
-        MessageRecord message{nullptr, kWmCancelJournal, 0, 0, clock.Now(), 0, 0};
+        MessageRecord message{nullptr, kWmCancelJournal, 0, 0, clock_.Now(), 0, 0};
         found->proc(kHcAction, kPmRemove, reinterpret_cast<std::intptr_t>(&message));
     }
 }
@@ -350,12 +350,12 @@ void X11Platform::DeliverCancel(std::uint32_t time) {
 void X11Platform::HandleLostServer() {
     // The sessions learn of it as of the system's cancel; the connection goes after.
     DeliverCancel(0);
-    server.reset();
+    server_.reset();
 }
 
 void X11Platform::WakeForQueuedEvents() {
-    if (server != nullptr && !ServerLost() && XQLength(server->link->Get()) > 0) {
-        loop.Wake();
+    if (server_ != nullptr && !ServerLost() && XQLength(server_->link->Get()) > 0) {
+        loop_.Wake();
     }
 }
 

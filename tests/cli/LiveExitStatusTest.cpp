@@ -36,35 +36,35 @@ class LiveExitStatusTest : public ::testing::TestWithParam<StatusCase> {
 protected:
     std::string Resolve(const std::string& arg) {
         if (arg == "@macro") {
-            const std::string path = folder.File("ok.mac");
+            const std::string path = folder_.File("ok.mac");
             EXPECT_TRUE(WriteMacro(path, TypingMacro("z", 5)));
             return path;
         }
         if (arg == "@long") {
-            const std::string path = folder.File("long.mac");
+            const std::string path = folder_.File("long.mac");
             EXPECT_TRUE(WriteMacro(path, TypingMacro("z", 30000)));
             return path;
         }
         if (arg == "@empty") {
-            const std::string path = folder.File("empty.mac");
+            const std::string path = folder_.File("empty.mac");
             EXPECT_TRUE(WriteMacro(path, {}));
             return path;
         }
         if (arg == "@garbage") {
-            const std::string path = folder.File("garbage.mac");
+            const std::string path = folder_.File("garbage.mac");
             std::ofstream(path) << "not a macro at all";
             return path;
         }
         if (arg == "@missing") {
-            return folder.File("missing.mac");
+            return folder_.File("missing.mac");
         }
         if (arg == "@out") {
-            return folder.File("out.mac");
+            return folder_.File("out.mac");
         }
         return arg;
     }
 
-    olvane::test::TempFolder folder;
+    olvane::test::TempFolder folder_;
 };
 
 INSTANTIATE_TEST_SUITE_P(

@@ -34,12 +34,12 @@ using olvane::x11::test::TestClient;
 class PlayCommandTest : public ::testing::Test {
 protected:
     std::string Macro(const std::vector<OlvaneEventMsg>& macro, const std::string& name = "m.mac") {
-        const std::string path = folder.File(name);
+        const std::string path = folder_.File(name);
         EXPECT_TRUE(WriteMacro(path, macro));
         return path;
     }
 
-    olvane::test::TempFolder folder;
+    olvane::test::TempFolder folder_;
 };
 
 struct TextCase {

@@ -85,7 +85,7 @@ void PrintTo(const EndCase& c, std::ostream* out) {
 
 class RecordEndTest : public ::testing::TestWithParam<EndCase> {
 protected:
-    olvane::test::TempFolder folder;
+    olvane::test::TempFolder folder_;
 };
 
 INSTANTIATE_TEST_SUITE_P(Endings, RecordEndTest,
@@ -103,7 +103,7 @@ TEST_P(RecordEndTest, TypedTextIsRecordedAndPlaysBackTheSame) {
     const EndCase& c = GetParam();
     CatWindow editor;
     ASSERT_TRUE(editor.Ready());
-    const std::string file = folder.File("typed.mac");
+    const std::string file = folder_.File("typed.mac");
     CliSetup setup;
     setup.args = {"record", "--ignore-mouse"};
     if (c.end == End::StopKeyF12) {
@@ -114,7 +114,7 @@ TEST_P(RecordEndTest, TypedTextIsRecordedAndPlaysBackTheSame) {
     }
     setup.args.push_back(c.toStdout ? "-" : file);
     setup.stdoutFile = c.toStdout ? file : "";
-    const std::filesystem::path spool = folder.File("tmp");
+    const std::filesystem::path spool = folder_.File("tmp");
     std::filesystem::create_directory(spool);
     setup.environment = {"TMPDIR=" + spool.string()};
     CliProcess record(setup);

@@ -78,7 +78,7 @@ inline constexpr std::uint32_t kWmLButtonDown = 0x0201;
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        system.Reset();
+        system_.Reset();
         ResetCallbacks();
     }
 
@@ -87,11 +87,11 @@ protected:
         EndSessions();
         EXPECT_EQ(Library().activeRecording, nullptr);
         EXPECT_EQ(Library().activePlayback, nullptr);
-        system.Reset();
+        system_.Reset();
         ResetCallbacks();
     }
 
-    std::string MacroPath(const std::string& name = "macro.mac") const { return folder.File(name); }
+    std::string MacroPath(const std::string& name = "macro.mac") const { return folder_.File(name); }
 
     // Writes a macro file for a playback to read.
     std::string WriteMacro(const std::vector<EVENTMSG>& events,
@@ -107,8 +107,8 @@ protected:
         return events;
     }
 
-    fake::FakeSystem& system = fake::System();
-    TempFolder folder;
+    fake::FakeSystem& system_ = fake::System();
+    TempFolder folder_;
 };
 
 }  // namespace olvane::test

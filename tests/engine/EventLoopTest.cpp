@@ -18,7 +18,7 @@ bool Readable(int fd) {
 
 class EventLoopTest : public EngineTest {
 protected:
-    fake::FakeEventLoop& loop = fake::EventLoop();
+    fake::FakeEventLoop& loop_ = fake::EventLoop();
 };
 
 TEST_F(EventLoopTest, PostedInputIsRecordedOnlyWhenDispatched) {
@@ -28,9 +28,9 @@ TEST_F(EventLoopTest, PostedInputIsRecordedOnlyWhenDispatched) {
     ASSERT_GE(fd, 0);
     EXPECT_FALSE(Readable(fd));
 
-    loop.Post([this] {
-        system.Advance(15);
-        system.Record(Event(kWmKeyDown, 'D'));
+    loop_.Post([this] {
+        system_.Advance(15);
+        system_.Record(Event(kWmKeyDown, 'D'));
     });
     EXPECT_TRUE(Readable(fd));
     EXPECT_TRUE(Library().activeRecording->Events().empty());
@@ -44,9 +44,9 @@ TEST_F(EventLoopTest, PostedInputIsRecordedOnlyWhenDispatched) {
 
 TEST_F(EventLoopTest, WorkPostedByWorkWaitsForTheNextDispatch) {
     int ran = 0;
-    loop.Post([&] {
+    loop_.Post([&] {
         ++ran;
-        loop.Post([&] { ++ran; });
+        loop_.Post([&] { ++ran; });
     });
     OlvaneDispatchEvents();
     EXPECT_EQ(ran, 1);
@@ -58,8 +58,8 @@ TEST_F(EventLoopTest, WorkPostedByWorkWaitsForTheNextDispatch) {
 
 TEST_F(EventLoopTest, ResetDropsWaitingWork) {
     int ran = 0;
-    loop.Post([&] { ++ran; });
-    system.Reset();
+    loop_.Post([&] { ++ran; });
+    system_.Reset();
     EXPECT_FALSE(Readable(OlvaneEventFd()));
     OlvaneDispatchEvents();
     EXPECT_EQ(ran, 0);

@@ -13,26 +13,26 @@ protected:
     // Holds the key down and lets its press through, then releases it. A stop
     // key's release comes after the end and is not recorded.
     void Hold(int virtualKey) {
-        system.SetKeyDown(virtualKey, true);
-        system.Record(Event(kWmKeyDown, static_cast<std::uint32_t>(virtualKey)));
-        system.SetKeyDown(virtualKey, false);
-        system.Record(Event(kWmKeyUp, static_cast<std::uint32_t>(virtualKey)));
+        system_.SetKeyDown(virtualKey, true);
+        system_.Record(Event(kWmKeyDown, static_cast<std::uint32_t>(virtualKey)));
+        system_.SetKeyDown(virtualKey, false);
+        system_.Record(Event(kWmKeyUp, static_cast<std::uint32_t>(virtualKey)));
     }
 
-    std::string path = MacroPath();
+    std::string path_ = MacroPath();
 };
 
 TEST_F(LiveRecordingTest, EndsAtItsStopKeyAndNotAtPause) {
-    ASSERT_EQ(RecordToUntilKey(path.c_str(), 0, kVkF12, OnFinished), 0);
-    system.Record(Event(kWmKeyDown, 'A'));
+    ASSERT_EQ(RecordToUntilKey(path_.c_str(), 0, kVkF12, OnFinished), 0);
+    system_.Record(Event(kWmKeyDown, 'A'));
     Hold(kVkPause);  // an ordinary key now, recorded like any other
     EXPECT_EQ(Callbacks().finished, 0);
     ASSERT_NE(Library().activeRecording, nullptr);
     Hold(kVkF12);
     EXPECT_EQ(Callbacks().finished, 1);
     EXPECT_EQ(Library().activeRecording, nullptr);
-    EXPECT_EQ(system.InstalledCount(), 0u);
-    const std::vector<EVENTMSG> events = ReadMacro(path);
+    EXPECT_EQ(system_.InstalledCount(), 0u);
+    const std::vector<EVENTMSG> events = ReadMacro(path_);
     ASSERT_EQ(events.size(), 3u);  // the event that showed F12 down is left out
     EXPECT_EQ(events[0].paramL, static_cast<std::uint32_t>('A'));
     EXPECT_EQ(events[1], Event(kWmKeyDown, kVkPause));
@@ -42,12 +42,12 @@ TEST_F(LiveRecordingTest, EndsAtItsStopKeyAndNotAtPause) {
 
 TEST_F(LiveRecordingTest, StopKeyOutsideTheKeyTableStartsNothing) {
     for (std::int32_t key : {0, 255, -1, 256, 0x10013}) {
-        EXPECT_EQ(RecordToUntilKey(path.c_str(), 0, key, OnFinished), 87) << "key " << key;
-        EXPECT_EQ(system.InstalledCount(), 0u);
+        EXPECT_EQ(RecordToUntilKey(path_.c_str(), 0, key, OnFinished), 87) << "key " << key;
+        EXPECT_EQ(system_.InstalledCount(), 0u);
         EXPECT_EQ(Library().activeRecording, nullptr);
     }
     for (std::int32_t key : {1, 254}) {
-        ASSERT_EQ(RecordToUntilKey(path.c_str(), 0, key, OnFinished), 0) << "key " << key;
+        ASSERT_EQ(RecordToUntilKey(path_.c_str(), 0, key, OnFinished), 0) << "key " << key;
         Hold(key);
         EXPECT_EQ(Library().activeRecording, nullptr) << "key " << key;
     }
@@ -56,18 +56,18 @@ TEST_F(LiveRecordingTest, StopKeyOutsideTheKeyTableStartsNothing) {
 
 TEST_F(LiveRecordingTest, CountGrowsWithWhatIsKept) {
     EXPECT_EQ(GetRecordedEventCount(), -1);
-    ASSERT_EQ(RecordToUntilKey(path.c_str(), 1, kVkPause, OnFinished), 0);
+    ASSERT_EQ(RecordToUntilKey(path_.c_str(), 1, kVkPause, OnFinished), 0);
     EXPECT_EQ(GetRecordedEventCount(), 0);
-    system.Record(Event(kWmKeyDown, 'A'));
-    system.Record(Event(kWmMouseMove, 10, 10));  // dropped: mouse ignored
-    system.Record(Event(kWmKeyUp, 'A'));
+    system_.Record(Event(kWmKeyDown, 'A'));
+    system_.Record(Event(kWmMouseMove, 10, 10));  // dropped: mouse ignored
+    system_.Record(Event(kWmKeyUp, 'A'));
     EXPECT_EQ(GetRecordedEventCount(), 2);
     int countAtFinish = -2;
     Callbacks().whenFinished = [&] { countAtFinish = GetRecordedEventCount(); };
     Hold(kVkPause);
     EXPECT_EQ(countAtFinish, 2);  // the finished callback still sees the whole recording
     EXPECT_EQ(GetRecordedEventCount(), -1);
-    EXPECT_EQ(ReadMacro(path).size(), 2u);
+    EXPECT_EQ(ReadMacro(path_).size(), 2u);
 }
 
 enum class Ending { Natural, CancelJournal, EndSessions };
@@ -101,8 +101,8 @@ TEST_P(SessionEndTest, ReportsHowTheLastSessionOfTheKindEnded) {
     // Twice in a row: the first session's ending must not stick to the second.
     for (int round = 0; round < 2; ++round) {
         if (c.recording) {
-            ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
-            system.Record(Event(kWmKeyDown, 'A'));
+            ASSERT_EQ(RecordTo(path_.c_str(), 0, OnFinished), 0);
+            system_.Record(Event(kWmKeyDown, 'A'));
         } else {
             const std::vector<EVENTMSG> macro = {Event(kWmKeyDown, 'A', 0, 10),
                                                  Event(kWmKeyUp, 'A', 0, 20)};
@@ -117,11 +117,11 @@ TEST_P(SessionEndTest, ReportsHowTheLastSessionOfTheKindEnded) {
                 if (c.recording) {
                     Hold(kVkPause);
                 } else {
-                    system.PlayAll();
+                    system_.PlayAll();
                 }
                 break;
             case Ending::CancelJournal:
-                system.CancelJournal(fake::Retrieval::Remove);
+                system_.CancelJournal(fake::Retrieval::Remove);
                 break;
             case Ending::EndSessions:
                 EndSessions();

@@ -76,15 +76,15 @@ std::vector<std::string> FolderEntries(const fs::path& folder) {
 
 class MacroFileTest : public ::testing::Test {
 protected:
-    TempFolder folder;
-    std::string path = folder.File("macro.mac");
+    TempFolder folder_;
+    std::string path_ = folder_.File("macro.mac");
 };
 
 TEST_F(MacroFileTest, WritesSignatureThenLittleEndianFieldsInOrder) {
     const std::vector<EVENTMSG> events = {
         Event(0x0100, 0x04030201, 0x08070605, 0x0C0B0A09, 0x100F0E0D),
         Event(0xFFFFFFFF, 0, 1, 0x80000000, 0x7F)};
-    ASSERT_EQ(WriteMacroFile(path.c_str(), events.data(), 2), 0);
+    ASSERT_EQ(WriteMacroFile(path_.c_str(), events.data(), 2), 0);
 
     const std::vector<unsigned char> expected = {
         0x53, 0x41, 0x44, 0x48, 0x55, 0x00,                          // "SADHU" and its zero
@@ -93,12 +93,12 @@ TEST_F(MacroFileTest, WritesSignatureThenLittleEndianFieldsInOrder) {
         0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00, 0x01, 0x00,  // record 1
         0x00, 0x00, 0x00, 0x00, 0x00, 0x80, 0x7F, 0x00, 0x00, 0x00,  //
     };
-    EXPECT_EQ(FileBytes(path), expected);
+    EXPECT_EQ(FileBytes(path_), expected);
 }
 
 TEST_F(MacroFileTest, ZeroRecordsWriteTheSignatureAlone) {
-    ASSERT_EQ(WriteMacroFile(path.c_str(), nullptr, 0), 0);
-    EXPECT_EQ(FileBytes(path), kSignature);
+    ASSERT_EQ(WriteMacroFile(path_.c_str(), nullptr, 0), 0);
+    EXPECT_EQ(FileBytes(path_), kSignature);
 }
 
 struct ReadCase {
@@ -119,10 +119,10 @@ INSTANTIATE_TEST_SUITE_P(Sizes, MacroFileReadTest,
 TEST_P(MacroFileReadTest, ReadsEveryWholeRecordAndIgnoresATrailingPart) {
     const ReadCase c = GetParam();
     const std::vector<unsigned char> bytes = MacroBytes(c.records, c.trailing);
-    WriteBytes(path, bytes);
+    WriteBytes(path_, bytes);
 
     std::vector<EVENTMSG> events;
-    ASSERT_EQ(ReadEventsFromFile(path.c_str(), events), 0);
+    ASSERT_EQ(ReadEventsFromFile(path_.c_str(), events), 0);
     ASSERT_EQ(events.size(), c.records);
     for (std::uint32_t i = 0; i < c.records; ++i) {
         ASSERT_EQ(events[i], Numbered(i)) << "record " << i;
@@ -130,7 +130,7 @@ TEST_P(MacroFileReadTest, ReadsEveryWholeRecordAndIgnoresATrailingPart) {
 
     OlvaneEventMsg* array = nullptr;
     std::int32_t count = -5;
-    ASSERT_EQ(ReadMacroFile(path.c_str(), &array, &count), 0);
+    ASSERT_EQ(ReadMacroFile(path_.c_str(), &array, &count), 0);
     ASSERT_NE(array, nullptr);  // an empty macro gives a zero-length array, not null
     ASSERT_EQ(count, static_cast<std::int32_t>(c.records));
     if (c.records > 0) {
@@ -165,37 +165,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_P(MacroFileRejectTest, IsNoMacroAndLeavesEverythingAsItWas) {
-    WriteBytes(path, GetParam().bytes);
+    WriteBytes(path_, GetParam().bytes);
 
     std::vector<EVENTMSG> events = {Numbered(1)};
-    EXPECT_EQ(ReadEventsFromFile(path.c_str(), events), -1);
+    EXPECT_EQ(ReadEventsFromFile(path_.c_str(), events), -1);
     EXPECT_EQ(events, std::vector<EVENTMSG>{Numbered(1)});
 
     auto* sentinel = reinterpret_cast<OlvaneEventMsg*>(0x1234);
     OlvaneEventMsg* array = sentinel;
     std::int32_t count = 77;
-    EXPECT_EQ(ReadMacroFile(path.c_str(), &array, &count), -1);
+    EXPECT_EQ(ReadMacroFile(path_.c_str(), &array, &count), -1);
     EXPECT_EQ(array, sentinel);
     EXPECT_EQ(count, 77);
 }
 
 TEST_F(MacroFileTest, MissingFileFolderAndNullNameAreNoMacro) {
     std::vector<EVENTMSG> events;
-    EXPECT_EQ(ReadEventsFromFile(folder.File("absent.mac").c_str(), events), -1);
-    EXPECT_EQ(ReadEventsFromFile(folder.Path().string().c_str(), events), -1);
+    EXPECT_EQ(ReadEventsFromFile(folder_.File("absent.mac").c_str(), events), -1);
+    EXPECT_EQ(ReadEventsFromFile(folder_.Path().string().c_str(), events), -1);
     EXPECT_EQ(ReadEventsFromFile(nullptr, events), -1);
     EXPECT_TRUE(events.empty());
     OlvaneEventMsg* array = nullptr;
     std::int32_t count = 3;
-    EXPECT_EQ(ReadMacroFile(folder.File("absent.mac").c_str(), &array, &count), -1);
+    EXPECT_EQ(ReadMacroFile(folder_.File("absent.mac").c_str(), &array, &count), -1);
     EXPECT_EQ(array, nullptr);
     EXPECT_EQ(count, 3);
 }
 
 TEST_F(MacroFileTest, ReadAppendsAfterWhatTheListHolds) {
-    WriteBytes(path, MacroBytes(2, 0));
+    WriteBytes(path_, MacroBytes(2, 0));
     std::vector<EVENTMSG> events = {Numbered(9)};
-    ASSERT_EQ(ReadEventsFromFile(path.c_str(), events), 0);
+    ASSERT_EQ(ReadEventsFromFile(path_.c_str(), events), 0);
     EXPECT_EQ(events, (std::vector<EVENTMSG>{Numbered(9), Numbered(0), Numbered(1)}));
 }
 
@@ -204,58 +204,58 @@ TEST_F(MacroFileTest, RoundTripKeepsEveryField) {
     for (std::uint32_t i = 0; i < 50; ++i) {
         events.push_back(Event(i * 0x01010101u, ~i, i << 16, 0xFFFFFFFFu - i, i * 0x9E3779B9u));
     }
-    ASSERT_EQ(WriteMacroFile(path.c_str(), events.data(), 50), 0);
+    ASSERT_EQ(WriteMacroFile(path_.c_str(), events.data(), 50), 0);
     OlvaneEventMsg* array = nullptr;
     std::int32_t count = 0;
-    ASSERT_EQ(ReadMacroFile(path.c_str(), &array, &count), 0);
+    ASSERT_EQ(ReadMacroFile(path_.c_str(), &array, &count), 0);
     ASSERT_EQ(count, 50);
     EXPECT_EQ(std::vector<EVENTMSG>(array, array + count), events);
     delete[] array;
 }
 
 TEST_F(MacroFileTest, OverwritingALongerFileLeavesExactlyTheNewMacro) {
-    WriteBytes(path, std::vector<unsigned char>(1000, 0xAB));
+    WriteBytes(path_, std::vector<unsigned char>(1000, 0xAB));
     const std::vector<EVENTMSG> events = {Numbered(0), Numbered(1), Numbered(2)};
-    ASSERT_EQ(WriteMacroFile(path.c_str(), events.data(), 3), 0);
-    EXPECT_EQ(fs::file_size(path), 6u + 20u * 3u);
-    EXPECT_EQ(FileBytes(path), MacroBytes(3, 0));
+    ASSERT_EQ(WriteMacroFile(path_.c_str(), events.data(), 3), 0);
+    EXPECT_EQ(fs::file_size(path_), 6u + 20u * 3u);
+    EXPECT_EQ(FileBytes(path_), MacroBytes(3, 0));
     // Nothing is left beside it.
-    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"macro.mac"});
+    EXPECT_EQ(FolderEntries(folder_.Path()), std::vector<std::string>{"macro.mac"});
 }
 
 // A name near the longest a folder allows leaves no room for a suffix: the
 // temporary file beside it must not be named after it.
 TEST_F(MacroFileTest, NameOfTheLongestLengthCanBeWritten) {
     const std::string name = std::string(251, 'm') + ".mac";
-    const std::string target = folder.File(name);
+    const std::string target = folder_.File(name);
     const std::vector<EVENTMSG> events = {Numbered(0)};
     ASSERT_EQ(WriteMacroFile(target.c_str(), events.data(), 1), 0);
     EXPECT_EQ(FileBytes(target), MacroBytes(1, 0));
-    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{name});
+    EXPECT_EQ(FolderEntries(folder_.Path()), std::vector<std::string>{name});
 }
 
 TEST_F(MacroFileTest, WriteIntoMissingFolderFailsAndCreatesNothing) {
-    const fs::path missing = folder.Path() / "missing";
+    const fs::path missing = folder_.Path() / "missing";
     const std::string target = (missing / "inner" / "macro.mac").string();
     const std::vector<EVENTMSG> events = {Numbered(0)};
     EXPECT_NE(WriteMacroFile(target.c_str(), events.data(), 1), 0);
     EXPECT_NE(WriteEventsToFile(target.c_str(), events.data(), 1), 0u);
     EXPECT_FALSE(fs::exists(missing));
-    EXPECT_TRUE(FolderEntries(folder.Path()).empty());
+    EXPECT_TRUE(FolderEntries(folder_.Path()).empty());
 }
 
 TEST_F(MacroFileTest, WriteOverAFolderFailsAndLeavesIt) {
-    fs::create_directory(path);
+    fs::create_directory(path_);
     const std::vector<EVENTMSG> events = {Numbered(0)};
-    EXPECT_NE(WriteMacroFile(path.c_str(), events.data(), 1), 0);
-    EXPECT_TRUE(fs::is_directory(path));
-    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"macro.mac"});
+    EXPECT_NE(WriteMacroFile(path_.c_str(), events.data(), 1), 0);
+    EXPECT_TRUE(fs::is_directory(path_));
+    EXPECT_EQ(FolderEntries(folder_.Path()), std::vector<std::string>{"macro.mac"});
 }
 
 TEST_F(MacroFileTest, BadArgumentsAreRefusedWithoutTouchingTheDisk) {
     EXPECT_NE(WriteMacroFile(nullptr, nullptr, 0), 0);
-    EXPECT_NE(WriteMacroFile(path.c_str(), nullptr, 3), 0);
-    EXPECT_FALSE(fs::exists(path));
+    EXPECT_NE(WriteMacroFile(path_.c_str(), nullptr, 3), 0);
+    EXPECT_FALSE(fs::exists(path_));
 }
 
 // WriteMacroFile's failures are the platform's own codes, so a caller reads
@@ -269,11 +269,11 @@ TEST_F(MacroFileTest, WriteFailuresAreThePlatformsOwnCodes) {
     constexpr std::int32_t kInvalid = EINVAL;
     constexpr std::int32_t kNoFolder = ENOENT;
 #endif
-    const std::string inMissingFolder = (folder.Path() / "missing" / "macro.mac").string();
+    const std::string inMissingFolder = (folder_.Path() / "missing" / "macro.mac").string();
     const EVENTMSG one = Numbered(0);
     EXPECT_EQ(WriteMacroFile(nullptr, &one, 1), kInvalid);
     EXPECT_EQ(WriteMacroFile("", &one, 1), kInvalid);
-    EXPECT_EQ(WriteMacroFile(path.c_str(), nullptr, 1), kInvalid);
+    EXPECT_EQ(WriteMacroFile(path_.c_str(), nullptr, 1), kInvalid);
     EXPECT_EQ(WriteMacroFile(inMissingFolder.c_str(), &one, 1), kNoFolder);
 }
 
@@ -306,7 +306,7 @@ TEST_F(MacroFileTest, ASaveRemovesTemporaryFilesThatSavesCutShortLeftBehind) {
         {"macro.mac.tmp", false, 2, true},
     };
     for (const auto& entry : entries) {
-        const fs::path at = folder.Path() / entry.name;
+        const fs::path at = folder_.Path() / entry.name;
         if (entry.folder) {
             fs::create_directory(at);  // of any age
             continue;
@@ -316,10 +316,10 @@ TEST_F(MacroFileTest, ASaveRemovesTemporaryFilesThatSavesCutShortLeftBehind) {
             at, fs::file_time_type::clock::now() - std::chrono::minutes(entry.minutesOld));
     }
     const std::vector<EVENTMSG> events = {Numbered(0)};
-    ASSERT_EQ(WriteMacroFile(path.c_str(), events.data(), 1), 0);
-    EXPECT_EQ(FileBytes(path), MacroBytes(1, 0));
+    ASSERT_EQ(WriteMacroFile(path_.c_str(), events.data(), 1), 0);
+    EXPECT_EQ(FileBytes(path_), MacroBytes(1, 0));
     for (const auto& entry : entries) {
-        EXPECT_EQ(fs::exists(folder.Path() / entry.name), entry.kept) << entry.name;
+        EXPECT_EQ(fs::exists(folder_.Path() / entry.name), entry.kept) << entry.name;
     }
 }
 
@@ -328,17 +328,17 @@ TEST_F(MacroFileTest, ASaveRemovesTemporaryFilesThatSavesCutShortLeftBehind) {
 // target is rewritten in place rather than the save failing.
 TEST_F(MacroFileTest, WhereNoTemporaryFileCanBeMadeTheFileIsRewrittenInPlace) {
     for (unsigned attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
-        fs::create_directory(folder.Path() / TemporaryName(OwnProcessId(), attempt));
+        fs::create_directory(folder_.Path() / TemporaryName(OwnProcessId(), attempt));
     }
     const std::vector<EVENTMSG> events = {Numbered(0), Numbered(1)};
     for (const bool existing : {false, true}) {
         SCOPED_TRACE(existing ? "over a longer file" : "a new file");
         if (existing) {
-            WriteBytes(path, std::vector<unsigned char>(500, 0xAB));
+            WriteBytes(path_, std::vector<unsigned char>(500, 0xAB));
         }
-        ASSERT_EQ(WriteMacroFile(path.c_str(), events.data(), 2), 0);
-        EXPECT_EQ(FileBytes(path), MacroBytes(2, 0));
-        fs::remove(path);
+        ASSERT_EQ(WriteMacroFile(path_.c_str(), events.data(), 2), 0);
+        EXPECT_EQ(FileBytes(path_), MacroBytes(2, 0));
+        fs::remove(path_);
     }
 }
 
@@ -346,16 +346,16 @@ TEST_F(MacroFileTest, WhereNoTemporaryFileCanBeMadeTheFileIsRewrittenInPlace) {
 // Another program holds the file open without letting it be deleted or renamed
 // over, but lets it be written: the save writes it in place.
 TEST_F(MacroFileTest, AFileHeldOpenWithoutDeleteSharingIsRewrittenInPlace) {
-    WriteBytes(path, MacroBytes(5, 0));
-    const HANDLE held = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    WriteBytes(path_, MacroBytes(5, 0));
+    const HANDLE held = CreateFileA(path_.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(held, INVALID_HANDLE_VALUE);
     const std::vector<EVENTMSG> events = {Numbered(0), Numbered(1)};
-    const std::int32_t result = WriteMacroFile(path.c_str(), events.data(), 2);
+    const std::int32_t result = WriteMacroFile(path_.c_str(), events.data(), 2);
     CloseHandle(held);
     ASSERT_EQ(result, 0);
-    EXPECT_EQ(FileBytes(path), MacroBytes(2, 0));
-    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"macro.mac"});
+    EXPECT_EQ(FileBytes(path_), MacroBytes(2, 0));
+    EXPECT_EQ(FolderEntries(folder_.Path()), std::vector<std::string>{"macro.mac"});
 }
 #endif
 
@@ -364,7 +364,7 @@ TEST_F(MacroFileTest, AFileHeldOpenWithoutDeleteSharingIsRewrittenInPlace) {
 // full disk would) must leave the old macro whole and no temporary file behind.
 TEST_F(MacroFileTest, FailedWriteLeavesTheExistingFileUntouched) {
     const std::vector<unsigned char> before = MacroBytes(2, 0);
-    WriteBytes(path, before);
+    WriteBytes(path_, before);
 
     std::vector<EVENTMSG> events;
     for (std::uint32_t i = 0; i < 100; ++i) {
@@ -376,13 +376,13 @@ TEST_F(MacroFileTest, FailedWriteLeavesTheExistingFileUntouched) {
     rlimit small = saved;
     small.rlim_cur = 64;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::int32_t result = WriteMacroFile(path.c_str(), events.data(), 100);
+    const std::int32_t result = WriteMacroFile(path_.c_str(), events.data(), 100);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
     EXPECT_NE(result, 0);
-    EXPECT_EQ(FileBytes(path), before);
-    EXPECT_EQ(FolderEntries(folder.Path()), std::vector<std::string>{"macro.mac"});
+    EXPECT_EQ(FileBytes(path_), before);
+    EXPECT_EQ(FolderEntries(folder_.Path()), std::vector<std::string>{"macro.mac"});
 }
 
 // What a typed name can stand for. Only a regular file (or a link to one) is
@@ -423,22 +423,22 @@ TEST_P(MacroFileKindTest, ReadsOnlyARegularFileAndNeverWaits) {
     const KindCase c = GetParam();
     const std::vector<unsigned char> bytes = MacroBytes(2, 0);
     std::string whyNot;
-    if (!MakeNode(path, c.kind, std::string(bytes.begin(), bytes.end()), whyNot)) {
+    if (!MakeNode(path_, c.kind, std::string(bytes.begin(), bytes.end()), whyNot)) {
         GTEST_SKIP() << whyNot;
     }
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "ReadEventsFromFile" : "ReadMacroFile");
-        PipeUnblocker unblocker(folder.Path() /
-                                ("target-of-" + fs::path(path).filename().string()));
-        PipeUnblocker direct(path);
+        PipeUnblocker unblocker(folder_.Path() /
+                                ("target-of-" + fs::path(path_).filename().string()));
+        PipeUnblocker direct(path_);
         std::vector<EVENTMSG> events;
         std::int32_t result = 0;
         if (round == 0) {
-            result = ReadEventsFromFile(path.c_str(), events);
+            result = ReadEventsFromFile(path_.c_str(), events);
         } else {
             OlvaneEventMsg* array = nullptr;
             std::int32_t count = 0;
-            result = ReadMacroFile(path.c_str(), &array, &count);
+            result = ReadMacroFile(path_.c_str(), &array, &count);
             if (result == 0) {
                 events.assign(array, array + count);
                 delete[] array;
@@ -452,47 +452,47 @@ TEST_P(MacroFileKindTest, ReadsOnlyARegularFileAndNeverWaits) {
 TEST_P(MacroFileKindTest, ReplacesOnlyARegularFileAndLeavesAnythingElseAsItIs) {
     const KindCase c = GetParam();
     std::string whyNot;
-    if (!MakeNode(path, c.kind, "old", whyNot)) {
+    if (!MakeNode(path_, c.kind, "old", whyNot)) {
         GTEST_SKIP() << whyNot;
     }
-    const std::string before = DescribeNode(path);
+    const std::string before = DescribeNode(path_);
     const std::vector<EVENTMSG> events = {Numbered(0)};
     {
-        PipeUnblocker unblocker(folder.Path() /
-                                ("target-of-" + fs::path(path).filename().string()));
-        PipeUnblocker direct(path);
-        EXPECT_EQ(WriteMacroFile(path.c_str(), events.data(), 1), c.replace);
+        PipeUnblocker unblocker(folder_.Path() /
+                                ("target-of-" + fs::path(path_).filename().string()));
+        PipeUnblocker direct(path_);
+        EXPECT_EQ(WriteMacroFile(path_.c_str(), events.data(), 1), c.replace);
     }
-    EXPECT_EQ(DescribeNode(path), before);
+    EXPECT_EQ(DescribeNode(path_), before);
     if (c.replace == 0) {
-        ::chmod(fs::canonical(path).c_str(), 0600);
-        EXPECT_EQ(FileBytes(path), MacroBytes(1, 0));
+        ::chmod(fs::canonical(path_).c_str(), 0600);
+        EXPECT_EQ(FileBytes(path_), MacroBytes(1, 0));
     }
     // Nothing of the write is left beside it.
-    for (const std::string& name : FolderEntries(folder.Path())) {
+    for (const std::string& name : FolderEntries(folder_.Path())) {
         EXPECT_EQ(name.find(".olvane-"), std::string::npos) << name;
     }
 }
 
 // A macro holds keystrokes; a file the user has made private stays private.
 TEST_F(MacroFileTest, ReplacingAFileKeepsItsPermissions) {
-    WriteBytes(path, MacroBytes(1, 0));
-    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    WriteBytes(path_, MacroBytes(1, 0));
+    ASSERT_EQ(::chmod(path_.c_str(), 0600), 0);
     const std::vector<EVENTMSG> events = {Numbered(5)};
-    ASSERT_EQ(WriteMacroFile(path.c_str(), events.data(), 1), 0);
+    ASSERT_EQ(WriteMacroFile(path_.c_str(), events.data(), 1), 0);
     struct stat info {};
-    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    ASSERT_EQ(::stat(path_.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0600u);
 }
 
 // Writing through a link replaces the file it points to, not the link.
 TEST_F(MacroFileTest, WritingThroughASymbolicLinkReplacesItsTarget) {
-    const std::string target = folder.File("real.mac");
+    const std::string target = folder_.File("real.mac");
     WriteBytes(target, MacroBytes(1, 0));
-    fs::create_symlink(target, path);
+    fs::create_symlink(target, path_);
     const std::vector<EVENTMSG> events = {Numbered(0), Numbered(1)};
-    ASSERT_EQ(WriteMacroFile(path.c_str(), events.data(), 2), 0);
-    EXPECT_TRUE(fs::is_symlink(path));
+    ASSERT_EQ(WriteMacroFile(path_.c_str(), events.data(), 2), 0);
+    EXPECT_TRUE(fs::is_symlink(path_));
     EXPECT_EQ(FileBytes(target), MacroBytes(2, 0));
 }
 #endif

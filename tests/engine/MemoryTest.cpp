@@ -23,32 +23,32 @@ protected:
         EngineTest::TearDown();
     }
 
-    std::string path = MacroPath();
+    std::string path_ = MacroPath();
 };
 
 TEST_F(MemoryTest, RecordingThatCannotGrowEndsAndKeepsWhatItHolds) {
-    ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
-    system.KeepLogs(false);  // only the recording allocates from here on
+    ASSERT_EQ(RecordTo(path_.c_str(), 0, OnFinished), 0);
+    system_.KeepLogs(false);  // only the recording allocates from here on
     for (std::uint32_t i = 0; i < 1024; ++i) {
-        system.SetTick(i);
-        system.Record(Event(kWmKeyDown, i));
+        system_.SetTick(i);
+        system_.Record(Event(kWmKeyDown, i));
     }
     ASSERT_EQ(Library().activeRecording->Events().size(), 1024u);
-    system.KeepLogs(true);
+    system_.KeepLogs(true);
 
     // The 1025th event needs a larger list; none can be had.
     FailAllocation(1024 * sizeof(EVENTMSG) + 1, kAny);
-    system.SetTick(5000);
-    const RecordCall call = system.Record(Event(kWmKeyDown, 0xFFFF));
+    system_.SetTick(5000);
+    const RecordCall call = system_.Record(Event(kWmKeyDown, 0xFFFF));
     ASSERT_TRUE(AllocationFailed());
 
     EXPECT_EQ(Callbacks().finished, 1);
     EXPECT_EQ(Library().activeRecording, nullptr);
-    EXPECT_EQ(system.InstalledCount(), 0u);
+    EXPECT_EQ(system_.InstalledCount(), 0u);
     // The event at hand still went on to the next hook.
-    EXPECT_EQ(system.NextHookCalls().back().event.paramL, 0xFFFFu);
+    EXPECT_EQ(system_.NextHookCalls().back().event.paramL, 0xFFFFu);
     EXPECT_EQ(call.handedOn.paramL, 0xFFFFu);
-    const std::vector<EVENTMSG> written = ReadMacro(path);
+    const std::vector<EVENTMSG> written = ReadMacro(path_);
     ASSERT_EQ(written.size(), 1024u);
     EXPECT_EQ(written.back(), Event(kWmKeyDown, 1023, 0, 1023));
 }
@@ -61,15 +61,15 @@ TEST_F(MemoryTest, PlaybackHookAllocatesNothingPerCall) {
     options.atRecordedSpeed = true;
     options.repeatCount = 5;
     ASSERT_EQ(PlaybackFrom(macro.c_str(), options, OnFinished, nullptr), 0);
-    system.KeepLogs(false);
+    system_.KeepLogs(false);
     EVENTMSG event{};
     const auto lParam = reinterpret_cast<std::intptr_t>(&event);
     const std::size_t before = AllocationCount();
     for (int i = 0; i < 10; ++i) {
-        system.Dispatch(HookType::JournalPlayback, kHcGetNext, 0, lParam);
-        system.Advance(20);
-        system.Dispatch(HookType::JournalPlayback, kHcGetNext, 0, lParam);
-        system.Dispatch(HookType::JournalPlayback, kHcSkip, 0, 0);
+        system_.Dispatch(HookType::JournalPlayback, kHcGetNext, 0, lParam);
+        system_.Advance(20);
+        system_.Dispatch(HookType::JournalPlayback, kHcGetNext, 0, lParam);
+        system_.Dispatch(HookType::JournalPlayback, kHcSkip, 0, 0);
     }
     EXPECT_EQ(AllocationCount(), before);
     EXPECT_NE(Library().activePlayback, nullptr);
@@ -77,11 +77,11 @@ TEST_F(MemoryTest, PlaybackHookAllocatesNothingPerCall) {
 
 // Appending is amortised constant: the list grows by doubling, not per event.
 TEST_F(MemoryTest, RecordingHookAllocatesOnlyToGrowItsList) {
-    ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
-    system.KeepLogs(false);
+    ASSERT_EQ(RecordTo(path_.c_str(), 0, OnFinished), 0);
+    system_.KeepLogs(false);
     const std::size_t before = AllocationCount();
     for (std::uint32_t i = 0; i < 4096; ++i) {
-        system.Record(Event(kWmKeyDown, i));
+        system_.Record(Event(kWmKeyDown, i));
     }
     EXPECT_LE(AllocationCount() - before, 13u);  // 1, 2, 4, ... 4096 records
     EXPECT_EQ(Library().activeRecording->Events().size(), 4096u);
@@ -89,10 +89,10 @@ TEST_F(MemoryTest, RecordingHookAllocatesOnlyToGrowItsList) {
 
 TEST_F(MemoryTest, NoRoomForTheSessionGivesEightAndNothingElse) {
     FailAllocation(sizeof(CRecordingSession), sizeof(CRecordingSession));
-    EXPECT_EQ(RecordTo(path.c_str(), 0, OnFinished), kNotEnoughMemory);
+    EXPECT_EQ(RecordTo(path_.c_str(), 0, OnFinished), kNotEnoughMemory);
     ASSERT_TRUE(AllocationFailed());
     EXPECT_EQ(Library().activeRecording, nullptr);
-    EXPECT_TRUE(system.Installs().empty());
+    EXPECT_TRUE(system_.Installs().empty());
 
     const std::string macro = WriteMacro({Event(kWmKeyDown, 1, 0, 5)}, "play.mac");
     FailAllocation(sizeof(CPlaybackSession), sizeof(CPlaybackSession));
@@ -100,7 +100,7 @@ TEST_F(MemoryTest, NoRoomForTheSessionGivesEightAndNothingElse) {
               kNotEnoughMemory);
     ASSERT_TRUE(AllocationFailed());
     EXPECT_EQ(Library().activePlayback, nullptr);
-    EXPECT_TRUE(system.Installs().empty());
+    EXPECT_TRUE(system_.Installs().empty());
     EXPECT_EQ(Callbacks().finished, 0);
 }
 
@@ -110,7 +110,7 @@ TEST_F(MemoryTest, NoRoomForTheFileNameGivesEight) {
     EXPECT_EQ(RecordTo(longName.c_str(), 0, OnFinished), kNotEnoughMemory);
     ASSERT_TRUE(AllocationFailed());
     EXPECT_EQ(Library().activeRecording, nullptr);
-    EXPECT_TRUE(system.Installs().empty());
+    EXPECT_TRUE(system_.Installs().empty());
 }
 
 TEST_F(MemoryTest, MacroTooLargeToHoldIsNotPlayed) {
@@ -120,7 +120,7 @@ TEST_F(MemoryTest, MacroTooLargeToHoldIsNotPlayed) {
     EXPECT_EQ(PlaybackFrom(macro.c_str(), OlvanePlaybackOptions{}, OnFinished, OnProgress),
               kNotEnoughMemory);
     ASSERT_TRUE(AllocationFailed());
-    EXPECT_TRUE(system.Installs().empty());
+    EXPECT_TRUE(system_.Installs().empty());
     EXPECT_EQ(Library().activePlayback, nullptr);
     EXPECT_EQ(Callbacks().finished, 0);
 }
@@ -146,11 +146,11 @@ TEST_F(MemoryTest, RecordingWhoseWriteRunsOutOfMemoryIsRecovered) {
     // A name of its own length, so that only the writer's copy of it fails.
     const std::string longName = MacroPath(std::string(150, 'w') + ".mac");
     ASSERT_EQ(RecordTo(longName.c_str(), 0, OnFinished), 0);
-    system.Record(Event(kWmKeyUp, 'A'));
-    system.SetKeyDown(kVkPause, true);
-    system.KeepLogs(false);
+    system_.Record(Event(kWmKeyUp, 'A'));
+    system_.SetKeyDown(kVkPause, true);
+    system_.KeepLogs(false);
     FailAllocation(longName.size() + 1, longName.size() + 1);
-    EXPECT_NO_THROW(system.Record(Event(kWmKeyDown, kVkPause)));
+    EXPECT_NO_THROW(system_.Record(Event(kWmKeyDown, kVkPause)));
     ASSERT_TRUE(AllocationFailed());
     if (saved.empty()) {
         ::unsetenv("XDG_STATE_HOME");
@@ -167,19 +167,19 @@ TEST_F(MemoryTest, RecordingWhoseWriteRunsOutOfMemoryIsRecovered) {
 #endif
 
 TEST_F(MemoryTest, PlatformThatThrowsWhileInstallingFailsTheStartCleanly) {
-    system.ThrowOnInstalls(HookType::GetMsg);
-    EXPECT_EQ(RecordTo(path.c_str(), 0, OnFinished), kNotEnoughMemory);
+    system_.ThrowOnInstalls(HookType::GetMsg);
+    EXPECT_EQ(RecordTo(path_.c_str(), 0, OnFinished), kNotEnoughMemory);
     EXPECT_EQ(Library().activeRecording, nullptr);
-    EXPECT_EQ(system.InstalledCount(), 0u);
+    EXPECT_EQ(system_.InstalledCount(), 0u);
     EXPECT_EQ(Callbacks().finished, 0);
 
-    system.AllowInstalls(HookType::GetMsg);
-    system.ThrowOnInstalls(HookType::JournalPlayback);
+    system_.AllowInstalls(HookType::GetMsg);
+    system_.ThrowOnInstalls(HookType::JournalPlayback);
     const std::string macro = WriteMacro({Event(kWmKeyDown, 1, 0, 5)}, "play.mac");
     EXPECT_EQ(PlaybackFrom(macro.c_str(), OlvanePlaybackOptions{}, OnFinished, OnProgress),
               kNotEnoughMemory);
     EXPECT_EQ(Library().activePlayback, nullptr);
-    EXPECT_EQ(system.InstalledCount(), 0u);
+    EXPECT_EQ(system_.InstalledCount(), 0u);
     EXPECT_EQ(Callbacks().finished, 1);  // like any failed playback start
 }
 

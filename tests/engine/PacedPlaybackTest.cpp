@@ -26,7 +26,7 @@ protected:
 
     std::vector<std::uint32_t> PlayedAfter(std::uint32_t start) const {
         std::vector<std::uint32_t> ticks;
-        for (const PlayedEvent& played : system.Played()) {
+        for (const PlayedEvent& played : system_.Played()) {
             ticks.push_back(played.tick - start);
         }
         return ticks;
@@ -73,10 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_P(PaceTimingTest, EachGapIsTheRecordedOneDividedBySpeed) {
     const PaceCase& c = GetParam();
-    system.SetTick(5000);
+    system_.SetTick(5000);
     const OlvanePlaybackPace pace{c.speed, 0};
     ASSERT_EQ(Start(KeysAt(c.recorded), c.options, &pace), 0);
-    system.PlayAll();
+    system_.PlayAll();
     const std::vector<std::uint32_t> played = PlayedAfter(5000);
     if (!c.playedAt.empty()) {
         EXPECT_EQ(played, c.playedAt);
@@ -93,7 +93,7 @@ TEST_P(PaceTimingTest, EachGapIsTheRecordedOneDividedBySpeed) {
 
 TEST_F(PacedPlaybackTest, NoPacePlaysAsPlaybackFromDoes) {
     ASSERT_EQ(Start(KeysAt({100, 250}), Options(true, false, 0, 1), nullptr), 0);
-    system.PlayAll();
+    system_.PlayAll();
     EXPECT_EQ(PlayedAfter(0), (std::vector<std::uint32_t>{100, 250, 350, 500}));
     EXPECT_EQ(Callbacks().finished, 1);
 }
@@ -107,7 +107,7 @@ TEST_F(PacedPlaybackTest, SpeedOutsideItsBoundsStartsNothing) {
                                     OnProgress),
                   87)
             << "speed " << speed;
-        EXPECT_EQ(system.InstalledCount(), 0u);
+        EXPECT_EQ(system_.InstalledCount(), 0u);
         EXPECT_EQ(Library().activePlayback, nullptr);
     }
     EXPECT_EQ(Callbacks().finished, 0);
@@ -117,17 +117,17 @@ TEST_F(PacedPlaybackTest, SpeedOutsideItsBoundsStartsNothing) {
                                     OnProgress),
                   0)
             << "speed " << speed;
-        system.PlayAll();
+        system_.PlayAll();
     }
     EXPECT_EQ(Callbacks().finished, 2);
 }
 
 TEST_F(PacedPlaybackTest, EndlessPlaysPassAfterPassUntilEnded) {
-    system.SetKey(kVkControl, 0x80);
+    system_.SetKey(kVkControl, 0x80);
     const OlvanePlaybackPace pace{1.0, 1};
     // repeatCount 1 would end after two passes; endless does not consult it.
     ASSERT_EQ(Start(KeysAt({10, 20, 30}), Options(true, false, 0, 1), &pace), 0);
-    EXPECT_EQ(system.PlayAll(30), 30u);
+    EXPECT_EQ(system_.PlayAll(30), 30u);
     ASSERT_NE(Library().activePlayback, nullptr);
     EXPECT_EQ(Callbacks().finished, 0);
     ASSERT_EQ(Callbacks().progress.size(), 30u);
@@ -136,7 +136,7 @@ TEST_F(PacedPlaybackTest, EndlessPlaysPassAfterPassUntilEnded) {
 
     EndSessions();
     EXPECT_EQ(Callbacks().finished, 1);
-    EXPECT_EQ(system.InstalledCount(), 0u);
+    EXPECT_EQ(system_.InstalledCount(), 0u);
     EXPECT_EQ(Library().activePlayback, nullptr);
     EXPECT_EQ(GetLastSessionEnd(OLVANE_SESSION_PLAYBACK), OLVANE_END_ENDED);
 }
@@ -144,8 +144,8 @@ TEST_F(PacedPlaybackTest, EndlessPlaysPassAfterPassUntilEnded) {
 TEST_F(PacedPlaybackTest, EndlessStopsAtACancelOfJournaling) {
     const OlvanePlaybackPace pace{2.0, 1};
     ASSERT_EQ(Start(KeysAt({10, 20}), Options(true, false, 0, 0), &pace), 0);
-    EXPECT_EQ(system.PlayAll(7), 7u);
-    system.CancelJournal(fake::Retrieval::Remove);
+    EXPECT_EQ(system_.PlayAll(7), 7u);
+    system_.CancelJournal(fake::Retrieval::Remove);
     EXPECT_EQ(Callbacks().finished, 1);
     EXPECT_EQ(Library().activePlayback, nullptr);
     EXPECT_EQ(GetLastSessionEnd(OLVANE_SESSION_PLAYBACK), OLVANE_END_CANCELLED);

@@ -20,7 +20,7 @@ protected:
     // When each played event was played, counted from `start`.
     std::vector<std::uint32_t> PlayedAfter(std::uint32_t start) const {
         std::vector<std::uint32_t> ticks;
-        for (const PlayedEvent& played : system.Played()) {
+        for (const PlayedEvent& played : system_.Played()) {
             ticks.push_back(played.tick - start);
         }
         return ticks;
@@ -105,13 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_P(PlaybackTimingTest, EachEventIsPlayedWhenDue) {
     const TimingCase& c = GetParam();
-    system.SetTick(c.startTick);
+    system_.SetTick(c.startTick);
     ASSERT_EQ(Start(KeysAt(c.recorded), c.options), 0);
-    system.PlayAll();
+    system_.PlayAll();
     EXPECT_EQ(PlayedAfter(c.startTick), c.playedAt);
-    ASSERT_GE(system.Played().size(), c.delays.size());
+    ASSERT_GE(system_.Played().size(), c.delays.size());
     for (std::size_t i = 0; i < c.delays.size(); ++i) {
-        EXPECT_EQ(system.Played()[i].delays, c.delays[i]) << "event " << i;
+        EXPECT_EQ(system_.Played()[i].delays, c.delays[i]) << "event " << i;
     }
     EXPECT_EQ(Callbacks().finished, 1);
 }
@@ -119,23 +119,23 @@ TEST_P(PlaybackTimingTest, EachEventIsPlayedWhenDue) {
 TEST_F(PlaybackTest, HandsTheRecordedFieldsWithTheDueTick) {
     const std::vector<EVENTMSG> events = {Event(0x0201, 640, 480, 40, 0xABCD),
                                           Event(kWmKeyUp, 0x1D, 0xC01D0001, 90, 0x1234)};
-    system.SetTick(7000);
+    system_.SetTick(7000);
     ASSERT_EQ(Start(events, Options(true, false, 0, 0)), 0);
-    system.PlayAll();
-    ASSERT_EQ(system.Played().size(), 2u);
-    EXPECT_EQ(system.Played()[0].event, Event(0x0201, 640, 480, 7040, 0xABCD));
-    EXPECT_EQ(system.Played()[1].event, Event(kWmKeyUp, 0x1D, 0xC01D0001, 7090, 0x1234));
+    system_.PlayAll();
+    ASSERT_EQ(system_.Played().size(), 2u);
+    EXPECT_EQ(system_.Played()[0].event, Event(0x0201, 640, 480, 7040, 0xABCD));
+    EXPECT_EQ(system_.Played()[1].event, Event(kWmKeyUp, 0x1D, 0xC01D0001, 7090, 0x1234));
 }
 
 TEST_F(PlaybackTest, AskingAgainBeforeTheEventIsDueChangesNothing) {
-    system.SetTick(1000);
+    system_.SetTick(1000);
     ASSERT_EQ(Start(KeysAt({100, 250}), Options(true, false, 0, 0)), 0);
     EVENTMSG first{};
     EVENTMSG second{};
-    const HookResult delay1 = system.Dispatch(HookType::JournalPlayback, kHcGetNext, 0,
+    const HookResult delay1 = system_.Dispatch(HookType::JournalPlayback, kHcGetNext, 0,
                                               reinterpret_cast<std::intptr_t>(&first));
-    system.Advance(40);
-    const HookResult delay2 = system.Dispatch(HookType::JournalPlayback, kHcGetNext, 0,
+    system_.Advance(40);
+    const HookResult delay2 = system_.Dispatch(HookType::JournalPlayback, kHcGetNext, 0,
                                               reinterpret_cast<std::intptr_t>(&second));
     EXPECT_EQ(delay1, 100);
     EXPECT_EQ(delay2, 60);
@@ -145,9 +145,9 @@ TEST_F(PlaybackTest, AskingAgainBeforeTheEventIsDueChangesNothing) {
 }
 
 TEST_F(PlaybackTest, RepeatTwiceReportsNineEventsThenClearsKeysThenFinishesOnce) {
-    system.SetKey(kVkControl, 0x80);
+    system_.SetKey(kVkControl, 0x80);
     ASSERT_EQ(Start(KeysAt({10, 20, 30}), Options(true, false, 0, 2)), 0);
-    EXPECT_EQ(system.PlayAll(), 9u);
+    EXPECT_EQ(system_.PlayAll(), 9u);
 
     const std::vector<ProgressReport> expected = {
         {0, 2, 1, 3, 0, 0}, {0, 2, 2, 3, 0, 0}, {0, 2, 3, 3, 0, 0},
@@ -161,13 +161,13 @@ TEST_F(PlaybackTest, RepeatTwiceReportsNineEventsThenClearsKeysThenFinishesOnce)
     EXPECT_EQ(Callbacks().keyboardStateWritesAtFinish, 1u);
     EXPECT_TRUE(Callbacks().playbackInSlotAtFinish);
     EXPECT_EQ(Library().activePlayback, nullptr);
-    EXPECT_EQ(system.InstalledCount(), 0u);
-    EXPECT_EQ(system.Key(kVkControl), 0);
+    EXPECT_EQ(system_.InstalledCount(), 0u);
+    EXPECT_EQ(system_.Key(kVkControl), 0);
 }
 
 TEST_F(PlaybackTest, NoRepeatPlaysOncePassZeroThroughout) {
     ASSERT_EQ(Start(KeysAt({5, 6, 7, 8}), Options(false, false, 1, 0)), 0);
-    EXPECT_EQ(system.PlayAll(), 4u);
+    EXPECT_EQ(system_.PlayAll(), 4u);
     const std::vector<ProgressReport> expected = {
         {0, 0, 1, 4, 0, 0}, {0, 0, 2, 4, 0, 0}, {0, 0, 3, 4, 0, 0}, {0, 0, 4, 4, 0, 0}};
     EXPECT_EQ(Callbacks().progress, expected);
@@ -176,10 +176,10 @@ TEST_F(PlaybackTest, NoRepeatPlaysOncePassZeroThroughout) {
 
 TEST_F(PlaybackTest, TimeSpentReportingProgressPostponesTheNextEvent) {
     // The program refreshes its overlay inside the report; 30 ms pass there.
-    Callbacks().whenProgress = [this](const ProgressReport&) { system.Advance(30); };
-    system.SetTick(1000);
+    Callbacks().whenProgress = [this](const ProgressReport&) { system_.Advance(30); };
+    system_.SetTick(1000);
     ASSERT_EQ(Start(KeysAt({100, 250, 250}), Options(true, false, 0, 0)), 0);
-    system.PlayAll();
+    system_.PlayAll();
     EXPECT_EQ(PlayedAfter(1000), (std::vector<std::uint32_t>{100, 280, 310}));
 }
 
@@ -191,9 +191,9 @@ TEST_F(PlaybackTest, FlagsAreReadAsBytesAnyNonZeroValueSets) {
     raw[offsetof(OlvanePlaybackOptions, atRecordedSpeed)] = 0x02;
     raw[offsetof(OlvanePlaybackOptions, addToRecordedTime)] = 0xFF;
     std::memcpy(&options, raw, sizeof(raw));
-    system.SetTick(1000);
+    system_.SetTick(1000);
     ASSERT_EQ(Start(KeysAt({100, 250}), options), 0);
-    system.PlayAll();
+    system_.PlayAll();
     EXPECT_EQ(PlayedAfter(1000), (std::vector<std::uint32_t>{100, 250}));
 }
 
@@ -201,56 +201,56 @@ TEST_F(PlaybackTest, NormalEndClearsControlAndAltOnly) {
     std::array<std::uint8_t, 256> before{};
     for (std::size_t vk = 0; vk < before.size(); ++vk) {
         before[vk] = static_cast<std::uint8_t>((vk * 37) & 0x81);
-        system.SetKey(static_cast<int>(vk), before[vk]);
+        system_.SetKey(static_cast<int>(vk), before[vk]);
     }
-    system.SetKey(kVkControl, 0x81);
-    system.SetKey(kVkMenu, 0x80);
-    system.SetKey(0x10, 0x80);  // Shift stays down
+    system_.SetKey(kVkControl, 0x81);
+    system_.SetKey(kVkMenu, 0x80);
+    system_.SetKey(0x10, 0x80);  // Shift stays down
     before[0x10] = 0x80;
     ASSERT_EQ(Start(KeysAt({1, 2}), Options(true, false, 0, 0)), 0);
-    system.PlayAll();
+    system_.PlayAll();
 
     std::array<std::uint8_t, 256> expected = before;
     expected[kVkControl] = 0;
     expected[kVkMenu] = 0;
-    EXPECT_EQ(system.Keys(), expected);
-    EXPECT_EQ(system.KeyboardStateWrites(), 1u);
+    EXPECT_EQ(system_.Keys(), expected);
+    EXPECT_EQ(system_.KeyboardStateWrites(), 1u);
 }
 
 TEST_F(PlaybackTest, KeyStateThatCannotBeReadIsNotWrittenAndThePlaybackStillEnds) {
-    system.SetKey(kVkControl, 0x80);
-    system.FailKeyboardState(true);
+    system_.SetKey(kVkControl, 0x80);
+    system_.FailKeyboardState(true);
     ASSERT_EQ(Start(KeysAt({1}), Options(true, false, 0, 0)), 0);
-    system.PlayAll();
-    EXPECT_EQ(system.KeyboardStateWrites(), 0u);
-    EXPECT_EQ(system.Key(kVkControl), 0x80);
+    system_.PlayAll();
+    EXPECT_EQ(system_.KeyboardStateWrites(), 0u);
+    EXPECT_EQ(system_.Key(kVkControl), 0x80);
     EXPECT_EQ(Callbacks().finished, 1);
-    EXPECT_EQ(system.InstalledCount(), 0u);
+    EXPECT_EQ(system_.InstalledCount(), 0u);
 }
 
 TEST_F(PlaybackTest, OtherCodesAreHandedOnWithoutMovingOn) {
     ASSERT_EQ(Start(KeysAt({100, 200}), Options(true, false, 0, 0)), 0);
-    const HookHandle journal = system.Installs()[0].result;
-    system.SetNextHookResult(-3);
+    const HookHandle journal = system_.Installs()[0].result;
+    system_.SetNextHookResult(-3);
     for (int code : {kHcSysModalOn, kHcSysModalOff, kHcNoRemove, -1}) {
-        EXPECT_EQ(system.SendCode(HookType::JournalPlayback, code), -3);
-        EXPECT_EQ(system.NextHookCalls().back().code, code);
-        EXPECT_EQ(system.NextHookCalls().back().handle, journal);
+        EXPECT_EQ(system_.SendCode(HookType::JournalPlayback, code), -3);
+        EXPECT_EQ(system_.NextHookCalls().back().code, code);
+        EXPECT_EQ(system_.NextHookCalls().back().handle, journal);
     }
     EXPECT_TRUE(Callbacks().progress.empty());
-    system.PlayAll();
-    ASSERT_EQ(system.Played().size(), 2u);
-    EXPECT_EQ(system.Played()[0].event.paramL, 0x41u);
+    system_.PlayAll();
+    ASSERT_EQ(system_.Played().size(), 2u);
+    EXPECT_EQ(system_.Played()[0].event.paramL, 0x41u);
 }
 
 TEST_F(PlaybackTest, MacroWithoutEventsFinishesAtOnceWithoutHooks) {
     const std::string path = WriteMacro({});
     ASSERT_EQ(PlaybackFrom(path.c_str(), Options(true, false, 0, 3), OnFinished, OnProgress), 0);
     EXPECT_EQ(Callbacks().finished, 1);
-    EXPECT_TRUE(system.Installs().empty());
+    EXPECT_TRUE(system_.Installs().empty());
     EXPECT_EQ(Library().activePlayback, nullptr);
     EXPECT_TRUE(Callbacks().progress.empty());
-    EXPECT_EQ(system.KeyboardStateWrites(), 0u);
+    EXPECT_EQ(system_.KeyboardStateWrites(), 0u);
 }
 
 struct UnreadableCase {
@@ -275,37 +275,37 @@ TEST_P(PlaybackUnreadableTest, GivesMinusOneWithNothingInstalledAndNoCallback) {
         WriteBytes(path, GetParam().bytes);
     }
     EXPECT_EQ(PlaybackFrom(path.c_str(), Options(true, false, 0, 0), OnFinished, OnProgress), -1);
-    EXPECT_TRUE(system.Installs().empty());
+    EXPECT_TRUE(system_.Installs().empty());
     EXPECT_EQ(Callbacks().finished, 0);
     EXPECT_EQ(Library().activePlayback, nullptr);
 }
 
 TEST_F(PlaybackTest, NullFileNameIsNoMacro) {
     EXPECT_EQ(PlaybackFrom(nullptr, Options(true, false, 0, 0), OnFinished, OnProgress), -1);
-    EXPECT_TRUE(system.Installs().empty());
+    EXPECT_TRUE(system_.Installs().empty());
     EXPECT_EQ(Callbacks().finished, 0);
 }
 
 TEST_F(PlaybackTest, RunsWithoutCallbacks) {
     const std::string path = WriteMacro(KeysAt({1, 2, 3}));
     ASSERT_EQ(PlaybackFrom(path.c_str(), Options(true, false, 0, 1), nullptr, nullptr), 0);
-    EXPECT_EQ(system.PlayAll(), 6u);
+    EXPECT_EQ(system_.PlayAll(), 6u);
     EXPECT_EQ(Library().activePlayback, nullptr);
 }
 
 TEST_F(PlaybackTest, CancelLeavesTheKeyStateAlone) {
-    system.SetKey(kVkControl, 0x80);
-    system.SetKey(kVkMenu, 0x81);
+    system_.SetKey(kVkControl, 0x80);
+    system_.SetKey(kVkMenu, 0x81);
     ASSERT_EQ(Start(KeysAt({10, 20, 30}), Options(true, false, 0, 0)), 0);
-    system.PlayOne();
-    system.CancelJournal(fake::Retrieval::Remove);
+    system_.PlayOne();
+    system_.CancelJournal(fake::Retrieval::Remove);
     EXPECT_EQ(Callbacks().finished, 1);
     EXPECT_EQ(Callbacks().progress.size(), 1u);
-    EXPECT_EQ(system.KeyboardStateWrites(), 0u);
-    EXPECT_EQ(system.Key(kVkControl), 0x80);
-    EXPECT_EQ(system.Key(kVkMenu), 0x81);
+    EXPECT_EQ(system_.KeyboardStateWrites(), 0u);
+    EXPECT_EQ(system_.Key(kVkControl), 0x80);
+    EXPECT_EQ(system_.Key(kVkMenu), 0x81);
     EXPECT_EQ(Library().activePlayback, nullptr);
-    EXPECT_FALSE(system.PlayOne());
+    EXPECT_FALSE(system_.PlayOne());
 }
 
 }  // namespace

@@ -14,105 +14,105 @@ namespace fs = std::filesystem;
 class RecordingTest : public EngineTest {
 protected:
     std::int32_t Start(std::int32_t ignoreMouse = 0) {
-        return RecordTo(path.c_str(), ignoreMouse, OnFinished);
+        return RecordTo(path_.c_str(), ignoreMouse, OnFinished);
     }
 
     // Holds Pause down and lets one more event through, which ends the recording.
     void PressPause() {
-        system.SetKeyDown(kVkPause, true);
-        system.Record(Event(kWmKeyDown, kVkPause));
-        system.SetKeyDown(kVkPause, false);
+        system_.SetKeyDown(kVkPause, true);
+        system_.Record(Event(kWmKeyDown, kVkPause));
+        system_.SetKeyDown(kVkPause, false);
     }
 
-    std::string path = MacroPath();
+    std::string path_ = MacroPath();
 };
 
 TEST_F(RecordingTest, RebasesEventsOnTheStartAndWritesThemWhenPauseIsHeld) {
-    system.SetTick(1000);
+    system_.SetTick(1000);
     ASSERT_EQ(Start(), 0);
     ASSERT_NE(Library().activeRecording, nullptr);
-    EXPECT_FALSE(fs::exists(path));  // nothing is written while the recording runs
+    EXPECT_FALSE(fs::exists(path_));  // nothing is written while the recording runs
 
-    system.Advance(2500);
-    const RecordCall down = system.Record(Event(kWmKeyDown, 0x4141, 0x1E, 0, 0xBEEF));
-    system.Advance(120);
-    const RecordCall up = system.Record(Event(kWmKeyUp, 0x4141, 0x1E, 0, 0xBEEF));
+    system_.Advance(2500);
+    const RecordCall down = system_.Record(Event(kWmKeyDown, 0x4141, 0x1E, 0, 0xBEEF));
+    system_.Advance(120);
+    const RecordCall up = system_.Record(Event(kWmKeyUp, 0x4141, 0x1E, 0, 0xBEEF));
 
     // The record handed on already carries the rebased time.
     EXPECT_EQ(down.handedOn.time, 2500u);
-    ASSERT_FALSE(system.NextHookCalls().empty());
-    EXPECT_EQ(system.NextHookCalls().back().event.time, 2620u);
+    ASSERT_FALSE(system_.NextHookCalls().empty());
+    EXPECT_EQ(system_.NextHookCalls().back().event.time, 2620u);
     EXPECT_EQ(up.handedOn.time, 2620u);
     EXPECT_EQ(Callbacks().finished, 0);
 
     PressPause();
     EXPECT_EQ(Callbacks().finished, 1);
     EXPECT_EQ(Library().activeRecording, nullptr);
-    EXPECT_EQ(system.InstalledCount(), 0u);
-    EXPECT_EQ(ReadMacro(path),
+    EXPECT_EQ(system_.InstalledCount(), 0u);
+    EXPECT_EQ(ReadMacro(path_),
               (std::vector<EVENTMSG>{Event(kWmKeyDown, 0x4141, 0x1E, 2500, 0xBEEF),
                                      Event(kWmKeyUp, 0x4141, 0x1E, 2620, 0xBEEF)}));
 }
 
 TEST_F(RecordingTest, InstallsASystemWideJournalHookAndAThreadCancelWatch) {
-    system.SetThreadId(4242);
+    system_.SetThreadId(4242);
     ASSERT_EQ(Start(), 0);
-    ASSERT_EQ(system.Installs().size(), 2u);
-    const InstallCall& journal = system.Installs()[0];
-    const InstallCall& watch = system.Installs()[1];
+    ASSERT_EQ(system_.Installs().size(), 2u);
+    const InstallCall& journal = system_.Installs()[0];
+    const InstallCall& watch = system_.Installs()[1];
     EXPECT_EQ(journal.type, HookType::JournalRecord);
     EXPECT_EQ(journal.threadId, 0u);
     EXPECT_EQ(journal.module, Library().moduleHandle);
     EXPECT_EQ(watch.type, HookType::GetMsg);
     EXPECT_EQ(watch.threadId, 4242u);
     EXPECT_EQ(watch.module, nullptr);
-    EXPECT_TRUE(system.IsInstalled(journal.result));
-    EXPECT_TRUE(system.IsInstalled(watch.result));
+    EXPECT_TRUE(system_.IsInstalled(journal.result));
+    EXPECT_TRUE(system_.IsInstalled(watch.result));
 }
 
 TEST_F(RecordingTest, PauseCallIsHandedOnAndNotRecorded) {
     ASSERT_EQ(Start(), 0);
-    system.Advance(10);
-    system.Record(Event(kWmKeyUp, 'A'));
-    system.SetNextHookResult(55);
-    system.Advance(10);
-    system.SetKeyDown(kVkPause, true);
-    const RecordCall pause = system.Record(Event(kWmKeyDown, kVkPause, 0x45, 0, 7));
+    system_.Advance(10);
+    system_.Record(Event(kWmKeyUp, 'A'));
+    system_.SetNextHookResult(55);
+    system_.Advance(10);
+    system_.SetKeyDown(kVkPause, true);
+    const RecordCall pause = system_.Record(Event(kWmKeyDown, kVkPause, 0x45, 0, 7));
 
     EXPECT_EQ(pause.result, 55);
-    const NextHookCall& last = system.NextHookCalls().back();
+    const NextHookCall& last = system_.NextHookCalls().back();
     EXPECT_EQ(last.code, kHcAction);
     EXPECT_EQ(last.event.paramL, static_cast<std::uint32_t>(kVkPause));
     // Handed on before the session stops, with the system's time untouched.
     EXPECT_EQ(last.event.time, 20u);
-    EXPECT_EQ(ReadMacro(path), (std::vector<EVENTMSG>{Event(kWmKeyUp, 'A', 0, 10)}));
+    EXPECT_EQ(ReadMacro(path_), (std::vector<EVENTMSG>{Event(kWmKeyUp, 'A', 0, 10)}));
     EXPECT_EQ(Callbacks().finished, 1);
 }
 
 TEST_F(RecordingTest, PauseBeforeAnyEventWritesAnEmptyMacro) {
     ASSERT_EQ(Start(), 0);
     PressPause();
-    EXPECT_EQ(fs::file_size(path), 6u);
-    EXPECT_TRUE(ReadMacro(path).empty());
+    EXPECT_EQ(fs::file_size(path_), 6u);
+    EXPECT_TRUE(ReadMacro(path_).empty());
     EXPECT_EQ(Callbacks().finished, 1);
 }
 
 TEST_F(RecordingTest, PauseIsCheckedOnEveryCodeNotOnlyOnEvents) {
     ASSERT_EQ(Start(), 0);
-    system.Record(Event(kWmKeyUp, 'A'));
-    system.SetKeyDown(kVkPause, true);
-    system.SendCode(HookType::JournalRecord, kHcSysModalOn);
+    system_.Record(Event(kWmKeyUp, 'A'));
+    system_.SetKeyDown(kVkPause, true);
+    system_.SendCode(HookType::JournalRecord, kHcSysModalOn);
     EXPECT_EQ(Callbacks().finished, 1);
-    EXPECT_EQ(system.NextHookCalls().back().code, kHcSysModalOn);
-    EXPECT_EQ(ReadMacro(path).size(), 1u);
+    EXPECT_EQ(system_.NextHookCalls().back().code, kHcSysModalOn);
+    EXPECT_EQ(ReadMacro(path_).size(), 1u);
 }
 
 TEST_F(RecordingTest, OtherCodesAreHandedOnAndRecordNothing) {
     ASSERT_EQ(Start(), 0);
-    system.SetNextHookResult(9);
+    system_.SetNextHookResult(9);
     for (int code : {kHcSysModalOn, kHcSysModalOff, kHcNoRemove, -1}) {
-        EXPECT_EQ(system.SendCode(HookType::JournalRecord, code), 9) << code;
-        EXPECT_EQ(system.NextHookCalls().back().code, code);
+        EXPECT_EQ(system_.SendCode(HookType::JournalRecord, code), 9) << code;
+        EXPECT_EQ(system_.NextHookCalls().back().code, code);
     }
     EXPECT_TRUE(Library().activeRecording->Events().empty());
     EXPECT_EQ(Callbacks().finished, 0);
@@ -141,45 +141,45 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_P(RecordingMouseTest, RecordsOrDropsByMessageAndFlag) {
     const MouseCase c = GetParam();
-    system.SetTick(500);
+    system_.SetTick(500);
     ASSERT_EQ(Start(c.ignoreMouse), 0);
-    system.Advance(30);
-    const RecordCall call = system.Record(Event(c.message, 111, 222, 0, 3));
+    system_.Advance(30);
+    const RecordCall call = system_.Record(Event(c.message, 111, 222, 0, 3));
     // Dropped or not, the event goes on to the next hook.
-    EXPECT_EQ(system.NextHookCalls().back().event.message, c.message);
+    EXPECT_EQ(system_.NextHookCalls().back().event.message, c.message);
     EXPECT_EQ(call.handedOn.message, c.message);
     // A release last, so that a key-down case does not end on the key-downs that
     // the end of a recording drops.
-    system.Advance(10);
-    system.Record(Event(kWmKeyUp, 'Z'));
+    system_.Advance(10);
+    system_.Record(Event(kWmKeyUp, 'Z'));
     PressPause();
     std::vector<EVENTMSG> expected;
     if (c.recorded) {
         expected.push_back(Event(c.message, 111, 222, 30, 3));
     }
     expected.push_back(Event(kWmKeyUp, 'Z', 0, 40));
-    EXPECT_EQ(ReadMacro(path), expected);
+    EXPECT_EQ(ReadMacro(path_), expected);
 }
 
 TEST_F(RecordingTest, TimesWrapAroundTheTickCount) {
     const std::uint32_t start = 0xFFFFFF00u;
-    system.SetTick(start);
+    system_.SetTick(start);
     ASSERT_EQ(Start(), 0);
     // An event stamped 10 ms before the start, then one after the tick wrapped.
-    system.RecordRaw(Event(kWmKeyDown, 'A', 0, start - 10));
-    system.Advance(0x200);  // the tick is now 0x100
-    system.Record(Event(kWmKeyUp, 'A'));
+    system_.RecordRaw(Event(kWmKeyDown, 'A', 0, start - 10));
+    system_.Advance(0x200);  // the tick is now 0x100
+    system_.Record(Event(kWmKeyUp, 'A'));
     PressPause();
-    EXPECT_EQ(ReadMacro(path), (std::vector<EVENTMSG>{Event(kWmKeyDown, 'A', 0, 4294967286u),
+    EXPECT_EQ(ReadMacro(path_), (std::vector<EVENTMSG>{Event(kWmKeyDown, 'A', 0, 4294967286u),
                                                       Event(kWmKeyUp, 'A', 0, 0x200)}));
 }
 
 TEST_F(RecordingTest, FinishedCallbackComesAfterTheFileIsWrittenWhileStillInItsSlot) {
     std::vector<EVENTMSG> seenInCallback;
-    Callbacks().whenFinished = [&] { seenInCallback = ReadMacro(path); };
+    Callbacks().whenFinished = [&] { seenInCallback = ReadMacro(path_); };
     ASSERT_EQ(Start(), 0);
-    system.Advance(5);
-    system.Record(Event(kWmKeyUp, 'Q'));
+    system_.Advance(5);
+    system_.Record(Event(kWmKeyUp, 'Q'));
     PressPause();
     EXPECT_EQ(seenInCallback, (std::vector<EVENTMSG>{Event(kWmKeyUp, 'Q', 0, 5)}));
     EXPECT_TRUE(Callbacks().recordingInSlotAtFinish);
@@ -188,24 +188,24 @@ TEST_F(RecordingTest, FinishedCallbackComesAfterTheFileIsWrittenWhileStillInItsS
 
 TEST_F(RecordingTest, NothingIsRecordedAfterTheEnd) {
     ASSERT_EQ(Start(), 0);
-    system.Record(Event(kWmKeyUp, 'A'));
+    system_.Record(Event(kWmKeyUp, 'A'));
     PressPause();
-    const std::size_t calls = system.ProcCalls(HookType::JournalRecord);
-    system.Record(Event(kWmKeyDown, 'B'));
-    EXPECT_EQ(system.ProcCalls(HookType::JournalRecord), calls);
-    EXPECT_EQ(ReadMacro(path).size(), 1u);
+    const std::size_t calls = system_.ProcCalls(HookType::JournalRecord);
+    system_.Record(Event(kWmKeyDown, 'B'));
+    EXPECT_EQ(system_.ProcCalls(HookType::JournalRecord), calls);
+    EXPECT_EQ(ReadMacro(path_).size(), 1u);
     EXPECT_EQ(Callbacks().finished, 1);
 }
 
 TEST_F(RecordingTest, ANewRecordingCanStartOnceTheLastHasFinished) {
     ASSERT_EQ(Start(), 0);
-    system.Record(Event(kWmKeyUp, 'A'));
+    system_.Record(Event(kWmKeyUp, 'A'));
     PressPause();
     ASSERT_EQ(Start(), 0);
-    system.Record(Event(kWmKeyUp, 'B'));
-    system.Record(Event(kWmKeyUp, 'C'));
+    system_.Record(Event(kWmKeyUp, 'B'));
+    system_.Record(Event(kWmKeyUp, 'C'));
     PressPause();
-    EXPECT_EQ(ReadMacro(path).size(), 2u);
+    EXPECT_EQ(ReadMacro(path_).size(), 2u);
     EXPECT_EQ(Callbacks().finished, 2);
 }
 
@@ -279,15 +279,15 @@ TEST_P(RecordingEndingTest, TheKeysThatEndedItAreNotWritten) {
     const EndingCase& c = GetParam();
     ASSERT_EQ(Start(), 0);
     for (const EVENTMSG& event : c.input) {
-        system.Advance(10);
-        system.Record(event);
+        system_.Advance(10);
+        system_.Record(event);
     }
     switch (c.ending) {
         case Ending::Pause:
             PressPause();
             break;
         case Ending::Cancel:
-            system.CancelJournal(fake::Retrieval::Remove);
+            system_.CancelJournal(fake::Retrieval::Remove);
             break;
         case Ending::EndSessions:
             EndSessions();
@@ -300,14 +300,14 @@ TEST_P(RecordingEndingTest, TheKeysThatEndedItAreNotWritten) {
         event.time = static_cast<std::uint32_t>(10 * (index + 1));
         expected.push_back(event);
     }
-    EXPECT_EQ(ReadMacro(path), expected);
+    EXPECT_EQ(ReadMacro(path_), expected);
 }
 
 TEST_F(RecordingTest, RunsWithoutAFinishedCallback) {
-    ASSERT_EQ(RecordTo(path.c_str(), 0, nullptr), 0);
-    system.Record(Event(kWmKeyUp, 'A'));
+    ASSERT_EQ(RecordTo(path_.c_str(), 0, nullptr), 0);
+    system_.Record(Event(kWmKeyUp, 'A'));
     PressPause();
-    EXPECT_EQ(ReadMacro(path).size(), 1u);
+    EXPECT_EQ(ReadMacro(path_).size(), 1u);
     EXPECT_EQ(Library().activeRecording, nullptr);
 }
 

@@ -52,13 +52,13 @@ protected:
     // Records two events into `target` and ends the recording with Pause.
     void RecordInto(const std::string& target) {
         ASSERT_EQ(RecordTo(target.c_str(), 0, OnFinished), 0);
-        system.Advance(10);
-        system.Record(Event(kWmKeyDown, 'R'));
-        system.Advance(10);
-        system.Record(Event(kWmKeyUp, 'R'));
-        system.SetKeyDown(kVkPause, true);
-        system.Record(Event(kWmKeyDown, kVkPause));
-        system.SetKeyDown(kVkPause, false);
+        system_.Advance(10);
+        system_.Record(Event(kWmKeyDown, 'R'));
+        system_.Advance(10);
+        system_.Record(Event(kWmKeyUp, 'R'));
+        system_.SetKeyDown(kVkPause, true);
+        system_.Record(Event(kWmKeyDown, kVkPause));
+        system_.SetKeyDown(kVkPause, false);
     }
 
     std::string Outcome(std::int32_t& outcome) {
@@ -69,17 +69,17 @@ protected:
 
     // A path under a plain file: no folder can ever be made there.
     std::string Unusable() {
-        WriteBytes(folder.File("plain"), {'x'});
-        return folder.File("plain") + "/below";
+        WriteBytes(folder_.File("plain"), {'x'});
+        return folder_.File("plain") + "/below";
     }
 
-    const std::vector<EVENTMSG> recorded = {Event(kWmKeyDown, 'R', 0, 10),
+    const std::vector<EVENTMSG> recorded_ = {Event(kWmKeyDown, 'R', 0, 10),
                                             Event(kWmKeyUp, 'R', 0, 20)};
-    std::string unwritable = (folder.Path() / "missing" / "lost.mac").string();
-    TempFolder state;
-    TempFolder temp;
-    ScopedEnvironment stateHome{"XDG_STATE_HOME", state.Path().string()};
-    ScopedEnvironment tmpdir{"TMPDIR", temp.Path().string()};
+    std::string unwritable_ = (folder_.Path() / "missing" / "lost.mac").string();
+    TempFolder state_;
+    TempFolder temp_;
+    ScopedEnvironment stateHome_{"XDG_STATE_HOME", state_.Path().string()};
+    ScopedEnvironment tmpdir_{"TMPDIR", temp_.Path().string()};
 };
 
 TEST_F(RecoveryTest, WrittenRecordingReportsNothingToRecover) {
@@ -90,16 +90,16 @@ TEST_F(RecoveryTest, WrittenRecordingReportsNothingToRecover) {
 }
 
 TEST_F(RecoveryTest, UnwritableRecordingGoesToTheStateFolder) {
-    RecordInto(unwritable);
+    RecordInto(unwritable_);
     EXPECT_EQ(Callbacks().finished, 1);
     std::int32_t outcome = -1;
     const fs::path recovered = Outcome(outcome);
     EXPECT_EQ(outcome, 1);
-    EXPECT_EQ(recovered.parent_path(), state.Path() / "Olvane" / "recovered");
+    EXPECT_EQ(recovered.parent_path(), state_.Path() / "Olvane" / "recovered");
     EXPECT_EQ(recovered.filename().string().rfind("lost-", 0), 0u);  // named after the target
     EXPECT_EQ(recovered.extension(), ".mac");
-    EXPECT_EQ(ReadMacro(recovered.string()), recorded);
-    EXPECT_FALSE(fs::exists(folder.Path() / "missing"));
+    EXPECT_EQ(ReadMacro(recovered.string()), recorded_);
+    EXPECT_FALSE(fs::exists(folder_.Path() / "missing"));
     // Keystrokes are kept where only their owner can look.
     EXPECT_EQ(fs::status(recovered.parent_path()).permissions(), fs::perms::owner_all);
 }
@@ -110,7 +110,7 @@ TEST_F(RecoveryTest, RecordingAimedAtAPipeOrADeviceIsKeptAndLeavesIt) {
     for (const NodeKind kind :
          {NodeKind::Pipe, NodeKind::Device, NodeKind::LinkToPipe, NodeKind::LinkToDevice}) {
         const fs::path target =
-            folder.Path() / ("target-" + std::to_string(static_cast<int>(kind)));
+            folder_.Path() / ("target-" + std::to_string(static_cast<int>(kind)));
         SCOPED_TRACE(target.string());
         std::string whyNot;
         if (!MakeNode(target, kind, "", whyNot)) {
@@ -119,7 +119,7 @@ TEST_F(RecoveryTest, RecordingAimedAtAPipeOrADeviceIsKeptAndLeavesIt) {
         }
         const std::string before = DescribeNode(target);
         {
-            PipeUnblocker unblocker(folder.Path() / ("target-of-" + target.filename().string()));
+            PipeUnblocker unblocker(folder_.Path() / ("target-of-" + target.filename().string()));
             PipeUnblocker direct(target);
             RecordInto(target.string());
         }
@@ -127,14 +127,14 @@ TEST_F(RecoveryTest, RecordingAimedAtAPipeOrADeviceIsKeptAndLeavesIt) {
         std::int32_t outcome = -1;
         const fs::path recovered = Outcome(outcome);
         EXPECT_EQ(outcome, OLVANE_RECORDING_RECOVERED);
-        EXPECT_EQ(ReadMacro(recovered.string()), recorded);
+        EXPECT_EQ(ReadMacro(recovered.string()), recorded_);
     }
 }
 
 TEST_F(RecoveryTest, OutcomeIsKnownInsideTheFinishedCallback) {
     std::int32_t inside = -1;
     Callbacks().whenFinished = [&] { inside = GetLastRecordingOutcome(nullptr, 0); };
-    RecordInto(unwritable);
+    RecordInto(unwritable_);
     EXPECT_EQ(inside, 1);
 }
 
@@ -142,7 +142,7 @@ TEST_F(RecoveryTest, RelativeStateHomeFallsBackToTheHomeFolder) {
     TempFolder home;
     ScopedEnvironment relative{"XDG_STATE_HOME", std::string("relative/state")};
     ScopedEnvironment homeDir{"HOME", home.Path().string()};
-    RecordInto(unwritable);
+    RecordInto(unwritable_);
     std::int32_t outcome = -1;
     const fs::path recovered = Outcome(outcome);
     EXPECT_EQ(outcome, 1);
@@ -151,20 +151,20 @@ TEST_F(RecoveryTest, RelativeStateHomeFallsBackToTheHomeFolder) {
 
 TEST_F(RecoveryTest, UnusableStateFolderFallsBackToTheTemporaryFolder) {
     ScopedEnvironment broken{"XDG_STATE_HOME", Unusable()};
-    RecordInto(unwritable);
+    RecordInto(unwritable_);
     std::int32_t outcome = -1;
     const fs::path recovered = Outcome(outcome);
     EXPECT_EQ(outcome, 1);
-    EXPECT_EQ(recovered.parent_path(), temp.Path() / "Olvane-recovered");
-    EXPECT_EQ(ReadMacro(recovered.string()), recorded);
+    EXPECT_EQ(recovered.parent_path(), temp_.Path() / "Olvane-recovered");
+    EXPECT_EQ(ReadMacro(recovered.string()), recorded_);
 }
 
 TEST_F(RecoveryTest, LinkedRecoveryFolderIsNotTrusted) {
     // Someone else's folder planted where the temporary recovery folder goes.
     ScopedEnvironment broken{"XDG_STATE_HOME", Unusable()};
     TempFolder elsewhere;
-    fs::create_directory_symlink(elsewhere.Path(), temp.Path() / "Olvane-recovered");
-    RecordInto(unwritable);
+    fs::create_directory_symlink(elsewhere.Path(), temp_.Path() / "Olvane-recovered");
+    RecordInto(unwritable_);
     std::int32_t outcome = -1;
     EXPECT_EQ(Outcome(outcome), "");
     EXPECT_EQ(outcome, 2);
@@ -174,7 +174,7 @@ TEST_F(RecoveryTest, LinkedRecoveryFolderIsNotTrusted) {
 TEST_F(RecoveryTest, NowhereToKeepItIsReportedAsLost) {
     ScopedEnvironment brokenState{"XDG_STATE_HOME", Unusable()};
     ScopedEnvironment brokenTemp{"TMPDIR", Unusable()};
-    RecordInto(unwritable);
+    RecordInto(unwritable_);
     EXPECT_EQ(Callbacks().finished, 1);  // the program hears of the end all the same
     std::int32_t outcome = -1;
     EXPECT_EQ(Outcome(outcome), "");
@@ -182,23 +182,23 @@ TEST_F(RecoveryTest, NowhereToKeepItIsReportedAsLost) {
 }
 
 TEST_F(RecoveryTest, RecordingsRecoveredInTurnDoNotOverwriteEachOther) {
-    RecordInto(unwritable);
+    RecordInto(unwritable_);
     std::int32_t outcome = -1;
     const std::string first = Outcome(outcome);
     ASSERT_EQ(outcome, 1);
-    ASSERT_EQ(RecordTo(unwritable.c_str(), 0, OnFinished), 0);
-    system.Record(Event(kWmKeyUp, 'S'));
-    system.SetKeyDown(kVkPause, true);
-    system.Record(Event(kWmKeyDown, kVkPause));
+    ASSERT_EQ(RecordTo(unwritable_.c_str(), 0, OnFinished), 0);
+    system_.Record(Event(kWmKeyUp, 'S'));
+    system_.SetKeyDown(kVkPause, true);
+    system_.Record(Event(kWmKeyDown, kVkPause));
     const std::string second = Outcome(outcome);
     ASSERT_EQ(outcome, 1);
     EXPECT_NE(first, second);
-    EXPECT_EQ(ReadMacro(first), recorded);
+    EXPECT_EQ(ReadMacro(first), recorded_);
     EXPECT_EQ(ReadMacro(second).size(), 1u);
 }
 
 TEST_F(RecoveryTest, NextWrittenRecordingClearsTheOutcome) {
-    RecordInto(unwritable);
+    RecordInto(unwritable_);
     RecordInto(MacroPath());
     std::int32_t outcome = -1;
     EXPECT_EQ(Outcome(outcome), "");
@@ -206,7 +206,7 @@ TEST_F(RecoveryTest, NextWrittenRecordingClearsTheOutcome) {
 }
 
 TEST_F(RecoveryTest, PathIsCutToTheCallersBufferAndAlwaysTerminated) {
-    RecordInto(unwritable);
+    RecordInto(unwritable_);
     char full[1024] = {};
     ASSERT_EQ(GetLastRecordingOutcome(full, sizeof(full)), 1);
     char small[6];
@@ -222,9 +222,9 @@ TEST_F(RecoveryTest, PathIsCutToTheCallersBufferAndAlwaysTerminated) {
 
 TEST_F(RecoveryTest, RecordingWithoutAFileNameIsRecovered) {
     ASSERT_EQ(RecordTo(nullptr, 0, OnFinished), 0);
-    system.Record(Event(kWmKeyUp, 'N'));
-    system.SetKeyDown(kVkPause, true);
-    system.Record(Event(kWmKeyDown, kVkPause));
+    system_.Record(Event(kWmKeyUp, 'N'));
+    system_.SetKeyDown(kVkPause, true);
+    system_.Record(Event(kWmKeyDown, kVkPause));
     EXPECT_EQ(Callbacks().finished, 1);
     std::int32_t outcome = -1;
     const fs::path recovered = Outcome(outcome);
@@ -275,13 +275,13 @@ TEST(RecoveryFileStem, KeepsOnlyCharactersEveryFileSystemTakes) {
 class RecoveryNameTest : public EngineTest {};
 
 TEST_F(RecoveryNameTest, ARecordingToANameTheSystemRefusesIsKept) {
-    const std::string target = (folder.Path() / "missing" / "a|b?.mac").string();
+    const std::string target = (folder_.Path() / "missing" / "a|b?.mac").string();
     ASSERT_EQ(RecordTo(target.c_str(), 0, nullptr), 0);
-    system.Record(Event(kWmKeyDown, 'K'));
-    system.Record(Event(kWmKeyUp, 'K'));
-    system.SetKeyDown(kVkPause, true);
-    system.Record(Event(kWmKeyDown, kVkPause));
-    system.SetKeyDown(kVkPause, false);
+    system_.Record(Event(kWmKeyDown, 'K'));
+    system_.Record(Event(kWmKeyUp, 'K'));
+    system_.SetKeyDown(kVkPause, true);
+    system_.Record(Event(kWmKeyDown, kVkPause));
+    system_.SetKeyDown(kVkPause, false);
     char path[1024] = {};
     EXPECT_EQ(GetLastRecordingOutcome(path, sizeof(path)), OLVANE_RECORDING_RECOVERED);
     const std::filesystem::path recovered = path;

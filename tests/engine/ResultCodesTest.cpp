@@ -24,10 +24,10 @@ class ResultCodesTest : public EngineTest {};
 
 TEST_F(ResultCodesTest, EveryFailureOfTheEntryPointsIsARowOfTheTable) {
     const std::string macro = WriteMacro({Event(kWmKeyDown, 0x41)});
-    const std::string text = folder.File("notes.txt");
+    const std::string text = folder_.File("notes.txt");
     WriteBytes(text, {'n', 'o', 't', 'e', 's'});
 #if defined(__unix__)
-    const std::string fifo = folder.File("pipe.mac");
+    const std::string fifo = folder_.File("pipe.mac");
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
 #endif
     const OlvanePlaybackOptions options{true, false, 0, 0};
@@ -37,7 +37,7 @@ TEST_F(ResultCodesTest, EveryFailureOfTheEntryPointsIsARowOfTheTable) {
         std::function<std::int32_t()> run;
     } cases[] = {
         {"playback of a missing file", OLVANE_NOT_A_MACRO_FILE,
-         [&] { return PlaybackFrom(folder.File("absent.mac").c_str(), options, Ignore, nullptr); }},
+         [&] { return PlaybackFrom(folder_.File("absent.mac").c_str(), options, Ignore, nullptr); }},
         {"playback of a text file", OLVANE_NOT_A_MACRO_FILE,
          [&] { return PlaybackFrom(text.c_str(), options, Ignore, nullptr); }},
 #if defined(__unix__)
@@ -66,16 +66,16 @@ TEST_F(ResultCodesTest, EveryFailureOfTheEntryPointsIsARowOfTheTable) {
          }},
         {"a hook that fails without a reason", static_cast<std::int32_t>(kErrorHookNotInstalled),
          [&] {
-             system.FailInstalls(HookType::JournalRecord, 0);
+             system_.FailInstalls(HookType::JournalRecord, 0);
              const std::int32_t result = RecordTo(MacroPath().c_str(), 0, Ignore);
-             system.AllowInstalls(HookType::JournalRecord);
+             system_.AllowInstalls(HookType::JournalRecord);
              return result;
          }},
         {"no memory while installing", static_cast<std::int32_t>(kErrorNotEnoughMemory),
          [&] {
-             system.ThrowOnInstalls(HookType::JournalPlayback);
+             system_.ThrowOnInstalls(HookType::JournalPlayback);
              const std::int32_t result = PlaybackFrom(macro.c_str(), options, Ignore, nullptr);
-             system.AllowInstalls(HookType::JournalPlayback);
+             system_.AllowInstalls(HookType::JournalPlayback);
              return result;
          }},
     };

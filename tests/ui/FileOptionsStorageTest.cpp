@@ -15,11 +15,11 @@ namespace {
 
 class FileOptionsStorageTest : public ::testing::Test {
 protected:
-    TempFolder home;
-    ScopedVariable config{"XDG_CONFIG_HOME", home.Path().string()};
-    ScopedVariable homeVariable{"HOME", home.Path().string()};
-    FileOptionsStorage storage;
-    UiTestBed bed;
+    TempFolder home_;
+    ScopedVariable config_{"XDG_CONFIG_HOME", home_.Path().string()};
+    ScopedVariable homeVariable_{"HOME", home_.Path().string()};
+    FileOptionsStorage storage_;
+    UiTestBed bed_;
 };
 
 TEST_F(FileOptionsStorageTest, OptionsOkWritesTheFileAndReopensWithTheSameTexts) {
@@ -28,12 +28,12 @@ TEST_F(FileOptionsStorageTest, OptionsOkWritesTheFileAndReopensWithTheSameTexts)
         PlaybackOptions playback;
         UiOptions ui;
         ui.lastFile = "/data/kept.mac";
-        storage.Save(ignoreMouse, playback, ui);
+        storage_.Save(ignoreMouse, playback, ui);
     }
-    ASSERT_EQ(GetOptionsFilePath().rfind(home.Path().string(), 0), 0u);
+    ASSERT_EQ(GetOptionsFilePath().rfind(home_.Path().string(), 0), 0u);
 
-    auto* first = new FakeOptionsView(bed.log);
-    OptionsDialog options(std::unique_ptr<OptionsView>(first), storage);
+    auto* first = new FakeOptionsView(bed_.log);
+    OptionsDialog options(std::unique_ptr<OptionsView>(first), storage_);
     options.OnInitDialog();
     first->ClickOwnSpeed(options);
     first->texts[kIdInterval] = "-50";
@@ -46,7 +46,7 @@ TEST_F(FileOptionsStorageTest, OptionsOkWritesTheFileAndReopensWithTheSameTexts)
     bool ignoreMouse = true;
     PlaybackOptions playback;
     UiOptions ui;
-    storage.Load(ignoreMouse, playback, ui);
+    storage_.Load(ignoreMouse, playback, ui);
     EXPECT_EQ(playback.intervalMs, 4294967246u);
     EXPECT_EQ(playback.repeatCount, 3u);
     EXPECT_FALSE(playback.atRecordedSpeed);
@@ -54,8 +54,8 @@ TEST_F(FileOptionsStorageTest, OptionsOkWritesTheFileAndReopensWithTheSameTexts)
     EXPECT_EQ(ui.playbackHotkey.virtualKey, 0x78);
     EXPECT_EQ(ui.lastFile, "/data/kept.mac");
 
-    auto* second = new FakeOptionsView(bed.log);
-    OptionsDialog reopened(std::unique_ptr<OptionsView>(second), storage);
+    auto* second = new FakeOptionsView(bed_.log);
+    OptionsDialog reopened(std::unique_ptr<OptionsView>(second), storage_);
     reopened.OnInitDialog();
     EXPECT_EQ(second->texts[kIdInterval], "-50");
     EXPECT_EQ(second->texts[kIdRepeatCount], "3");
@@ -63,18 +63,18 @@ TEST_F(FileOptionsStorageTest, OptionsOkWritesTheFileAndReopensWithTheSameTexts)
 }
 
 TEST_F(FileOptionsStorageTest, ClosingTheMainWindowRemembersTheName) {
-    UiServices services{bed.views,      bed.library,   storage,        bed.hotkeys,   bed.ticks,
-                        bed.foreground, bed.errorText, bed.fileDialog, &bed.heldInput};
+    UiServices services{bed_.views,      bed_.library,   storage_,        bed_.hotkeys,   bed_.ticks,
+                        bed_.foreground, bed_.errorText, bed_.fileDialog, &bed_.heldInput};
     {
         OlvaneDialog2 dialog(services);
         dialog.OnInitDialog();
-        EXPECT_EQ(bed.MainView().fileName, "");
-        bed.MainView().fileName = "/data/with blanks.mac";
+        EXPECT_EQ(bed_.MainView().fileName, "");
+        bed_.MainView().fileName = "/data/with blanks.mac";
         dialog.OnClose();
     }
     OlvaneDialog2 next(services);
     next.OnInitDialog();
-    EXPECT_EQ(bed.MainView().fileName, "/data/with blanks.mac");
+    EXPECT_EQ(bed_.MainView().fileName, "/data/with blanks.mac");
 }
 
 }  // namespace

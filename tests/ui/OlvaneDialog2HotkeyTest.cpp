@@ -28,17 +28,17 @@ const HotkeyCase kHotkeyCases[] = {
 class OlvaneDialog2HotkeyTest : public ::testing::Test {
 protected:
     OlvaneDialog2& Open() {
-        OlvaneDialog2& dialog = bed.OpenMainDialog();
-        bed.MainView().fileName = bed.MakeFile("hot.mac");
+        OlvaneDialog2& dialog = bed_.OpenMainDialog();
+        bed_.MainView().fileName = bed_.MakeFile("hot.mac");
         return dialog;
     }
-    int Starts() const { return bed.library.recordCalls + bed.library.playbackCalls; }
+    int Starts() const { return bed_.library.recordCalls + bed_.library.playbackCalls; }
     std::string OverlayState() {
-        return bed.views.overlays.empty() ? std::string()
-                                          : bed.views.LastOverlay().labels[kIdOverlayState];
+        return bed_.views.overlays.empty() ? std::string()
+                                          : bed_.views.LastOverlay().labels[kIdOverlayState];
     }
 
-    UiTestBed bed;
+    UiTestBed bed_;
 };
 
 TEST_F(OlvaneDialog2HotkeyTest, SessionBeginsOnlyOnceTheHotKeysKeysAreReleased) {
@@ -82,16 +82,16 @@ TEST_F(OlvaneDialog2HotkeyTest, SessionBeginsOnlyOnceTheHotKeysKeysAreReleased) 
 
 TEST_F(OlvaneDialog2HotkeyTest, AKeyHeldOnAndOnDelaysTheSessionOnlySoLong) {
     OlvaneDialog2& dialog = Open();
-    bed.heldInput.down = true;
+    bed_.heldInput.down = true;
     dialog.OnHotKey(kRecordId);
-    bed.ticks.now += OlvaneDialog2::kKeyReleaseWaitLimitMs - 1;
-    bed.MainView().TickTimers(dialog);
+    bed_.ticks.now += OlvaneDialog2::kKeyReleaseWaitLimitMs - 1;
+    bed_.MainView().TickTimers(dialog);
     EXPECT_EQ(Starts(), 0);
-    bed.ticks.now += 1;
-    bed.MainView().TickTimers(dialog);
-    EXPECT_EQ(bed.library.recordCalls, 1);
+    bed_.ticks.now += 1;
+    bed_.MainView().TickTimers(dialog);
+    EXPECT_EQ(bed_.library.recordCalls, 1);
     EXPECT_EQ(dialog.state, Recording);
-    EXPECT_TRUE(bed.MainView().timers.empty());
+    EXPECT_TRUE(bed_.MainView().timers.empty());
 }
 
 TEST_F(OlvaneDialog2HotkeyTest, NothingToWaitForStartsAtOnce) {
@@ -127,11 +127,11 @@ TEST_F(OlvaneDialog2HotkeyTest, NothingToWaitForStartsAtOnce) {
 TEST_F(OlvaneDialog2HotkeyTest, ButtonsAndTheCommandLineStartAtOnceWhateverIsHeld) {
     {
         OlvaneDialog2& dialog = Open();
-        bed.heldInput.down = true;
+        bed_.heldInput.down = true;
         dialog.OnRecord();
-        EXPECT_EQ(bed.library.recordCalls, 1);
+        EXPECT_EQ(bed_.library.recordCalls, 1);
         EXPECT_EQ(dialog.state, Recording);
-        EXPECT_TRUE(bed.MainView().timers.empty());
+        EXPECT_TRUE(bed_.MainView().timers.empty());
     }
     UiTestBed fresh;
     fresh.heldInput.down = true;
@@ -142,61 +142,61 @@ TEST_F(OlvaneDialog2HotkeyTest, ButtonsAndTheCommandLineStartAtOnceWhateverIsHel
 
 TEST_F(OlvaneDialog2HotkeyTest, HotKeysFiredWhileWaitingStartNothingMore) {
     OlvaneDialog2& dialog = Open();
-    bed.heldInput.down = true;
+    bed_.heldInput.down = true;
     dialog.OnHotKey(kRecordId);
     // The key's own repeats, and the other hot key, while the first waits.
     dialog.OnHotKey(kRecordId);
     dialog.OnHotKey(kPlaybackId);
-    bed.heldInput.down = false;
-    bed.MainView().TickTimers(dialog);
-    bed.MainView().TickTimers(dialog);
-    EXPECT_EQ(bed.library.recordCalls, 1);
-    EXPECT_EQ(bed.library.playbackCalls, 0);
-    EXPECT_EQ(bed.views.overlays.size(), 2u);  // the wait's and the recording's
+    bed_.heldInput.down = false;
+    bed_.MainView().TickTimers(dialog);
+    bed_.MainView().TickTimers(dialog);
+    EXPECT_EQ(bed_.library.recordCalls, 1);
+    EXPECT_EQ(bed_.library.playbackCalls, 0);
+    EXPECT_EQ(bed_.views.overlays.size(), 2u);  // the wait's and the recording's
 }
 
 TEST_F(OlvaneDialog2HotkeyTest, AButtonPressedWhileWaitingTakesOver) {
     OlvaneDialog2& dialog = Open();
-    bed.heldInput.down = true;
+    bed_.heldInput.down = true;
     dialog.OnHotKey(kRecordId);
     dialog.OnPlayback();
-    EXPECT_EQ(bed.library.playbackCalls, 1);
+    EXPECT_EQ(bed_.library.playbackCalls, 1);
     EXPECT_FALSE(dialog.waitingForKeys);
     EXPECT_EQ(OverlayState(), "Playing back");
-    bed.heldInput.down = false;
-    bed.MainView().TickTimers(dialog);
-    EXPECT_EQ(bed.library.recordCalls, 0);
+    bed_.heldInput.down = false;
+    bed_.MainView().TickTimers(dialog);
+    EXPECT_EQ(bed_.library.recordCalls, 0);
     EXPECT_EQ(dialog.state, PlayingBack);
 }
 
 TEST_F(OlvaneDialog2HotkeyTest, AStartThatFailsAfterTheWaitLeavesNoOverlay) {
     OlvaneDialog2& dialog = Open();
-    bed.MainView().fileName.clear();
-    bed.heldInput.down = true;
+    bed_.MainView().fileName.clear();
+    bed_.heldInput.down = true;
     dialog.OnHotKey(kRecordId);
-    bed.heldInput.down = false;
-    bed.MainView().TickTimers(dialog);
-    ASSERT_EQ(bed.MainView().boxes.size(), 1u);
-    EXPECT_EQ(bed.MainView().boxes[0].text, OlvaneDialog2::kRecordMessage);
+    bed_.heldInput.down = false;
+    bed_.MainView().TickTimers(dialog);
+    ASSERT_EQ(bed_.MainView().boxes.size(), 1u);
+    EXPECT_EQ(bed_.MainView().boxes[0].text, OlvaneDialog2::kRecordMessage);
     EXPECT_EQ(dialog.GetStatusWindow(), nullptr);
     EXPECT_EQ(dialog.state, Idle);
     EXPECT_FALSE(dialog.waitingForKeys);
-    EXPECT_TRUE(bed.MainView().timers.empty());
+    EXPECT_TRUE(bed_.MainView().timers.empty());
     // And the next hot key works as the first did.
-    bed.MainView().fileName = bed.MakeFile("hot.mac");
+    bed_.MainView().fileName = bed_.MakeFile("hot.mac");
     dialog.OnHotKey(kRecordId);
-    EXPECT_EQ(bed.library.recordCalls, 1);
+    EXPECT_EQ(bed_.library.recordCalls, 1);
 }
 
 TEST_F(OlvaneDialog2HotkeyTest, ClosingWhileWaitingStartsNothing) {
     OlvaneDialog2& dialog = Open();
-    bed.heldInput.down = true;
+    bed_.heldInput.down = true;
     dialog.OnHotKey(kPlaybackId);
     dialog.OnClose();
-    bed.heldInput.down = false;
+    bed_.heldInput.down = false;
     dialog.OnTimer(kKeyReleaseTimerId);  // a tick already on its way
     EXPECT_EQ(Starts(), 0);
-    EXPECT_TRUE(bed.MainView().timers.empty());
+    EXPECT_TRUE(bed_.MainView().timers.empty());
 }
 
 // Control+Shift+F4 and F5, the defaults.
@@ -234,26 +234,26 @@ TEST_F(OlvaneDialog2HotkeyTest, AHotKeyThatCannotBeHadIsNamedInTheStatusBar) {
 }
 
 TEST_F(OlvaneDialog2HotkeyTest, NoHotKeyChosenIsNoProblem) {
-    bed.options.stored.ui.recordHotkey = {0, 0};
-    bed.options.stored.ui.playbackHotkey = {kModControl, 0};
-    bed.hotkeys.taken.insert({0, 0});
-    bed.hotkeys.taken.insert({kModControl, 0});
-    bed.OpenMainDialog();
-    EXPECT_EQ(bed.MainView().statusText, "Ready to record");
+    bed_.options.stored.ui.recordHotkey = {0, 0};
+    bed_.options.stored.ui.playbackHotkey = {kModControl, 0};
+    bed_.hotkeys.taken.insert({0, 0});
+    bed_.hotkeys.taken.insert({kModControl, 0});
+    bed_.OpenMainDialog();
+    EXPECT_EQ(bed_.MainView().statusText, "Ready to record");
 }
 
 TEST_F(OlvaneDialog2HotkeyTest, OneCombinationForBothIsNamedAsSuch) {
-    bed.options.stored.ui.recordHotkey = {kModAlt, 0x78};
-    bed.options.stored.ui.playbackHotkey = {kModAlt, 0x78};
-    bed.OpenMainDialog();
-    EXPECT_EQ(bed.MainView().statusText, "Playback hot key Alt+F9 is the record hot key already");
+    bed_.options.stored.ui.recordHotkey = {kModAlt, 0x78};
+    bed_.options.stored.ui.playbackHotkey = {kModAlt, 0x78};
+    bed_.OpenMainDialog();
+    EXPECT_EQ(bed_.MainView().statusText, "Playback hot key Alt+F9 is the record hot key already");
 }
 
 TEST_F(OlvaneDialog2HotkeyTest, OptionsOkWithAHotKeyInUseSaysSoInABox) {
-    OlvaneDialog2& dialog = bed.OpenMainDialog();
-    bed.hotkeys.taken.insert({kModAlt, 0x78});
+    OlvaneDialog2& dialog = bed_.OpenMainDialog();
+    bed_.hotkeys.taken.insert({kModAlt, 0x78});
     const auto choose = [this](std::uint16_t recordValue) {
-        bed.views.optionsUser = [recordValue](OptionsDialog& options, FakeOptionsView& view) {
+        bed_.views.optionsUser = [recordValue](OptionsDialog& options, FakeOptionsView& view) {
             view.hotkeys[kIdRecordHotkey] = recordValue;
             options.OnOK();
         };
@@ -261,29 +261,29 @@ TEST_F(OlvaneDialog2HotkeyTest, OptionsOkWithAHotKeyInUseSaysSoInABox) {
     choose(kHotkeyfAlt << 8 | 0x78);  // Alt+F9, which another program holds
     dialog.OnOptions();
     const std::string refusal = "Record hot key Alt+F9 is in use by another program";
-    ASSERT_EQ(bed.MainView().boxes.size(), 1u);
-    EXPECT_EQ(bed.MainView().boxes[0].text, refusal);
-    EXPECT_EQ(bed.MainView().boxes[0].caption, OlvaneDialog2::kErrorCaption);
-    EXPECT_EQ(bed.MainView().statusText, refusal);
-    EXPECT_EQ(bed.hotkeys.registered.count(1), 0u);
+    ASSERT_EQ(bed_.MainView().boxes.size(), 1u);
+    EXPECT_EQ(bed_.MainView().boxes[0].text, refusal);
+    EXPECT_EQ(bed_.MainView().boxes[0].caption, OlvaneDialog2::kErrorCaption);
+    EXPECT_EQ(bed_.MainView().statusText, refusal);
+    EXPECT_EQ(bed_.hotkeys.registered.count(1), 0u);
 
     // A free one next time: the warning goes, and nothing is shown.
     choose(kHotkeyfAlt << 8 | 0x79);
     dialog.OnOptions();
-    EXPECT_EQ(bed.MainView().boxes.size(), 1u);
-    EXPECT_EQ(bed.MainView().statusText, "Ready to record");
-    EXPECT_EQ(bed.hotkeys.registered[1], (std::pair<std::uint16_t, std::uint16_t>{kModAlt, 0x79}));
+    EXPECT_EQ(bed_.MainView().boxes.size(), 1u);
+    EXPECT_EQ(bed_.MainView().statusText, "Ready to record");
+    EXPECT_EQ(bed_.hotkeys.registered[1], (std::pair<std::uint16_t, std::uint16_t>{kModAlt, 0x79}));
 }
 
 TEST_F(OlvaneDialog2HotkeyTest, OptionsOkLeavesASessionsStatusTextAloneWhenAllIsWell) {
     OlvaneDialog2& dialog = Open();
     dialog.OnRecord();
-    bed.library.FinishRecording();
-    bed.MainView().DeliverQueued(dialog);
-    bed.views.optionsUser = [](OptionsDialog& options, FakeOptionsView&) { options.OnOK(); };
+    bed_.library.FinishRecording();
+    bed_.MainView().DeliverQueued(dialog);
+    bed_.views.optionsUser = [](OptionsDialog& options, FakeOptionsView&) { options.OnOK(); };
     dialog.OnOptions();
-    EXPECT_EQ(bed.MainView().statusText, "Finished recording");
-    EXPECT_TRUE(bed.MainView().boxes.empty());
+    EXPECT_EQ(bed_.MainView().statusText, "Finished recording");
+    EXPECT_TRUE(bed_.MainView().boxes.empty());
 }
 
 }  // namespace

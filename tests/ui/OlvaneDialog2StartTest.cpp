@@ -32,136 +32,136 @@ std::vector<std::string> Between(const CallLog& log, const std::string& from,
 
 class OlvaneDialog2StartTest : public ::testing::Test {
 protected:
-    UiTestBed bed;
+    UiTestBed bed_;
 };
 
 TEST_F(OlvaneDialog2StartTest, WithoutCommandLineShowsLastFileAndRegistersHotkeys) {
-    bed.options.stored.ui.lastFile = "last.mac";
-    bed.options.stored.ui.recordHotkey = {kModAlt, 0x78};
-    bed.options.stored.ui.playbackHotkey = {kModShift | kModControl, 0x79};
-    OlvaneDialog2 dialog(bed.services);
+    bed_.options.stored.ui.lastFile = "last.mac";
+    bed_.options.stored.ui.recordHotkey = {kModAlt, 0x78};
+    bed_.options.stored.ui.playbackHotkey = {kModShift | kModControl, 0x79};
+    OlvaneDialog2 dialog(bed_.services);
     EXPECT_EQ(mainDialog, &dialog);
     EXPECT_TRUE(dialog.OnInitDialog());
     const std::vector<std::string> expected = {"Status Ready to record", "Load",
                                                "SetFileName last.mac",   "Load",
                                                "Register 1 1 120",       "Register 2 6 121"};
-    EXPECT_EQ(bed.log.entries, expected);
+    EXPECT_EQ(bed_.log.entries, expected);
     EXPECT_EQ(dialog.state, Idle);
-    EXPECT_EQ(bed.library.recordCalls + bed.library.playbackCalls, 0);
+    EXPECT_EQ(bed_.library.recordCalls + bed_.library.playbackCalls, 0);
 }
 
 TEST_F(OlvaneDialog2StartTest, CommandLineRecordStartsAtOnceWithoutHotkeys) {
-    bed.options.stored.ui.lastFile = "last.mac";
-    OlvaneDialog2& dialog = bed.OpenMainDialog("\"new take.mac\" /record /ignoremouse");
-    EXPECT_EQ(bed.MainView().fileName, "new take.mac");
-    EXPECT_EQ(bed.library.lastFileName, "new take.mac");
-    EXPECT_EQ(bed.library.lastIgnoreMouse, 1);
+    bed_.options.stored.ui.lastFile = "last.mac";
+    OlvaneDialog2& dialog = bed_.OpenMainDialog("\"new take.mac\" /record /ignoremouse");
+    EXPECT_EQ(bed_.MainView().fileName, "new take.mac");
+    EXPECT_EQ(bed_.library.lastFileName, "new take.mac");
+    EXPECT_EQ(bed_.library.lastIgnoreMouse, 1);
     EXPECT_EQ(dialog.state, Recording);
-    EXPECT_TRUE(bed.MainView().minimized);
-    EXPECT_EQ(bed.MainView().statusText, "Ready to record");
-    EXPECT_EQ(bed.hotkeys.calls, 0);
+    EXPECT_TRUE(bed_.MainView().minimized);
+    EXPECT_EQ(bed_.MainView().statusText, "Ready to record");
+    EXPECT_EQ(bed_.hotkeys.calls, 0);
     // The override is for this launch only.
-    EXPECT_TRUE(bed.options.saves.empty());
+    EXPECT_TRUE(bed_.options.saves.empty());
 }
 
 TEST_F(OlvaneDialog2StartTest, CommandLinePlaybackTakesItsOverrides) {
-    const std::string file = bed.MakeFile("demo.mac");
-    bed.options.stored.playback = {true, false, 0, 0};
-    OlvaneDialog2& dialog = bed.OpenMainDialog(
+    const std::string file = bed_.MakeFile("demo.mac");
+    bed_.options.stored.playback = {true, false, 0, 0};
+    OlvaneDialog2& dialog = bed_.OpenMainDialog(
         file + " /playbackatrecordedspeed:no /playbacktimeinterval:50 /repeat:3");
     EXPECT_EQ(dialog.state, PlayingBack);
-    EXPECT_EQ(bed.library.lastFileName, file);
-    EXPECT_FALSE(bed.library.lastOptions.atRecordedSpeed);
-    EXPECT_EQ(bed.library.lastOptions.intervalMs, 50u);
-    EXPECT_EQ(bed.library.lastOptions.repeatCount, 3u);
-    EXPECT_EQ(bed.hotkeys.calls, 0);
-    EXPECT_TRUE(bed.options.saves.empty());
+    EXPECT_EQ(bed_.library.lastFileName, file);
+    EXPECT_FALSE(bed_.library.lastOptions.atRecordedSpeed);
+    EXPECT_EQ(bed_.library.lastOptions.intervalMs, 50u);
+    EXPECT_EQ(bed_.library.lastOptions.repeatCount, 3u);
+    EXPECT_EQ(bed_.hotkeys.calls, 0);
+    EXPECT_TRUE(bed_.options.saves.empty());
 }
 
 TEST_F(OlvaneDialog2StartTest, CommandLineWithMissingFileShowsTheMessageAndStaysIdle) {
-    OlvaneDialog2& dialog = bed.OpenMainDialog(bed.PathOf("missing.mac"));
-    ASSERT_EQ(bed.MainView().boxes.size(), 1u);
-    EXPECT_EQ(bed.MainView().boxes[0].text,
+    OlvaneDialog2& dialog = bed_.OpenMainDialog(bed_.PathOf("missing.mac"));
+    ASSERT_EQ(bed_.MainView().boxes.size(), 1u);
+    EXPECT_EQ(bed_.MainView().boxes[0].text,
               "Please enter a valid filename to playback.File does not exist.");
     EXPECT_EQ(dialog.state, Idle);
-    EXPECT_FALSE(bed.MainView().minimized);
-    EXPECT_EQ(bed.hotkeys.calls, 0);
+    EXPECT_FALSE(bed_.MainView().minimized);
+    EXPECT_EQ(bed_.hotkeys.calls, 0);
 }
 
 TEST_F(OlvaneDialog2StartTest, BlankCommandLineCountsAsOne) {
-    bed.OpenMainDialog(" ");
-    EXPECT_EQ(bed.hotkeys.calls, 0);
+    bed_.OpenMainDialog(" ");
+    EXPECT_EQ(bed_.hotkeys.calls, 0);
 }
 
 TEST_F(OlvaneDialog2StartTest, RecordingStartsInTheFixedOrder) {
-    OlvaneDialog2& dialog = bed.OpenMainDialog();
-    bed.MainView().fileName = bed.PathOf("not-yet.mac");
+    OlvaneDialog2& dialog = bed_.OpenMainDialog();
+    bed_.MainView().fileName = bed_.PathOf("not-yet.mac");
     // Far from 0: an overlay made before the start tick was taken would show
     // the time since 0 instead of none.
-    bed.ticks.now = 3723000;
-    bed.foreground.current = 9;
+    bed_.ticks.now = 3723000;
+    bed_.foreground.current = 9;
     dialog.OnRecord();
 
     // The settings are read before the name box.
     const std::vector<std::string> start = {"Load", "GetFileName", "GetForeground",
-                                            "RecordTo " + bed.PathOf("not-yet.mac") + " 0"};
-    EXPECT_EQ(Between(bed.log, "Load", "Enable 1014 off"), start);
-    EXPECT_EQ(Between(bed.log, "Enable 1014 off", "Overlay create"),
+                                            "RecordTo " + bed_.PathOf("not-yet.mac") + " 0"};
+    EXPECT_EQ(Between(bed_.log, "Load", "Enable 1014 off"), start);
+    EXPECT_EQ(Between(bed_.log, "Enable 1014 off", "Overlay create"),
               Concat(kControlsOff, {"Minimize"}));
-    EXPECT_EQ(bed.log.entries.back(), "SetForeground 9");
-    EXPECT_EQ(bed.log.entries[bed.log.entries.size() - 2], "Overlay show");
+    EXPECT_EQ(bed_.log.entries.back(), "SetForeground 9");
+    EXPECT_EQ(bed_.log.entries[bed_.log.entries.size() - 2], "Overlay show");
     // The overlay saw the new state and start tick while it initialised.
     EXPECT_EQ(dialog.state, Recording);
     EXPECT_EQ(dialog.sessionStartTick, 3723000u);
-    EXPECT_EQ(bed.views.LastOverlay().labels[kIdOverlayState], "Recording");
-    EXPECT_EQ(bed.views.LastOverlay().labels[kIdOverlayTime], "00:00:00");
-    EXPECT_EQ(bed.views.LastOverlay().fonts[kIdOverlayTime].tenthsOfPoint, 160);
-    EXPECT_EQ(dialog.GetStatusWindow(), bed.views.LastOverlay().overlay);
+    EXPECT_EQ(bed_.views.LastOverlay().labels[kIdOverlayState], "Recording");
+    EXPECT_EQ(bed_.views.LastOverlay().labels[kIdOverlayTime], "00:00:00");
+    EXPECT_EQ(bed_.views.LastOverlay().fonts[kIdOverlayTime].tenthsOfPoint, 160);
+    EXPECT_EQ(dialog.GetStatusWindow(), bed_.views.LastOverlay().overlay);
 }
 
 TEST_F(OlvaneDialog2StartTest, PlaybackNotesTheForegroundBeforeValidating) {
-    OlvaneDialog2& dialog = bed.OpenMainDialog();
+    OlvaneDialog2& dialog = bed_.OpenMainDialog();
     dialog.OnPlayback();
     // The name box is read before the settings.
     const std::vector<std::string> expected = {
         "GetFileName", "Load", "GetForeground",
         "Box Olvane Error: Please enter a valid filename to playback."};
-    EXPECT_EQ(bed.log.entries, expected);
-    EXPECT_EQ(bed.library.playbackCalls, 0);
+    EXPECT_EQ(bed_.log.entries, expected);
+    EXPECT_EQ(bed_.library.playbackCalls, 0);
 }
 
 TEST_F(OlvaneDialog2StartTest, RecordingValidatesBeforeNotingTheForeground) {
-    OlvaneDialog2& dialog = bed.OpenMainDialog();
+    OlvaneDialog2& dialog = bed_.OpenMainDialog();
     dialog.OnRecord();
     const std::vector<std::string> expected = {
         "Load", "GetFileName", "Box Olvane Error: Please enter a valid filename to record to."};
-    EXPECT_EQ(bed.log.entries, expected);
+    EXPECT_EQ(bed_.log.entries, expected);
 }
 
 TEST_F(OlvaneDialog2StartTest, PlaybackStartsInTheFixedOrder) {
-    OlvaneDialog2& dialog = bed.OpenMainDialog();
-    const std::string file = bed.MakeFile("play.mac");
-    bed.MainView().fileName = file;
-    bed.options.stored.playback = {false, true, 20, 2};
-    bed.ticks.now = 3723000;
+    OlvaneDialog2& dialog = bed_.OpenMainDialog();
+    const std::string file = bed_.MakeFile("play.mac");
+    bed_.MainView().fileName = file;
+    bed_.options.stored.playback = {false, true, 20, 2};
+    bed_.ticks.now = 3723000;
     dialog.OnPlayback();
-    EXPECT_EQ(Between(bed.log, "Load", "Enable 1014 off"),
+    EXPECT_EQ(Between(bed_.log, "Load", "Enable 1014 off"),
               (std::vector<std::string>{"Load", "GetForeground", "MacroEventCount " + file,
                                         "PlaybackFrom " + file}));
-    EXPECT_EQ(Between(bed.log, "Enable 1014 off", "Overlay create"),
+    EXPECT_EQ(Between(bed_.log, "Enable 1014 off", "Overlay create"),
               Concat(kControlsOff, {"Minimize"}));
-    EXPECT_EQ(bed.log.entries.back(), "SetForeground 42");
+    EXPECT_EQ(bed_.log.entries.back(), "SetForeground 42");
     EXPECT_EQ(dialog.state, PlayingBack);
-    EXPECT_EQ(bed.library.lastOptions.intervalMs, 20u);
-    EXPECT_EQ(bed.library.lastOptions.repeatCount, 2u);
-    EXPECT_TRUE(bed.library.lastOptions.addToRecordedTime);
-    EXPECT_TRUE(bed.views.LastOverlay().labelShown[kIdOverlayProgress]);
-    EXPECT_EQ(bed.views.LastOverlay().labels[kIdOverlayState], "Playing back");
-    EXPECT_EQ(bed.views.LastOverlay().labels[kIdOverlayTime], "00:00:00");
+    EXPECT_EQ(bed_.library.lastOptions.intervalMs, 20u);
+    EXPECT_EQ(bed_.library.lastOptions.repeatCount, 2u);
+    EXPECT_TRUE(bed_.library.lastOptions.addToRecordedTime);
+    EXPECT_TRUE(bed_.views.LastOverlay().labelShown[kIdOverlayProgress]);
+    EXPECT_EQ(bed_.views.LastOverlay().labels[kIdOverlayState], "Playing back");
+    EXPECT_EQ(bed_.views.LastOverlay().labels[kIdOverlayTime], "00:00:00");
     // No report yet: nothing played of the macro's events.
-    EXPECT_EQ(bed.views.LastOverlay().labels[kIdOverlayProgress],
-              "Message 0 of " + std::to_string(bed.library.eventCount) + "\nIteration 1 of 3");
-    EXPECT_EQ(bed.log.entries[bed.log.entries.size() - 2], "Overlay show");
+    EXPECT_EQ(bed_.views.LastOverlay().labels[kIdOverlayProgress],
+              "Message 0 of " + std::to_string(bed_.library.eventCount) + "\nIteration 1 of 3");
+    EXPECT_EQ(bed_.log.entries[bed_.log.entries.size() - 2], "Overlay show");
 }
 
 // Before its first event, a playback shows its own macro, not the last one's
@@ -197,12 +197,12 @@ TEST_F(OlvaneDialog2StartTest, PlaybackShowsItsOwnMacroBeforeTheFirstEvent) {
 }
 
 TEST_F(OlvaneDialog2StartTest, NoForegroundWindowIsNotHandedBack) {
-    OlvaneDialog2& dialog = bed.OpenMainDialog();
-    bed.MainView().fileName = "x.mac";
-    bed.foreground.current = kNoWindow;
+    OlvaneDialog2& dialog = bed_.OpenMainDialog();
+    bed_.MainView().fileName = "x.mac";
+    bed_.foreground.current = kNoWindow;
     dialog.OnRecord();
     EXPECT_EQ(dialog.state, Recording);
-    EXPECT_EQ(bed.log.entries.back(), "Overlay show");
+    EXPECT_EQ(bed_.log.entries.back(), "Overlay show");
 }
 
 struct NameCase {
@@ -212,11 +212,11 @@ struct NameCase {
 };
 
 TEST_F(OlvaneDialog2StartTest, FileNameValidation) {
-    const std::string folderName = bed.folder.string();
-    const std::string missing = bed.PathOf("missing.mac");
-    const std::string existing = bed.MakeFile("there.mac");
+    const std::string folderName = bed_.folder.string();
+    const std::string missing = bed_.PathOf("missing.mac");
+    const std::string existing = bed_.MakeFile("there.mac");
     // Opens but holds nothing: whether it is a macro is the library's to say.
-    const std::string empty = bed.PathOf("empty.mac");
+    const std::string empty = bed_.PathOf("empty.mac");
     std::ofstream{empty};
     const NameCase cases[] = {
         {"", true, "Please enter a valid filename to record to."},
@@ -251,8 +251,8 @@ TEST_F(OlvaneDialog2StartTest, FileNameValidation) {
 }
 
 TEST_F(OlvaneDialog2StartTest, LibraryErrorShowsTheSystemTextAndChangesNothing) {
-    bed.errorText.texts[5] = "Access is denied.\r\n";
-    const std::string file = bed.MakeFile("bad.mac");
+    bed_.errorText.texts[5] = "Access is denied.\r\n";
+    const std::string file = bed_.MakeFile("bad.mac");
     struct Case {
         bool record;
         std::int32_t code;
@@ -272,23 +272,23 @@ TEST_F(OlvaneDialog2StartTest, LibraryErrorShowsTheSystemTextAndChangesNothing) 
                           {true, 1234567, "The operation failed with error 1234567."}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
-        OlvaneDialog2& dialog = bed.OpenMainDialog();
-        bed.MainView().fileName = file;
-        bed.library.recordResult = bed.library.playbackResult = c.code;
+        OlvaneDialog2& dialog = bed_.OpenMainDialog();
+        bed_.MainView().fileName = file;
+        bed_.library.recordResult = bed_.library.playbackResult = c.code;
         c.record ? dialog.OnRecord() : dialog.OnPlayback();
-        ASSERT_EQ(bed.MainView().boxes.size(), 1u);
-        EXPECT_EQ(bed.MainView().boxes[0].text, c.text);
-        EXPECT_EQ(bed.MainView().boxes[0].caption, "Olvane Error");
+        ASSERT_EQ(bed_.MainView().boxes.size(), 1u);
+        EXPECT_EQ(bed_.MainView().boxes[0].text, c.text);
+        EXPECT_EQ(bed_.MainView().boxes[0].caption, "Olvane Error");
         EXPECT_EQ(dialog.state, Idle);
-        EXPECT_FALSE(bed.MainView().minimized);
-        EXPECT_TRUE(bed.MainView().enabled.empty());
+        EXPECT_FALSE(bed_.MainView().minimized);
+        EXPECT_TRUE(bed_.MainView().enabled.empty());
         EXPECT_EQ(dialog.GetStatusWindow(), nullptr);
-        EXPECT_FALSE(bed.log.Contains("SetForeground 42"));
+        EXPECT_FALSE(bed_.log.Contains("SetForeground 42"));
     }
 }
 
 TEST_F(OlvaneDialog2StartTest, HotkeysStartSessionsOnlyWhenIdle) {
-    const std::string file = bed.MakeFile("hot.mac");
+    const std::string file = bed_.MakeFile("hot.mac");
     struct Case {
         AppState state;
         int id;

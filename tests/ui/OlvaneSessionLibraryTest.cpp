@@ -21,45 +21,45 @@ class OlvaneSessionLibraryTest : public ::testing::Test {
 protected:
     OlvaneSessionLibraryTest() { finishedCalls = 0; }
 
-    OlvaneSessionLibrary library;
-    test::TempFolder temp;
-    const std::filesystem::path& folder = temp.Path();
+    OlvaneSessionLibrary library_;
+    test::TempFolder temp_;
+    const std::filesystem::path& folder_ = temp_.Path();
 };
 
 TEST_F(OlvaneSessionLibraryTest, NoRecordingYetHasNothingToReport) {
     std::string path = "left over";
-    EXPECT_EQ(library.GetLastRecordingOutcome(path), 0);
+    EXPECT_EQ(library_.GetLastRecordingOutcome(path), 0);
     EXPECT_EQ(path, "");
 }
 
 TEST_F(OlvaneSessionLibraryTest, EndSessionsWithoutSessionsCallsNothingBack) {
-    library.EndSessions();
+    library_.EndSessions();
     EXPECT_EQ(finishedCalls, 0);
 }
 
 TEST_F(OlvaneSessionLibraryTest, PlaybackOfWhatIsNoMacroFileIsRefused) {
-    const std::string missing = (folder / "missing.mac").string();
-    EXPECT_EQ(library.PlaybackFrom(missing, PlaybackOptions{}, CountFinished, IgnoreProgress), -1);
-    const std::string notMacro = (folder / "notes.txt").string();
+    const std::string missing = (folder_ / "missing.mac").string();
+    EXPECT_EQ(library_.PlaybackFrom(missing, PlaybackOptions{}, CountFinished, IgnoreProgress), -1);
+    const std::string notMacro = (folder_ / "notes.txt").string();
     std::ofstream(notMacro) << "not a macro";
-    EXPECT_EQ(library.PlaybackFrom(notMacro, PlaybackOptions{}, CountFinished, IgnoreProgress), -1);
+    EXPECT_EQ(library_.PlaybackFrom(notMacro, PlaybackOptions{}, CountFinished, IgnoreProgress), -1);
     EXPECT_EQ(finishedCalls, 0);
 }
 
 // What the overlay shows as a playback's length before its first event.
 TEST_F(OlvaneSessionLibraryTest, CountsTheEventsOfAMacroFile) {
-    const std::string macro = (folder / "three.mac").string();
+    const std::string macro = (folder_ / "three.mac").string();
     const OlvaneEventMsg events[3] = {
         {0x100, 'A', 30, 0, 0}, {0x101, 'A', 30, 20, 0}, {0x100, 'B', 48, 40, 0}};
     ASSERT_EQ(WriteMacroFile(macro.c_str(), events, 3), 0);
-    EXPECT_EQ(library.MacroEventCount(macro), 3);
-    const std::string empty = (folder / "empty.mac").string();
+    EXPECT_EQ(library_.MacroEventCount(macro), 3);
+    const std::string empty = (folder_ / "empty.mac").string();
     ASSERT_EQ(WriteMacroFile(empty.c_str(), nullptr, 0), 0);
-    EXPECT_EQ(library.MacroEventCount(empty), 0);
-    const std::string notMacro = (folder / "notes.txt").string();
+    EXPECT_EQ(library_.MacroEventCount(empty), 0);
+    const std::string notMacro = (folder_ / "notes.txt").string();
     std::ofstream(notMacro) << "not a macro";
-    EXPECT_EQ(library.MacroEventCount(notMacro), -1);
-    EXPECT_EQ(library.MacroEventCount((folder / "missing.mac").string()), -1);
+    EXPECT_EQ(library_.MacroEventCount(notMacro), -1);
+    EXPECT_EQ(library_.MacroEventCount((folder_ / "missing.mac").string()), -1);
 }
 
 }  // namespace

@@ -17,67 +17,67 @@ std::uint16_t HotkeyValue(std::uint8_t flags, std::uint16_t vk) {
 class OptionsDialogTest : public ::testing::Test {
 protected:
     OptionsDialogTest() {
-        auto made = std::make_unique<FakeOptionsView>(bed.log);
-        view = made.get();
-        stored.ui.lastFile = "kept.mac";
-        stored.playback = {false, true, 25, 2};
-        bed.options.stored = stored;
-        dialog = std::make_unique<OptionsDialog>(std::move(made), bed.options);
+        auto made = std::make_unique<FakeOptionsView>(bed_.log);
+        view_ = made.get();
+        stored_.ui.lastFile = "kept.mac";
+        stored_.playback = {false, true, 25, 2};
+        bed_.options.stored = stored_;
+        dialog_ = std::make_unique<OptionsDialog>(std::move(made), bed_.options);
     }
 
     // Opens the dialog on what is stored.
-    void Open() { dialog->OnInitDialog(); }
+    void Open() { dialog_->OnInitDialog(); }
 
     // OK; true when it saved and ended the dialog.
     bool PressOk() {
-        const std::size_t before = bed.options.saves.size();
-        dialog->OnOK();
-        const bool saved = bed.options.saves.size() == before + 1;
-        EXPECT_EQ(saved, view->ended);
+        const std::size_t before = bed_.options.saves.size();
+        dialog_->OnOK();
+        const bool saved = bed_.options.saves.size() == before + 1;
+        EXPECT_EQ(saved, view_->ended);
         return saved;
     }
 
-    const StoredSettings& Saved() const { return bed.options.saves.back(); }
+    const StoredSettings& Saved() const { return bed_.options.saves.back(); }
 
-    UiTestBed bed;
-    StoredSettings stored;
-    FakeOptionsView* view = nullptr;
-    std::unique_ptr<OptionsDialog> dialog;
+    UiTestBed bed_;
+    StoredSettings stored_;
+    FakeOptionsView* view_ = nullptr;
+    std::unique_ptr<OptionsDialog> dialog_;
 };
 
 TEST_F(OptionsDialogTest, OpensShowingTheStoredSettings) {
-    bed.options.stored.ignoreMouse = true;
-    bed.options.stored.ui.closeAfterPlayback = true;
-    bed.options.stored.playback = {false, true, 4294967246u, 3};
+    bed_.options.stored.ignoreMouse = true;
+    bed_.options.stored.ui.closeAfterPlayback = true;
+    bed_.options.stored.playback = {false, true, 4294967246u, 3};
     Open();
-    EXPECT_TRUE(view->checked[kIdRepeatPlayback]);
-    EXPECT_TRUE(view->enabled[kIdRepeatCount]);
-    EXPECT_EQ(view->texts[kIdRepeatCount], "3");
-    EXPECT_TRUE(view->checked[kIdOwnSpeed]);
-    EXPECT_FALSE(view->checked[kIdRecordedSpeed]);
+    EXPECT_TRUE(view_->checked[kIdRepeatPlayback]);
+    EXPECT_TRUE(view_->enabled[kIdRepeatCount]);
+    EXPECT_EQ(view_->texts[kIdRepeatCount], "3");
+    EXPECT_TRUE(view_->checked[kIdOwnSpeed]);
+    EXPECT_FALSE(view_->checked[kIdRecordedSpeed]);
     // Own speed leaves the interval and its box as they are: enabled.
-    EXPECT_EQ(view->enabled.count(kIdInterval), 0u);
-    EXPECT_EQ(view->enabled.count(kIdAddToRecordedTime), 0u);
-    EXPECT_EQ(view->texts[kIdInterval], "-50");
-    EXPECT_TRUE(view->checked[kIdAddToRecordedTime]);
-    EXPECT_TRUE(view->checked[kIdIgnoreMouse]);
-    EXPECT_TRUE(view->checked[kIdCloseAfterPlayback]);
+    EXPECT_EQ(view_->enabled.count(kIdInterval), 0u);
+    EXPECT_EQ(view_->enabled.count(kIdAddToRecordedTime), 0u);
+    EXPECT_EQ(view_->texts[kIdInterval], "-50");
+    EXPECT_TRUE(view_->checked[kIdAddToRecordedTime]);
+    EXPECT_TRUE(view_->checked[kIdIgnoreMouse]);
+    EXPECT_TRUE(view_->checked[kIdCloseAfterPlayback]);
     // The defaults, Control+Shift+F4 and F5, in the control's flags.
-    EXPECT_EQ(view->hotkeys[kIdRecordHotkey], HotkeyValue(kHotkeyfControl | kHotkeyfShift, 115));
-    EXPECT_EQ(view->hotkeys[kIdPlaybackHotkey], HotkeyValue(kHotkeyfControl | kHotkeyfShift, 116));
+    EXPECT_EQ(view_->hotkeys[kIdRecordHotkey], HotkeyValue(kHotkeyfControl | kHotkeyfShift, 115));
+    EXPECT_EQ(view_->hotkeys[kIdPlaybackHotkey], HotkeyValue(kHotkeyfControl | kHotkeyfShift, 116));
 }
 
 TEST_F(OptionsDialogTest, NoRepeatAndRecordedSpeedOpenWithTheirBoxesDisabled) {
-    bed.options.stored.playback = {true, false, 0, 0};
+    bed_.options.stored.playback = {true, false, 0, 0};
     Open();
-    EXPECT_FALSE(view->checked[kIdRepeatPlayback]);
-    EXPECT_FALSE(view->enabled[kIdRepeatCount]);
-    EXPECT_EQ(view->texts[kIdRepeatCount], "0");
-    EXPECT_TRUE(view->checked[kIdRecordedSpeed]);
-    EXPECT_FALSE(view->enabled[kIdInterval]);
-    EXPECT_FALSE(view->enabled[kIdAddToRecordedTime]);
-    EXPECT_EQ(view->texts[kIdInterval], "0");
-    EXPECT_FALSE(view->checked[kIdAddToRecordedTime]);
+    EXPECT_FALSE(view_->checked[kIdRepeatPlayback]);
+    EXPECT_FALSE(view_->enabled[kIdRepeatCount]);
+    EXPECT_EQ(view_->texts[kIdRepeatCount], "0");
+    EXPECT_TRUE(view_->checked[kIdRecordedSpeed]);
+    EXPECT_FALSE(view_->enabled[kIdInterval]);
+    EXPECT_FALSE(view_->enabled[kIdAddToRecordedTime]);
+    EXPECT_EQ(view_->texts[kIdInterval], "0");
+    EXPECT_FALSE(view_->checked[kIdAddToRecordedTime]);
 }
 
 TEST_F(OptionsDialogTest, RepetitionsMustBeAPositiveNumber) {
@@ -85,43 +85,43 @@ TEST_F(OptionsDialogTest, RepetitionsMustBeAPositiveNumber) {
                                                   {"abc", false}, {"1", true},   {"12", true}};
     for (const auto& [text, accepted] : cases) {
         SCOPED_TRACE(text);
-        bed.options.saves.clear();
-        view->errors.clear();
-        view->ended = false;
+        bed_.options.saves.clear();
+        view_->errors.clear();
+        view_->ended = false;
         Open();
-        view->texts[kIdRepeatCount] = text;
+        view_->texts[kIdRepeatCount] = text;
         EXPECT_EQ(PressOk(), accepted);
         if (accepted) {
-            EXPECT_TRUE(view->errors.empty());
+            EXPECT_TRUE(view_->errors.empty());
             EXPECT_EQ(Saved().playback.repeatCount, std::stoul(text));
-            EXPECT_EQ(view->endResult, kIdOk);
+            EXPECT_EQ(view_->endResult, kIdOk);
         } else {
-            ASSERT_EQ(view->errors.size(), 1u);
-            EXPECT_EQ(view->errors[0].text,
+            ASSERT_EQ(view_->errors.size(), 1u);
+            EXPECT_EQ(view_->errors[0].text,
                       "Invalid value for No. of Repetitions. Please give a positive integer "
                       "value greater than zero.\r\nUncheck Repeat Playback checkbox if you "
                       "don't want to repeat playback.");
-            EXPECT_EQ(view->errors[0].caption, "Olvane Input Error");
+            EXPECT_EQ(view_->errors[0].caption, "Olvane Input Error");
         }
     }
 }
 
 TEST_F(OptionsDialogTest, ClearedRepeatSavesZeroWhateverTheBoxHolds) {
     Open();
-    view->ClickRepeat(*dialog);
-    EXPECT_FALSE(view->enabled[kIdRepeatCount]);
-    view->texts[kIdRepeatCount] = "abc";
+    view_->ClickRepeat(*dialog_);
+    EXPECT_FALSE(view_->enabled[kIdRepeatCount]);
+    view_->texts[kIdRepeatCount] = "abc";
     ASSERT_TRUE(PressOk());
-    EXPECT_TRUE(view->errors.empty());
+    EXPECT_TRUE(view_->errors.empty());
     EXPECT_EQ(Saved().playback.repeatCount, 0u);
 }
 
 TEST_F(OptionsDialogTest, RecordedSpeedIgnoresTheIntervalBox) {
     Open();
-    view->ClickRecordedSpeed(*dialog);
-    view->texts[kIdInterval] = "abc";
+    view_->ClickRecordedSpeed(*dialog_);
+    view_->texts[kIdInterval] = "abc";
     ASSERT_TRUE(PressOk());
-    EXPECT_TRUE(view->errors.empty());
+    EXPECT_TRUE(view_->errors.empty());
     EXPECT_TRUE(Saved().playback.atRecordedSpeed);
     EXPECT_EQ(Saved().playback.intervalMs, 0u);
 }
@@ -131,83 +131,83 @@ TEST_F(OptionsDialogTest, OwnSpeedIntervalTable) {
         {"0", 0u}, {"-50", 4294967246u}, {"250", 250u}};
     for (const auto& [text, expected] : accepted) {
         SCOPED_TRACE(text);
-        view->ended = false;
+        view_->ended = false;
         Open();
-        view->texts[kIdInterval] = text;
+        view_->texts[kIdInterval] = text;
         ASSERT_TRUE(PressOk());
         EXPECT_FALSE(Saved().playback.atRecordedSpeed);
         EXPECT_EQ(Saved().playback.intervalMs, expected);
     }
     for (const char* text : {"", "abc", "5 ms"}) {
         SCOPED_TRACE(text);
-        view->ended = false;
-        view->errors.clear();
-        bed.options.saves.clear();
+        view_->ended = false;
+        view_->errors.clear();
+        bed_.options.saves.clear();
         Open();
-        view->texts[kIdInterval] = text;
+        view_->texts[kIdInterval] = text;
         EXPECT_FALSE(PressOk());
-        ASSERT_EQ(view->errors.size(), 1u);
-        EXPECT_EQ(view->errors[0].text,
+        ASSERT_EQ(view_->errors.size(), 1u);
+        EXPECT_EQ(view_->errors[0].text,
                   "Invalid value for Time Interval. Please specify a numeric value");
-        EXPECT_EQ(view->errors[0].caption, "Olvane Input Error");
+        EXPECT_EQ(view_->errors[0].caption, "Olvane Input Error");
     }
 }
 
 TEST_F(OptionsDialogTest, NegativeIntervalShowsAgainAsTyped) {
     Open();
-    view->texts[kIdInterval] = "-50";
+    view_->texts[kIdInterval] = "-50";
     ASSERT_TRUE(PressOk());
-    EXPECT_EQ(bed.options.stored.playback.intervalMs, 4294967246u);
+    EXPECT_EQ(bed_.options.stored.playback.intervalMs, 4294967246u);
 
-    FakeOptionsView* again = new FakeOptionsView(bed.log);
-    OptionsDialog reopened(std::unique_ptr<OptionsView>(again), bed.options);
+    FakeOptionsView* again = new FakeOptionsView(bed_.log);
+    OptionsDialog reopened(std::unique_ptr<OptionsView>(again), bed_.options);
     reopened.OnInitDialog();
     EXPECT_EQ(again->texts[kIdInterval], "-50");
 }
 
 TEST_F(OptionsDialogTest, BothWrongShowsOnlyTheRepetitionsMessage) {
     Open();
-    view->texts[kIdRepeatCount] = "0";
-    view->texts[kIdInterval] = "abc";
+    view_->texts[kIdRepeatCount] = "0";
+    view_->texts[kIdInterval] = "abc";
     EXPECT_FALSE(PressOk());
-    ASSERT_EQ(view->errors.size(), 1u);
-    EXPECT_NE(view->errors[0].text.find("Repetitions"), std::string::npos);
+    ASSERT_EQ(view_->errors.size(), 1u);
+    EXPECT_NE(view_->errors[0].text.find("Repetitions"), std::string::npos);
 }
 
 TEST_F(OptionsDialogTest, RecordedSpeedKeepsTheLoadedAddToRecordedTime) {
     Open();  // own speed, addToRecordedTime loaded true
-    view->checked[kIdAddToRecordedTime] = false;
-    view->ClickRecordedSpeed(*dialog);
+    view_->checked[kIdAddToRecordedTime] = false;
+    view_->ClickRecordedSpeed(*dialog_);
     ASSERT_TRUE(PressOk());
     EXPECT_TRUE(Saved().playback.addToRecordedTime);
 
     // With own speed the box counts.
-    bed.options.stored = stored;
-    view->checked.clear();
-    view->ended = false;
+    bed_.options.stored = stored_;
+    view_->checked.clear();
+    view_->ended = false;
     Open();
-    view->checked[kIdAddToRecordedTime] = false;
+    view_->checked[kIdAddToRecordedTime] = false;
     ASSERT_TRUE(PressOk());
     EXPECT_FALSE(Saved().playback.addToRecordedTime);
 }
 
 TEST_F(OptionsDialogTest, ClicksEnableTheirBoxesAndChangeNothingElse) {
     Open();
-    const auto checksBefore = view->checked;
-    const auto textsBefore = view->texts;
-    dialog->OnRecordedSpeed();
-    EXPECT_FALSE(view->enabled[kIdInterval]);
-    EXPECT_FALSE(view->enabled[kIdAddToRecordedTime]);
-    dialog->OnOwnSpeed();
-    EXPECT_TRUE(view->enabled[kIdInterval]);
-    EXPECT_TRUE(view->enabled[kIdAddToRecordedTime]);
-    EXPECT_EQ(view->checked, checksBefore);
-    EXPECT_EQ(view->texts, textsBefore);
+    const auto checksBefore = view_->checked;
+    const auto textsBefore = view_->texts;
+    dialog_->OnRecordedSpeed();
+    EXPECT_FALSE(view_->enabled[kIdInterval]);
+    EXPECT_FALSE(view_->enabled[kIdAddToRecordedTime]);
+    dialog_->OnOwnSpeed();
+    EXPECT_TRUE(view_->enabled[kIdInterval]);
+    EXPECT_TRUE(view_->enabled[kIdAddToRecordedTime]);
+    EXPECT_EQ(view_->checked, checksBefore);
+    EXPECT_EQ(view_->texts, textsBefore);
 
-    view->ClickRepeat(*dialog);
-    EXPECT_FALSE(view->enabled[kIdRepeatCount]);
-    view->ClickRepeat(*dialog);
-    EXPECT_TRUE(view->enabled[kIdRepeatCount]);
+    view_->ClickRepeat(*dialog_);
+    EXPECT_FALSE(view_->enabled[kIdRepeatCount]);
+    view_->ClickRepeat(*dialog_);
+    EXPECT_TRUE(view_->enabled[kIdRepeatCount]);
 }
 
 TEST_F(OptionsDialogTest, HotkeysRoundTripInRegisterHotKeysEncoding) {
@@ -226,9 +226,9 @@ TEST_F(OptionsDialogTest, HotkeysRoundTripInRegisterHotKeysEncoding) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.control);
-        view->ended = false;
+        view_->ended = false;
         Open();
-        view->hotkeys[kIdRecordHotkey] = c.control;
+        view_->hotkeys[kIdRecordHotkey] = c.control;
         ASSERT_TRUE(PressOk());
         EXPECT_EQ(Saved().ui.recordHotkey.modifiers, c.modifiers);
         EXPECT_EQ(Saved().ui.recordHotkey.virtualKey, c.virtualKey);
@@ -267,21 +267,21 @@ TEST_F(OptionsDialogTest, TypingKeysAloneAreRefusedAsHotKeys) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.control) + " " + std::to_string(c.value));
-        bed.options.saves.clear();
-        view->errors.clear();
-        view->ended = false;
+        bed_.options.saves.clear();
+        view_->errors.clear();
+        view_->ended = false;
         Open();
-        view->hotkeys[c.control] = c.value;
+        view_->hotkeys[c.control] = c.value;
         const bool refused = c.refusal != nullptr;
         EXPECT_EQ(PressOk(), !refused);
         if (!refused) {
-            EXPECT_TRUE(view->errors.empty());
+            EXPECT_TRUE(view_->errors.empty());
             continue;
         }
-        ASSERT_EQ(view->errors.size(), 1u);
-        EXPECT_EQ(view->errors[0].caption, "Olvane Input Error");
+        ASSERT_EQ(view_->errors.size(), 1u);
+        EXPECT_EQ(view_->errors[0].caption, "Olvane Input Error");
         if (*c.refusal != '\0') {
-            EXPECT_EQ(view->errors[0].text, c.refusal);
+            EXPECT_EQ(view_->errors[0].text, c.refusal);
         }
     }
 }
@@ -297,28 +297,28 @@ TEST_F(OptionsDialogTest, UntouchedDefaultsSaveModifiersSixAgain) {
 
 TEST_F(OptionsDialogTest, OkSavesEverySettingWithLastFileUnchanged) {
     Open();
-    view->checked[kIdIgnoreMouse] = true;
-    view->checked[kIdCloseAfterPlayback] = true;
-    view->texts[kIdRepeatCount] = "4";
-    view->texts[kIdInterval] = "30";
+    view_->checked[kIdIgnoreMouse] = true;
+    view_->checked[kIdCloseAfterPlayback] = true;
+    view_->texts[kIdRepeatCount] = "4";
+    view_->texts[kIdInterval] = "30";
     ASSERT_TRUE(PressOk());
-    EXPECT_EQ(bed.options.saves.size(), 1u);
+    EXPECT_EQ(bed_.options.saves.size(), 1u);
     EXPECT_TRUE(Saved().ignoreMouse);
     EXPECT_TRUE(Saved().ui.closeAfterPlayback);
     EXPECT_EQ(Saved().playback.repeatCount, 4u);
     EXPECT_EQ(Saved().playback.intervalMs, 30u);
     EXPECT_EQ(Saved().ui.lastFile, "kept.mac");
-    EXPECT_EQ(view->endResult, kIdOk);
+    EXPECT_EQ(view_->endResult, kIdOk);
 }
 
 TEST_F(OptionsDialogTest, CancelAfterEditsWritesNothing) {
-    bed.views.optionsUser = [](OptionsDialog& options, FakeOptionsView& user) {
+    bed_.views.optionsUser = [](OptionsDialog& options, FakeOptionsView& user) {
         user.texts[kIdRepeatCount] = "9";
         user.ClickRecordedSpeed(options);
     };
-    OptionsDialog modal(bed.views.CreateOptionsView(), bed.options);
+    OptionsDialog modal(bed_.views.CreateOptionsView(), bed_.options);
     EXPECT_EQ(modal.DoModal(), kIdCancel);
-    EXPECT_TRUE(bed.options.saves.empty());
+    EXPECT_TRUE(bed_.options.saves.empty());
 }
 
 TEST(OptionsDialogModifiers, ConvertBetweenTheTwoEncodings) {

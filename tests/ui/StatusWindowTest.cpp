@@ -73,26 +73,26 @@ TEST(StatusWindowText, ProgressShowsTheMessageAndThePassFromTwoRepetitionsOn) {
 class StatusWindowTest : public ::testing::Test {
 protected:
     OlvaneDialog2& DialogIn(AppState state, std::uint32_t startTick) {
-        OlvaneDialog2& dialog = bed.OpenMainDialog();
+        OlvaneDialog2& dialog = bed_.OpenMainDialog();
         dialog.state = state;
         dialog.sessionStartTick = startTick;
         return dialog;
     }
 
     StatusViewRecord& OpenOverlay() {
-        overlay = std::make_unique<StatusWindow>(bed.views.CreateStatusView(), bed.ticks);
-        overlay->Create();
-        overlay->ShowNoActivate();
-        return bed.views.LastOverlay();
+        overlay_ = std::make_unique<StatusWindow>(bed_.views.CreateStatusView(), bed_.ticks);
+        overlay_->Create();
+        overlay_->ShowNoActivate();
+        return bed_.views.LastOverlay();
     }
 
-    UiTestBed bed;
-    std::unique_ptr<StatusWindow> overlay;
+    UiTestBed bed_;
+    std::unique_ptr<StatusWindow> overlay_;
 };
 
 TEST_F(StatusWindowTest, RecordingOverlayInitialisesInOrder) {
     DialogIn(Recording, 5000);
-    bed.ticks.now = 5000 + 61000;
+    bed_.ticks.now = 5000 + 61000;
     StatusViewRecord& record = OpenOverlay();
 
     const std::vector<std::string> expected = {
@@ -109,7 +109,7 @@ TEST_F(StatusWindowTest, RecordingOverlayInitialisesInOrder) {
         "Label 1036 00:01:01",
         "Overlay show",
     };
-    EXPECT_EQ(bed.log.entries, expected);
+    EXPECT_EQ(bed_.log.entries, expected);
     EXPECT_EQ(record.labelWrites[kIdOverlayProgress], 0);
 }
 
@@ -123,18 +123,18 @@ TEST_F(StatusWindowTest, PlaybackOverlayShowsTheLastStoredProgress) {
     EXPECT_EQ(record.labels[kIdOverlayState], "Playing back");
     EXPECT_EQ(record.labels[kIdOverlayProgress], "Message 7 of 12\nIteration 3 of 5");
     // The progress label is written in the refresh, after it was shown.
-    EXPECT_LT(bed.log.IndexOf("ShowLabel 1037 on"),
-              bed.log.IndexOf("Label 1037 Message 7 of 12\nIteration 3 of 5"));
+    EXPECT_LT(bed_.log.IndexOf("ShowLabel 1037 on"),
+              bed_.log.IndexOf("Label 1037 Message 7 of 12\nIteration 3 of 5"));
 }
 
 TEST_F(StatusWindowTest, TimerRefreshesTheElapsedTimeAndNotTheProgressWhileRecording) {
     DialogIn(Recording, 0);
     StatusViewRecord& record = OpenOverlay();
-    bed.ticks.now = 3600000 + 2000;
+    bed_.ticks.now = 3600000 + 2000;
     record.overlay->OnTimer(kOverlayTimerId);
     EXPECT_EQ(record.labels[kIdOverlayTime], "01:00:02");
     // Any timer id refreshes.
-    bed.ticks.now = 3600000 + 3000;
+    bed_.ticks.now = 3600000 + 3000;
     record.overlay->OnTimer(99);
     EXPECT_EQ(record.labels[kIdOverlayTime], "01:00:03");
     EXPECT_EQ(record.labelWrites[kIdOverlayProgress], 0);
@@ -142,12 +142,12 @@ TEST_F(StatusWindowTest, TimerRefreshesTheElapsedTimeAndNotTheProgressWhileRecor
 
 TEST_F(StatusWindowTest, TimeFontSizeIsFixedAtConstruction) {
     OlvaneDialog2& dialog = DialogIn(Recording, 0);
-    overlay = std::make_unique<StatusWindow>(bed.views.CreateStatusView(), bed.ticks);
+    overlay_ = std::make_unique<StatusWindow>(bed_.views.CreateStatusView(), bed_.ticks);
     dialog.state = PlayingBack;
-    overlay->Create();
-    EXPECT_EQ(bed.views.LastOverlay().fonts[kIdOverlayTime].tenthsOfPoint, 160);
+    overlay_->Create();
+    EXPECT_EQ(bed_.views.LastOverlay().fonts[kIdOverlayTime].tenthsOfPoint, 160);
     // Label 1037's visibility follows the state at initialisation instead.
-    EXPECT_TRUE(bed.views.LastOverlay().labelShown[kIdOverlayProgress]);
+    EXPECT_TRUE(bed_.views.LastOverlay().labelShown[kIdOverlayProgress]);
 }
 
 TEST_F(StatusWindowTest, WithoutAMainDialogTheOverlayShowsIdle) {

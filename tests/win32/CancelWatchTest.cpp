@@ -25,101 +25,101 @@ int TakeCancels() {
 class Session {
 public:
     Session() {
-        ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        go = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-        done = CreateEventW(nullptr, FALSE, FALSE, nullptr);
-        worker = std::thread([this] {
-            id = GetCurrentThreadId();
+        ready_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        go_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        done_ = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+        worker_ = std::thread([this] {
+            id_ = GetCurrentThreadId();
             TakeCancels();
-            SetEvent(ready);
-            while (WaitForSingleObject(go, INFINITE) == WAIT_OBJECT_0 && !quit) {
-                cancels += TakeCancels();
-                SetEvent(done);
+            SetEvent(ready_);
+            while (WaitForSingleObject(go_, INFINITE) == WAIT_OBJECT_0 && !quit_) {
+                cancels_ += TakeCancels();
+                SetEvent(done_);
             }
         });
-        WaitForSingleObject(ready, INFINITE);
+        WaitForSingleObject(ready_, INFINITE);
     }
     ~Session() {
-        quit = true;
-        SetEvent(go);
-        worker.join();
-        CloseHandle(ready);
-        CloseHandle(go);
-        CloseHandle(done);
+        quit_ = true;
+        SetEvent(go_);
+        worker_.join();
+        CloseHandle(ready_);
+        CloseHandle(go_);
+        CloseHandle(done_);
     }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
-    DWORD Id() const { return id; }
+    DWORD Id() const { return id_; }
     // The cancels the thread has received so far.
     int Cancels() {
-        SetEvent(go);
-        WaitForSingleObject(done, INFINITE);
-        return cancels;
+        SetEvent(go_);
+        WaitForSingleObject(done_, INFINITE);
+        return cancels_;
     }
 
 private:
-    HANDLE ready;
-    HANDLE go;
-    HANDLE done;
-    DWORD id = 0;
-    std::atomic<int> cancels{0};
-    std::atomic<bool> quit{false};
-    std::thread worker;
+    HANDLE ready_;
+    HANDLE go_;
+    HANDLE done_;
+    DWORD id_ = 0;
+    std::atomic<int> cancels_{0};
+    std::atomic<bool> quit_{false};
+    std::thread worker_;
 };
 
 class CancelWatchTest : public ::testing::Test {
 protected:
     void SetUp() override { TakeCancels(); }  // makes this thread's queue
-    CancelWatch watch;
-    const DWORD self = GetCurrentThreadId();
+    CancelWatch watch_;
+    const DWORD self_ = GetCurrentThreadId();
 };
 
 TEST_F(CancelWatchTest, NothingIsSentWithoutAWatcher) {
-    EXPECT_FALSE(watch.Deliver());
+    EXPECT_FALSE(watch_.Deliver());
     EXPECT_EQ(TakeCancels(), 0);
 }
 
 TEST_F(CancelWatchTest, ARecordingAndAPlaybackOnOneThreadGetOneCancelBetweenThem) {
-    ASSERT_TRUE(watch.Add(self));
-    ASSERT_TRUE(watch.Add(self));
-    EXPECT_TRUE(watch.Deliver());
+    ASSERT_TRUE(watch_.Add(self_));
+    ASSERT_TRUE(watch_.Add(self_));
+    EXPECT_TRUE(watch_.Deliver());
     EXPECT_EQ(TakeCancels(), 1);
     // Pressed again: the sessions have had their cancel, and their thread ends them.
-    EXPECT_TRUE(watch.Deliver());
+    EXPECT_TRUE(watch_.Deliver());
     EXPECT_EQ(TakeCancels(), 0);
 }
 
 TEST_F(CancelWatchTest, SessionsOnTwoThreadsGetOneCancelEach) {
     Session other;
-    ASSERT_TRUE(watch.Add(self));
-    ASSERT_TRUE(watch.Add(other.Id()));
-    EXPECT_TRUE(watch.Deliver());
-    EXPECT_TRUE(watch.Deliver());
+    ASSERT_TRUE(watch_.Add(self_));
+    ASSERT_TRUE(watch_.Add(other.Id()));
+    EXPECT_TRUE(watch_.Deliver());
+    EXPECT_TRUE(watch_.Deliver());
     EXPECT_EQ(TakeCancels(), 1);
     EXPECT_EQ(other.Cancels(), 1);
 }
 
 TEST_F(CancelWatchTest, AThirdWatcherIsRefusedUntilOneGoes) {
-    ASSERT_TRUE(watch.Add(self));
-    ASSERT_TRUE(watch.Add(self));
+    ASSERT_TRUE(watch_.Add(self_));
+    ASSERT_TRUE(watch_.Add(self_));
     SetLastError(0);
-    EXPECT_FALSE(watch.Add(self));
+    EXPECT_FALSE(watch_.Add(self_));
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
-    EXPECT_TRUE(watch.Remove(self));
-    EXPECT_TRUE(watch.Add(self));
+    EXPECT_TRUE(watch_.Remove(self_));
+    EXPECT_TRUE(watch_.Add(self_));
 }
 
 TEST_F(CancelWatchTest, AWatcherThatGoesIsSentNothingAndANewOneIsSentItsOwn) {
     Session other;
-    ASSERT_TRUE(watch.Add(self));
-    ASSERT_TRUE(watch.Add(other.Id()));
-    EXPECT_TRUE(watch.Deliver());
+    ASSERT_TRUE(watch_.Add(self_));
+    ASSERT_TRUE(watch_.Add(other.Id()));
+    EXPECT_TRUE(watch_.Deliver());
     EXPECT_EQ(TakeCancels(), 1);
-    EXPECT_TRUE(watch.Remove(self));
-    EXPECT_FALSE(watch.Remove(self));
-    ASSERT_TRUE(watch.Add(self));  // the next session of this thread
-    EXPECT_TRUE(watch.Deliver());
+    EXPECT_TRUE(watch_.Remove(self_));
+    EXPECT_FALSE(watch_.Remove(self_));
+    ASSERT_TRUE(watch_.Add(self_));  // the next session of this thread
+    EXPECT_TRUE(watch_.Deliver());
     EXPECT_EQ(TakeCancels(), 1);
     EXPECT_EQ(other.Cancels(), 1);
 }

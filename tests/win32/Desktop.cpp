@@ -90,42 +90,42 @@ TestWindow::TestWindow() {
     windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
     windowClass.lpszClassName = kWindowClass;
     RegisterClassExW(&windowClass);
-    window =
+    window_ =
         CreateWindowExW(WS_EX_TOPMOST, kWindowClass, L"Olvane test", WS_POPUP | WS_VISIBLE, 100,
                         100, 400, 200, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     for (int i = 0; i < 2; ++i) {
-        edits[i] = CreateWindowExW(
+        edits_[i] = CreateWindowExW(
             0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 20, 20 + 80 * i,
-            360, 60, window, nullptr, GetModuleHandleW(nullptr), nullptr);
+            360, 60, window_, nullptr, GetModuleHandleW(nullptr), nullptr);
     }
-    UpdateWindow(window);
+    UpdateWindow(window_);
     PumpFor(100);
 }
 
 TestWindow::~TestWindow() {
-    if (window != nullptr) {
-        DestroyWindow(window);
+    if (window_ != nullptr) {
+        DestroyWindow(window_);
     }
     PumpFor(20);
 }
 
 std::string TestWindow::Text(int index) const {
     char text[512] = {};
-    GetWindowTextA(edits[index], text, sizeof(text));
+    GetWindowTextA(edits_[index], text, sizeof(text));
     return text;
 }
 
 bool TestWindow::Focus(int index) {
-    SetForegroundWindow(window);
-    SetActiveWindow(window);
-    SetFocus(edits[index]);
-    return PumpUntil([&] { return GetForegroundWindow() == window && GetFocus() == edits[index]; },
+    SetForegroundWindow(window_);
+    SetActiveWindow(window_);
+    SetFocus(edits_[index]);
+    return PumpUntil([&] { return GetForegroundWindow() == window_ && GetFocus() == edits_[index]; },
                      3000);
 }
 
 POINT TestWindow::CentreOf(int index) const {
     RECT rect{};
-    GetWindowRect(edits[index], &rect);
+    GetWindowRect(edits_[index], &rect);
     return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 

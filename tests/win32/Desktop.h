@@ -28,8 +28,8 @@ public:
     TestWindow(const TestWindow&) = delete;
     TestWindow& operator=(const TestWindow&) = delete;
 
-    HWND Handle() const { return window; }
-    HWND Edit(int index) const { return edits[index]; }
+    HWND Handle() const { return window_; }
+    HWND Edit(int index) const { return edits_[index]; }
     std::string Text(int index) const;
     // Brings the window to the foreground with the keyboard focus in the box.
     bool Focus(int index);
@@ -37,19 +37,19 @@ public:
     POINT CentreOf(int index) const;
 
 private:
-    HWND window = nullptr;
-    HWND edits[2] = {};
+    HWND window_ = nullptr;
+    HWND edits_[2] = {};
 };
 
 // A file name in a temporary folder of its own, removed with it by the destructor.
 class TempFile {
 public:
-    explicit TempFile(const char* name) : path(folder.File(name)) {}
-    const char* c_str() const { return path.c_str(); }
+    explicit TempFile(const char* name) : path_(folder_.File(name)) {}
+    const char* c_str() const { return path_.c_str(); }
 
 private:
-    TempFolder folder;
-    std::string path;
+    TempFolder folder_;
+    std::string path_;
 };
 
 }  // namespace olvane::test

@@ -4,10 +4,10 @@ namespace olvane::test {
 
 MacroBuilder& MacroBuilder::Key(WORD vk, bool down) {
     const UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
-    time += step;
-    events.push_back(
+    time_ += step_;
+    events_.push_back(
         {down ? static_cast<std::uint32_t>(WM_KEYDOWN) : static_cast<std::uint32_t>(WM_KEYUP),
-         vk | (scan & 0xFFu) << 8, 1, time, 0});
+         vk | (scan & 0xFFu) << 8, 1, time_, 0});
     return *this;
 }
 
@@ -28,9 +28,9 @@ MacroBuilder& MacroBuilder::Type(const std::string& text) {
 }
 
 MacroBuilder& MacroBuilder::Pointer(std::uint32_t message, POINT at, std::uint32_t hwnd) {
-    time += step;
-    events.push_back(
-        {message, static_cast<std::uint32_t>(at.x), static_cast<std::uint32_t>(at.y), time, hwnd});
+    time_ += step_;
+    events_.push_back(
+        {message, static_cast<std::uint32_t>(at.x), static_cast<std::uint32_t>(at.y), time_, hwnd});
     return *this;
 }
 
@@ -39,7 +39,7 @@ MacroBuilder& MacroBuilder::Click(POINT at) {
 }
 
 bool MacroBuilder::WriteTo(const char* path) const {
-    return WriteMacroFile(path, events.data(), static_cast<std::uint32_t>(events.size())) == 0;
+    return WriteMacroFile(path, events_.data(), static_cast<std::uint32_t>(events_.size())) == 0;
 }
 
 }  // namespace olvane::test

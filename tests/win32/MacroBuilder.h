@@ -12,7 +12,7 @@ namespace olvane::test {
 
 class MacroBuilder {
 public:
-    explicit MacroBuilder(std::uint32_t stepMs = 10) : step(stepMs) {}
+    explicit MacroBuilder(std::uint32_t stepMs = 10) : step_(stepMs) {}
 
     // Presses (and releases) the key of a virtual-key code by its scan code.
     MacroBuilder& Key(WORD vk, bool down);
@@ -22,13 +22,13 @@ public:
     MacroBuilder& Pointer(std::uint32_t message, POINT at, std::uint32_t hwnd = 0);
     MacroBuilder& Click(POINT at);
 
-    const std::vector<OlvaneEventMsg>& Events() const { return events; }
+    const std::vector<OlvaneEventMsg>& Events() const { return events_; }
     bool WriteTo(const char* path) const;
 
 private:
-    std::uint32_t step;
-    std::uint32_t time = 0;
-    std::vector<OlvaneEventMsg> events;
+    std::uint32_t step_;
+    std::uint32_t time_ = 0;
+    std::vector<OlvaneEventMsg> events_;
 };
 
 }  // namespace olvane::test

@@ -45,27 +45,27 @@ protected:
         finishedCalls = 0;
         progress.clear();
         lastIteration = -1;
-        ASSERT_TRUE(window.Focus(0));
+        ASSERT_TRUE(window_.Focus(0));
     }
     void TearDown() override { EndSessions(); }
 
     // Plays the macro and pumps until it has finished and its input has arrived.
     void Play(const MacroBuilder& builder, OlvanePlaybackOptions options) {
-        ASSERT_TRUE(builder.WriteTo(macro.c_str()));
-        ASSERT_EQ(PlaybackFrom(macro.c_str(), options, &OnFinished, &OnProgress), 0);
+        ASSERT_TRUE(builder.WriteTo(macro_.c_str()));
+        ASSERT_EQ(PlaybackFrom(macro_.c_str(), options, &OnFinished, &OnProgress), 0);
         ASSERT_TRUE(PumpUntil([] { return finishedCalls > 0; }, 10000));
         PumpFor(150);
     }
 
-    TestWindow window;
-    TempFile macro{"olvane-playback-test.mac"};
+    TestWindow window_;
+    TempFile macro_{"olvane-playback-test.mac"};
 };
 
 TEST_F(SendInputPlayback, TypedTextArrivesInOrderWithShiftedLetters) {
     MacroBuilder builder;
     builder.Type("Hi, World 42!");
     Play(builder, RecordedSpeed());
-    EXPECT_EQ(window.Text(0), "Hi, World 42!");
+    EXPECT_EQ(window_.Text(0), "Hi, World 42!");
     EXPECT_EQ(finishedCalls, 1);
     ASSERT_EQ(progress.size(), builder.Events().size());
     for (std::size_t i = 0; i < progress.size(); ++i) {
@@ -75,21 +75,21 @@ TEST_F(SendInputPlayback, TypedTextArrivesInOrderWithShiftedLetters) {
 
 TEST_F(SendInputPlayback, ClicksLandWhereTheyWereRecorded) {
     MacroBuilder builder;
-    builder.Click(window.CentreOf(1)).Type("xy").Click(window.CentreOf(0)).Type("z");
+    builder.Click(window_.CentreOf(1)).Type("xy").Click(window_.CentreOf(0)).Type("z");
     Play(builder, RecordedSpeed());
-    EXPECT_EQ(window.Text(1), "xy");
-    EXPECT_EQ(window.Text(0), "z");
+    EXPECT_EQ(window_.Text(1), "xy");
+    EXPECT_EQ(window_.Text(0), "z");
     POINT cursor{};
     GetCursorPos(&cursor);
-    EXPECT_EQ(cursor.x, window.CentreOf(0).x);
-    EXPECT_EQ(cursor.y, window.CentreOf(0).y);
+    EXPECT_EQ(cursor.x, window_.CentreOf(0).x);
+    EXPECT_EQ(cursor.y, window_.CentreOf(0).y);
 }
 
 TEST_F(SendInputPlayback, RepeatedPassesPlayTheMacroAgain) {
     MacroBuilder builder;
     builder.Type("ab");
     Play(builder, RecordedSpeed(2));
-    EXPECT_EQ(window.Text(0), "ababab");
+    EXPECT_EQ(window_.Text(0), "ababab");
     EXPECT_EQ(lastIteration, 2);
     EXPECT_EQ(progress.size(), 3 * builder.Events().size());
 }
@@ -102,7 +102,7 @@ TEST_F(SendInputPlayback, ManyEventsDueAtOnceAllArriveInOrder) {
     MacroBuilder builder;
     builder.Type(text);  // 120 events, each due as soon as the last was taken
     Play(builder, Every(0));
-    EXPECT_EQ(window.Text(0), text);
+    EXPECT_EQ(window_.Text(0), text);
     EXPECT_EQ(progress.size(), 120u);
 }
 
@@ -112,7 +112,7 @@ TEST_F(SendInputPlayback, RecordedGapsAreWaitedOut) {
     const ULONGLONG start = GetTickCount64();
     Play(builder, RecordedSpeed());
     const ULONGLONG elapsed = GetTickCount64() - start;
-    EXPECT_EQ(window.Text(0), "abc");
+    EXPECT_EQ(window_.Text(0), "abc");
     std::printf("six events 150 ms apart took %llu ms\n", elapsed);
     EXPECT_GE(elapsed, 6 * 150u);
 }
@@ -121,9 +121,9 @@ TEST_F(SendInputPlayback, NoKeyOrButtonStaysDownAfterTheEnd) {
     MacroBuilder builder;
     // Shift, Control and the left button are pressed and never released.
     builder.Key(VK_LSHIFT, true).Tap('A').Key(VK_LCONTROL, true);
-    builder.Pointer(WM_LBUTTONDOWN, window.CentreOf(1));
+    builder.Pointer(WM_LBUTTONDOWN, window_.CentreOf(1));
     Play(builder, RecordedSpeed());
-    EXPECT_EQ(window.Text(0), "A");
+    EXPECT_EQ(window_.Text(0), "A");
     EXPECT_FALSE(KeyHeld(VK_SHIFT));
     EXPECT_FALSE(KeyHeld(VK_CONTROL));
     EXPECT_FALSE(KeyHeld(VK_LBUTTON));
@@ -135,8 +135,8 @@ TEST_F(SendInputPlayback, ControlEscapeCancelsAndReleasesWhatPlaybackHeld) {
     for (int i = 0; i < 40; ++i) {
         builder.Tap('A');
     }
-    ASSERT_TRUE(builder.WriteTo(macro.c_str()));
-    ASSERT_EQ(PlaybackFrom(macro.c_str(), Every(50), &OnFinished, &OnProgress), 0);
+    ASSERT_TRUE(builder.WriteTo(macro_.c_str()));
+    ASSERT_EQ(PlaybackFrom(macro_.c_str(), Every(50), &OnFinished, &OnProgress), 0);
     ASSERT_TRUE(RunOnDesktop("sleep 0.5 && xdotool key ctrl+Escape"));
     ASSERT_TRUE(PumpUntil([] { return finishedCalls > 0; }, 5000));
     PumpFor(200);
@@ -145,9 +145,9 @@ TEST_F(SendInputPlayback, ControlEscapeCancelsAndReleasesWhatPlaybackHeld) {
     EXPECT_GT(progress.size(), 0u);
     EXPECT_FALSE(KeyHeld(VK_SHIFT));
     // Nothing more arrives once cancelled.
-    const std::string text = window.Text(0);
+    const std::string text = window_.Text(0);
     PumpFor(300);
-    EXPECT_EQ(window.Text(0), text);
+    EXPECT_EQ(window_.Text(0), text);
 }
 
 TEST_F(SendInputPlayback, PlaybackGoesOnInsideSomeoneElsesModalLoop) {
@@ -155,13 +155,13 @@ TEST_F(SendInputPlayback, PlaybackGoesOnInsideSomeoneElsesModalLoop) {
     for (int i = 0; i < 10; ++i) {
         builder.Pointer(WM_MOUSEMOVE, POINT{50 + 10 * i, 60 + 5 * i});
     }
-    ASSERT_TRUE(builder.WriteTo(macro.c_str()));
+    ASSERT_TRUE(builder.WriteTo(macro_.c_str()));
     // The finished callback ends the message box's loop, as a program's would
     // end its own; a timer ends it after a while should playback stall.
     static UINT_PTR guard = 0;
     guard = SetTimer(nullptr, 0, 5000, [](HWND, UINT, UINT_PTR, DWORD) { PostQuitMessage(1); });
     ASSERT_EQ(PlaybackFrom(
-                  macro.c_str(), RecordedSpeed(), [] { PostQuitMessage(0); }, &OnProgress),
+                  macro_.c_str(), RecordedSpeed(), [] { PostQuitMessage(0); }, &OnProgress),
               0);
     MessageBoxA(nullptr, "Playback runs behind this box", "Olvane test", MB_OK);
     KillTimer(nullptr, guard);

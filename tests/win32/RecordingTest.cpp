@@ -48,25 +48,25 @@ class DesktopRecording : public ::testing::Test {
 protected:
     void SetUp() override {
         finishedCalls = 0;
-        ASSERT_TRUE(window.Focus(0));
+        ASSERT_TRUE(window_.Focus(0));
     }
     void TearDown() override {
         EndSessions();  // a failed test must not leave hooks for the next
     }
 
-    TestWindow window;
-    TempFile macro{"olvane-recording-test.mac"};
+    TestWindow window_;
+    TempFile macro_{"olvane-recording-test.mac"};
 };
 
 TEST_F(DesktopRecording, TypedKeysAreRecordedInOrderUntilPause) {
-    ASSERT_EQ(RecordTo(macro.c_str(), 1, &OnFinished), 0);
+    ASSERT_EQ(RecordTo(macro_.c_str(), 1, &OnFinished), 0);
     ASSERT_TRUE(RunOnDesktop("xdotool type --delay 40 ab && sleep 0.1 && xdotool key Pause"));
     ASSERT_TRUE(PumpUntil([] { return finishedCalls > 0; }, 5000));
     EXPECT_EQ(finishedCalls, 1);
     // The input went on to the window as well.
-    EXPECT_EQ(window.Text(0), "ab");
+    EXPECT_EQ(window_.Text(0), "ab");
 
-    const std::vector<OlvaneEventMsg> keys = Keys(ReadBack(macro.c_str()));
+    const std::vector<OlvaneEventMsg> keys = Keys(ReadBack(macro_.c_str()));
     ASSERT_EQ(keys.size(), 4u);
     const std::uint32_t messages[] = {WM_KEYDOWN, WM_KEYUP, WM_KEYDOWN, WM_KEYUP};
     const std::uint32_t codes[] = {'A', 'A', 'B', 'B'};
@@ -84,12 +84,12 @@ TEST_F(DesktopRecording, TypedKeysAreRecordedInOrderUntilPause) {
 }
 
 TEST_F(DesktopRecording, PointerMovesAreRecordedAtTheirScreenPosition) {
-    ASSERT_EQ(RecordTo(macro.c_str(), 0, &OnFinished), 0);
+    ASSERT_EQ(RecordTo(macro_.c_str(), 0, &OnFinished), 0);
     ASSERT_TRUE(
         RunOnDesktop("xdotool mousemove 300 250 && sleep 0.1 && xdotool mousemove 310 "
                      "260 click 1 && sleep 0.1 && xdotool key Pause"));
     ASSERT_TRUE(PumpUntil([] { return finishedCalls > 0; }, 5000));
-    const std::vector<OlvaneEventMsg> events = ReadBack(macro.c_str());
+    const std::vector<OlvaneEventMsg> events = ReadBack(macro_.c_str());
     bool sawFirstMove = false;
     bool sawPress = false;
     bool sawRelease = false;
@@ -114,24 +114,24 @@ TEST_F(DesktopRecording, PointerMovesAreRecordedAtTheirScreenPosition) {
 }
 
 TEST_F(DesktopRecording, IgnoredMouseLeavesOnlyKeys) {
-    ASSERT_EQ(RecordTo(macro.c_str(), 1, &OnFinished), 0);
+    ASSERT_EQ(RecordTo(macro_.c_str(), 1, &OnFinished), 0);
     ASSERT_TRUE(RunOnDesktop(
         "xdotool mousemove 200 150 && xdotool type x && sleep 0.1 && xdotool key Pause"));
     ASSERT_TRUE(PumpUntil([] { return finishedCalls > 0; }, 5000));
-    const std::vector<OlvaneEventMsg> events = ReadBack(macro.c_str());
+    const std::vector<OlvaneEventMsg> events = ReadBack(macro_.c_str());
     EXPECT_EQ(Keys(events).size(), 2u);
     EXPECT_EQ(events.size(), 2u);
 }
 
 TEST_F(DesktopRecording, ControlEscapeCancelsLikeTheSystemAndKeepsWhatCameBefore) {
-    ASSERT_EQ(RecordTo(macro.c_str(), 1, &OnFinished), 0);
+    ASSERT_EQ(RecordTo(macro_.c_str(), 1, &OnFinished), 0);
     // Control held a while, as a user reaches for Escape.
     ASSERT_TRUE(
         RunOnDesktop("xdotool type q && sleep 0.1 && xdotool keydown ctrl && sleep 0.2 && "
                      "xdotool key Escape && xdotool keyup ctrl"));
     ASSERT_TRUE(PumpUntil([] { return finishedCalls > 0; }, 5000));
     EXPECT_EQ(finishedCalls, 1);
-    const std::vector<OlvaneEventMsg> keys = Keys(ReadBack(macro.c_str()));
+    const std::vector<OlvaneEventMsg> keys = Keys(ReadBack(macro_.c_str()));
     // Q pressed and released. The cancel's keys are no part of the macro:
     // Escape never reaches it, and Control's press, whose release comes after
     // the end, is left out with it.
@@ -180,10 +180,10 @@ TEST_F(DesktopRecording, ModifiersHeldAtTheStartCountOnlyUntilTheyAreReleased) {
     for (const HeldAtStartCase& c : cases) {
         SCOPED_TRACE(c.name);
         finishedCalls = 0;
-        ASSERT_TRUE(window.Focus(0));
+        ASSERT_TRUE(window_.Focus(0));
         ASSERT_TRUE(RunOnDesktop(std::string("xdotool keydown ") + c.held));
         ASSERT_TRUE(PumpUntil([&] { return GetAsyncKeyState(c.heldKey) < 0; }, 3000));
-        ASSERT_EQ(RecordTo(macro.c_str(), 1, &OnFinished), 0);
+        ASSERT_EQ(RecordTo(macro_.c_str(), 1, &OnFinished), 0);
         ASSERT_TRUE(RunOnDesktop(std::string("xdotool keyup ") + c.held + " && sleep 0.1 && " +
                                  c.then + " && sleep 0.1"));
         PumpFor(100);
@@ -195,7 +195,7 @@ TEST_F(DesktopRecording, ModifiersHeldAtTheStartCountOnlyUntilTheyAreReleased) {
         EXPECT_EQ(finishedCalls, 1);
 
         std::vector<std::uint32_t> keysDown;
-        for (const OlvaneEventMsg& key : Keys(ReadBack(macro.c_str()))) {
+        for (const OlvaneEventMsg& key : Keys(ReadBack(macro_.c_str()))) {
             const std::uint32_t code = key.paramL & 0xFF;
             const bool modifier = code == VK_CONTROL || code == VK_MENU || code == VK_SHIFT;
             if ((key.message == WM_KEYDOWN || key.message == WM_SYSKEYDOWN) && !modifier) {
@@ -220,7 +220,7 @@ TEST_F(DesktopRecording, ARecordingBesideAPlaybackTakesOnlyTheUsersInput) {
     ASSERT_TRUE(builder.WriteTo(played.c_str()));
     playbackFinished = 0;
 
-    ASSERT_EQ(RecordTo(macro.c_str(), 1, &OnFinished), 0);
+    ASSERT_EQ(RecordTo(macro_.c_str(), 1, &OnFinished), 0);
     ASSERT_EQ(PlaybackFrom(
                   played.c_str(), OlvanePlaybackOptions{true, false, 0, 0},
                   [] { ++playbackFinished; }, nullptr),
@@ -229,9 +229,9 @@ TEST_F(DesktopRecording, ARecordingBesideAPlaybackTakesOnlyTheUsersInput) {
     PumpFor(150);
     ASSERT_TRUE(RunOnDesktop("xdotool type q && sleep 0.1 && xdotool key Pause"));
     ASSERT_TRUE(PumpUntil([] { return finishedCalls > 0; }, 5000));
-    EXPECT_EQ(window.Text(0), "xyzq");
+    EXPECT_EQ(window_.Text(0), "xyzq");
 
-    const std::vector<OlvaneEventMsg> keys = Keys(ReadBack(macro.c_str()));
+    const std::vector<OlvaneEventMsg> keys = Keys(ReadBack(macro_.c_str()));
     ASSERT_EQ(keys.size(), 2u) << "only the typed q, not the played xyz";
     EXPECT_EQ(keys[0].paramL & 0xFF, static_cast<std::uint32_t>('Q'));
     EXPECT_EQ(keys[1].paramL & 0xFF, static_cast<std::uint32_t>('Q'));

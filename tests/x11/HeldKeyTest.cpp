@@ -93,35 +93,35 @@ class HeldKeys : public ::testing::Test {
 protected:
     void SetUp() override {
         finishedCalls = 0;
-        a = client.Keycode(XK_a);
+        a_ = client_.Keycode(XK_a);
     }
     void TearDown() override {
         EndSessions();
-        std::remove(path.c_str());
+        std::remove(path_.c_str());
     }
 
     void Play(const std::vector<OlvaneEventMsg>& macro, OlvanePlaybackOptions options) {
         ASSERT_EQ(
-            WriteMacroFile(path.c_str(), macro.data(), static_cast<std::uint32_t>(macro.size())),
+            WriteMacroFile(path_.c_str(), macro.data(), static_cast<std::uint32_t>(macro.size())),
             0);
         PlayFile(options);
     }
     void PlayFile(OlvanePlaybackOptions options) {
         finishedCalls = 0;
-        ASSERT_EQ(PlaybackFrom(path.c_str(), options, OnFinished, nullptr), 0);
+        ASSERT_EQ(PlaybackFrom(path_.c_str(), options, OnFinished, nullptr), 0);
     }
 
     bool RunToEnd(int timeoutMs, std::vector<ScriptStep> script = {}) {
-        const bool done = loop.RunUntil([] { return finishedCalls > 0; }, timeoutMs, script);
-        loop.RunFor(100);
+        const bool done = loop_.RunUntil([] { return finishedCalls > 0; }, timeoutMs, script);
+        loop_.RunFor(100);
         return done;
     }
 
-    olvane::test::TempFolder temp;
-    std::string path = temp.File("held.mac");
-    TestClient client;
-    LibraryLoop loop;
-    unsigned a = 0;
+    olvane::test::TempFolder temp_;
+    std::string path_ = temp_.File("held.mac");
+    TestClient client_;
+    LibraryLoop loop_;
+    unsigned a_ = 0;
 };
 
 // Presses and releases of one key that a window received, in order, as "+-+-".
@@ -173,8 +173,8 @@ INSTANTIATE_TEST_SUITE_P(Macros, WindowsHold,
 
 TEST_P(WindowsHold, EveryKeyDownReachesTheWindowAsAPress) {
     EventLog log;
-    loop.AlsoWatch(log.Fd(), [&log] { log.Pump(); });
-    loop.RunFor(50);
+    loop_.AlsoWatch(log.Fd(), [&log] { log.Pump(); });
+    loop_.RunFor(50);
     log.Clear();
     const std::vector<OlvaneEventMsg> macro = GetParam().macro();
     ASSERT_EQ(CountDowns(macro), GetParam().presses);
@@ -182,7 +182,7 @@ TEST_P(WindowsHold, EveryKeyDownReachesTheWindowAsAPress) {
     ASSERT_TRUE(RunToEnd(5000));
     log.Sync();
     // Each repeat reaches the window as X reports one: a release and a press.
-    EXPECT_EQ(PressesAndReleases(log, a), Repeated("+-", GetParam().presses));
+    EXPECT_EQ(PressesAndReleases(log, a_), Repeated("+-", GetParam().presses));
 }
 
 // Windows repeats a held Caps Lock too, but it toggles once; so must it here,
@@ -194,11 +194,11 @@ TEST_F(HeldKeys, AHeldCapsLockTogglesOnce) {
     ASSERT_EQ(CountDowns(macro) % 2, 0u);
     Play(macro, kRecordedSpeed);
     ASSERT_TRUE(RunToEnd(5000));
-    client.Sync();
-    EXPECT_EQ(client.KeysDown(), "");
-    EXPECT_NE(ModifierState(client.Get()) & LockMask, 0u);
-    client.Tap(XK_Caps_Lock);  // off again for whatever runs next on this server
-    client.Sync();
+    client_.Sync();
+    EXPECT_EQ(client_.KeysDown(), "");
+    EXPECT_NE(ModifierState(client_.Get()) & LockMask, 0u);
+    client_.Tap(XK_Caps_Lock);  // off again for whatever runs next on this server
+    client_.Sync();
 }
 
 TEST_F(HeldKeys, AHoldRecordedOnWindowsTypesEveryCharacterIntoATerminal) {
@@ -210,7 +210,7 @@ TEST_F(HeldKeys, AHoldRecordedOnWindowsTypesEveryCharacterIntoATerminal) {
     macro.push_back(Key(kWmKeyUp, kVkReturn, kScanReturn, 1110));
     Play(macro, kRecordedSpeed);
     ASSERT_TRUE(RunToEnd(5000));
-    loop.RunUntil([&terminal] { return terminal.Text().find('\n') != std::string::npos; }, 5000);
+    loop_.RunUntil([&terminal] { return terminal.Text().find('\n') != std::string::npos; }, 5000);
     EXPECT_EQ(terminal.Text(), std::string(17, 'a') + "\n");
 }
 
@@ -234,21 +234,21 @@ INSTANTIATE_TEST_SUITE_P(Speeds, RecordedHold,
 // recording takes in as key-downs; played back, as many characters arrive.
 TEST_P(RecordedHold, TypesAsManyCharactersAsWereTypedWhileRecording) {
     EventLog log;
-    loop.AlsoWatch(log.Fd(), [&log] { log.Pump(); });
-    SetRepeat(client.Get(), 0, true);
-    loop.RunFor(50);
+    loop_.AlsoWatch(log.Fd(), [&log] { log.Pump(); });
+    SetRepeat(client_.Get(), 0, true);
+    loop_.RunFor(50);
     log.Clear();
-    ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
+    ASSERT_EQ(RecordTo(path_.c_str(), 0, OnFinished), 0);
     const std::vector<ScriptStep> script = {
-        {50, [this] { client.Key(XK_a, true); }},
-        {1050, [this] { client.Key(XK_a, false); }},
-        {1150, [this] { client.Key(XK_Pause, true); }},
-        {1200, [this] { client.Key(XK_Pause, false); }},
+        {50, [this] { client_.Key(XK_a, true); }},
+        {1050, [this] { client_.Key(XK_a, false); }},
+        {1150, [this] { client_.Key(XK_Pause, true); }},
+        {1200, [this] { client_.Key(XK_Pause, false); }},
     };
-    ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 5000, script));
-    client.Sync();
+    ASSERT_TRUE(loop_.RunUntil([] { return finishedCalls > 0; }, 5000, script));
+    client_.Sync();
     log.Sync();
-    const std::string typed = PressesAndReleases(log, a);
+    const std::string typed = PressesAndReleases(log, a_);
     const std::size_t presses = std::count(typed.begin(), typed.end(), '+');
     ASSERT_GT(presses, 1u) << "the server's auto-repeat did not repeat the held key";
     std::printf("%zu presses of a while recording a 1 s hold\n", presses);
@@ -257,7 +257,7 @@ TEST_P(RecordedHold, TypesAsManyCharactersAsWereTypedWhileRecording) {
     PlayFile(GetParam().options);
     ASSERT_TRUE(RunToEnd(5000));
     log.Sync();
-    EXPECT_EQ(PressesAndReleases(log, a), typed);
+    EXPECT_EQ(PressesAndReleases(log, a_), typed);
 }
 
 enum class Ending { Normal, Cancel, EndSessions };
@@ -289,13 +289,13 @@ INSTANTIATE_TEST_SUITE_P(Endings, RepeatSettingsKept,
 TEST_P(RepeatSettingsKept, NoServerRepeatsDuringPlaybackAndTheUsersSettingsAfter) {
     const SettingsCase& c = GetParam();
     EventLog log;
-    loop.AlsoWatch(log.Fd(), [&log] { log.Pump(); });
-    SetRepeat(client.Get(), 0, c.userRepeats);
-    SetRepeat(client.Get(), static_cast<int>(a), true);
-    SetRepeat(client.Get(), static_cast<int>(client.Keycode(XK_b)), false);
+    loop_.AlsoWatch(log.Fd(), [&log] { log.Pump(); });
+    SetRepeat(client_.Get(), 0, c.userRepeats);
+    SetRepeat(client_.Get(), static_cast<int>(a_), true);
+    SetRepeat(client_.Get(), static_cast<int>(client_.Keycode(XK_b)), false);
     // The server's auto-repeat settings, as a user's session has them.
-    const std::string before = client.AutoRepeat();
-    loop.RunFor(50);
+    const std::string before = client_.AutoRepeat();
+    loop_.RunFor(50);
     log.Clear();
 
     // Ended otherwise, the macro would hold the key far longer: the ending
@@ -305,31 +305,31 @@ TEST_P(RepeatSettingsKept, NoServerRepeatsDuringPlaybackAndTheUsersSettingsAfter
     std::vector<ScriptStep> script;
     if (c.ending != Ending::Normal) {
         ASSERT_TRUE(
-            loop.RunUntil([&log, this] { return PressesAndReleases(log, a) == "+"; }, 5000));
+            loop_.RunUntil([&log, this] { return PressesAndReleases(log, a_) == "+"; }, 5000));
     }
     if (c.ending == Ending::Cancel) {
-        script = {{1200, [this] { client.Key(XK_Control_L, true); }},
-                  {1210, [this] { client.Key(XK_Escape, true); }},
-                  {1310, [this] { client.Key(XK_Escape, false); }},
-                  {1320, [this] { client.Key(XK_Control_L, false); }}};
+        script = {{1200, [this] { client_.Key(XK_Control_L, true); }},
+                  {1210, [this] { client_.Key(XK_Escape, true); }},
+                  {1310, [this] { client_.Key(XK_Escape, false); }},
+                  {1320, [this] { client_.Key(XK_Control_L, false); }}};
     } else if (c.ending == Ending::EndSessions) {
         script = {{1200, [] { EndSessions(); }}};
     }
     ASSERT_TRUE(RunToEnd(5000, script));
-    client.Sync();
+    client_.Sync();
     log.Sync();
     EXPECT_EQ(finishedCalls, 1);
-    EXPECT_EQ(PressesAndReleases(log, a), "+-");
-    EXPECT_EQ(client.KeysDown(), "");
-    EXPECT_EQ(client.AutoRepeat(), before);
+    EXPECT_EQ(PressesAndReleases(log, a_), "+-");
+    EXPECT_EQ(client_.KeysDown(), "");
+    EXPECT_EQ(client_.AutoRepeat(), before);
 
     log.Clear();
-    loop.RunUntil(
+    loop_.RunUntil(
         [] { return false; }, 1100,
-        {{0, [this] { client.Key(XK_a, true); }}, {1000, [this] { client.Key(XK_a, false); }}});
-    client.Sync();
+        {{0, [this] { client_.Key(XK_a, true); }}, {1000, [this] { client_.Key(XK_a, false); }}});
+    client_.Sync();
     log.Sync();
-    const std::string held = PressesAndReleases(log, a);
+    const std::string held = PressesAndReleases(log, a_);
     if (c.userRepeats) {
         EXPECT_GT(held.size(), 2u) << held;
     } else {

@@ -49,39 +49,39 @@ protected:
     void SetUp() override {
         finishedCalls = 0;
         progressCalls = 0;
-        loop.AlsoWatch(log.Fd(), [this] { log.Pump(); });
+        loop_.AlsoWatch(log_.Fd(), [this] { log_.Pump(); });
     }
-    void TearDown() override { std::remove(path.c_str()); }
+    void TearDown() override { std::remove(path_.c_str()); }
 
     void Play(const std::vector<OlvaneEventMsg>& macro,
               OlvanePlaybackOptions options = kRecordedSpeed) {
         ASSERT_EQ(
-            WriteMacroFile(path.c_str(), macro.data(), static_cast<std::uint32_t>(macro.size())),
+            WriteMacroFile(path_.c_str(), macro.data(), static_cast<std::uint32_t>(macro.size())),
             0);
-        ASSERT_EQ(PlaybackFrom(path.c_str(), options, OnFinished, OnProgress), 0);
+        ASSERT_EQ(PlaybackFrom(path_.c_str(), options, OnFinished, OnProgress), 0);
     }
 
     bool RunToEnd(int timeoutMs, std::vector<ScriptStep> script = {}) {
-        const bool done = loop.RunUntil([] { return finishedCalls > 0; }, timeoutMs, script);
-        loop.RunFor(100);  // a second end, or anything played after it, would come in here
+        const bool done = loop_.RunUntil([] { return finishedCalls > 0; }, timeoutMs, script);
+        loop_.RunFor(100);  // a second end, or anything played after it, would come in here
         // The library has the server handle all it played before it reports
         // the end: a round trip of the window's brings every event of it.
-        log.Sync();
+        log_.Sync();
         return done;
     }
 
-    olvane::test::TempFolder temp;
-    std::string path = temp.File("played.mac");
-    EventLog log;
-    TestClient client;
-    LibraryLoop loop;
+    olvane::test::TempFolder temp_;
+    std::string path_ = temp_.File("played.mac");
+    EventLog log_;
+    TestClient client_;
+    LibraryLoop loop_;
 };
 
 TEST_F(Playback, KeysButtonsAndWheelReachTheWindowInOrderAtTheirPlaces) {
-    client.Move(5, 5);
-    client.Sync();
-    loop.RunFor(50);
-    log.Clear();
+    client_.Move(5, 5);
+    client_.Sync();
+    loop_.RunFor(50);
+    log_.Clear();
     const std::vector<OlvaneEventMsg> macro = {
         Mouse(0x200, 100, 120, 50),
         Key(0x100, 'A', 0x1E, false, 90),
@@ -104,9 +104,9 @@ TEST_F(Playback, KeysButtonsAndWheelReachTheWindowInOrderAtTheirPlaces) {
     EXPECT_EQ(finishedCalls, 1);
     EXPECT_EQ(progressCalls, static_cast<int>(macro.size()));
 
-    const unsigned a = client.Keycode(XK_a);
-    const unsigned up = client.Keycode(XK_Up);
-    const unsigned z = client.Keycode(XK_z);
+    const unsigned a = client_.Keycode(XK_a);
+    const unsigned up = client_.Keycode(XK_Up);
+    const unsigned z = client_.Keycode(XK_z);
     const std::vector<std::string> expected = {
         "key+" + std::to_string(a),  "key-" + std::to_string(a), "button+1@200,150",
         "button-1@200,150",          "button+3@200,150",         "button-3@200,150",
@@ -115,11 +115,11 @@ TEST_F(Playback, KeysButtonsAndWheelReachTheWindowInOrderAtTheirPlaces) {
         "button+9@200,150",          "button-9@200,150",         "key+" + std::to_string(up),
         "key-" + std::to_string(up), "key+" + std::to_string(z), "key-" + std::to_string(z),
     };
-    EXPECT_EQ(log.KeysAndButtons(), expected);
+    EXPECT_EQ(log_.KeysAndButtons(), expected);
 
     // The moves: one to (100, 120), then one to the click's place, nothing else.
     std::vector<std::string> moves;
-    for (const LoggedEvent& event : log.Events()) {
+    for (const LoggedEvent& event : log_.Events()) {
         if (event.type == MotionNotify) {
             moves.push_back(event.Describe());
         }
@@ -138,7 +138,7 @@ TEST_F(Playback, GapsOnTheServerClockAreTheRecordedGaps) {
     Play(macro);
     ASSERT_TRUE(RunToEnd(5000));
     std::vector<std::uint32_t> times;
-    for (const LoggedEvent& event : log.Events()) {
+    for (const LoggedEvent& event : log_.Events()) {
         if (event.type == MotionNotify) {
             times.push_back(event.time);
         }
@@ -175,18 +175,18 @@ TEST_F(Playback, ControlEscapeEndsItWithOneCallAndNothingLeftDown) {
     };
     Play(macro);
     const std::vector<ScriptStep> script = {
-        {300, [this] { client.Key(XK_Control_L, true); }},
-        {320, [this] { client.Key(XK_Escape, true); }},
-        {330, [this] { client.Key(XK_Escape, false); }},
-        {340, [this] { client.Key(XK_Control_L, false); }},
+        {300, [this] { client_.Key(XK_Control_L, true); }},
+        {320, [this] { client_.Key(XK_Escape, true); }},
+        {330, [this] { client_.Key(XK_Escape, false); }},
+        {340, [this] { client_.Key(XK_Control_L, false); }},
     };
     ASSERT_TRUE(RunToEnd(3000, script));
-    loop.RunFor(100);
+    loop_.RunFor(100);
     EXPECT_EQ(finishedCalls, 1);
     EXPECT_EQ(progressCalls, 3);
-    client.Sync();
-    EXPECT_EQ(client.KeysDown(), "");
-    EXPECT_EQ(client.ButtonsDown(), 0u);
+    client_.Sync();
+    EXPECT_EQ(client_.KeysDown(), "");
+    EXPECT_EQ(client_.ButtonsDown(), 0u);
 }
 
 // A person's Ctrl+Esc: Escape is still held when the playback ends. The keys
@@ -200,20 +200,20 @@ TEST_F(Playback, ControlEscapeHeldByTheUserLetsTheWindowSeeTheReleases) {
         Key(0x101, 'A', 0x1E, false, 5000), Key(0x101, 0x10, 0x2A, false, 5010),
         Mouse(0x202, 50, 60, 5020),
     };
-    const unsigned a = client.Keycode(XK_a);
-    const unsigned shift = client.Keycode(XK_Shift_L);
+    const unsigned a = client_.Keycode(XK_a);
+    const unsigned shift = client_.Keycode(XK_Shift_L);
     Play(macro);
     // Everything pressed as the window sees it, then the user's Ctrl+Esc,
     // Escape held for 200 ms.
-    ASSERT_TRUE(loop.RunUntil([this] { return log.KeysAndButtons().size() == 3; }, 3000));
-    client.Key(XK_Control_L, true);
-    client.Key(XK_Escape, true);
-    ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 3000));
-    loop.RunFor(200);
-    client.Key(XK_Escape, false);
-    client.Key(XK_Control_L, false);
-    client.Sync();
-    log.Sync();
+    ASSERT_TRUE(loop_.RunUntil([this] { return log_.KeysAndButtons().size() == 3; }, 3000));
+    client_.Key(XK_Control_L, true);
+    client_.Key(XK_Escape, true);
+    ASSERT_TRUE(loop_.RunUntil([] { return finishedCalls > 0; }, 3000));
+    loop_.RunFor(200);
+    client_.Key(XK_Escape, false);
+    client_.Key(XK_Control_L, false);
+    client_.Sync();
+    log_.Sync();
     const std::vector<std::string> expected = {
         "key+" + std::to_string(shift), "key+" + std::to_string(a), "button+1@50,60",
         // released in the order of their codes, the button last
@@ -222,11 +222,11 @@ TEST_F(Playback, ControlEscapeHeldByTheUserLetsTheWindowSeeTheReleases) {
     // The user's own keys aside.
     std::vector<std::string> users;
     for (const unsigned long keysym : {XK_Control_L, XK_Escape}) {
-        users.push_back("key+" + std::to_string(client.Keycode(keysym)));
-        users.push_back("key-" + std::to_string(client.Keycode(keysym)));
+        users.push_back("key+" + std::to_string(client_.Keycode(keysym)));
+        users.push_back("key-" + std::to_string(client_.Keycode(keysym)));
     }
     std::vector<std::string> played;
-    for (const std::string& seen : log.KeysAndButtons()) {
+    for (const std::string& seen : log_.KeysAndButtons()) {
         if (std::find(users.begin(), users.end(), seen) == users.end()) {
             played.push_back(seen);
         }
@@ -237,15 +237,15 @@ TEST_F(Playback, ControlEscapeHeldByTheUserLetsTheWindowSeeTheReleases) {
 
 TEST_F(Playback, ControlEscapeCancelsWhenAnotherClientHoldsCtrlAltEsc) {
     // A desktop may keep Ctrl+Alt+Esc for itself; Ctrl+Esc alone still cancels.
-    Display* other = client.Get();
-    XGrabKey(other, static_cast<int>(client.Keycode(XK_Escape)), ControlMask | Mod1Mask,
+    Display* other = client_.Get();
+    XGrabKey(other, static_cast<int>(client_.Keycode(XK_Escape)), ControlMask | Mod1Mask,
              DefaultRootWindow(other), False, GrabModeAsync, GrabModeAsync);
-    client.Sync();
+    client_.Sync();
     Play({Mouse(0x200, 1, 2, 10), Mouse(0x200, 3, 4, 5000)});
     const std::vector<ScriptStep> script = {
-        {200, [this] { client.Key(XK_Control_L, true); }},
-        {210, [this] { client.Tap(XK_Escape); }},
-        {220, [this] { client.Key(XK_Control_L, false); }},
+        {200, [this] { client_.Key(XK_Control_L, true); }},
+        {210, [this] { client_.Tap(XK_Escape); }},
+        {220, [this] { client_.Key(XK_Control_L, false); }},
     };
     ASSERT_TRUE(RunToEnd(3000, script));
     EXPECT_EQ(finishedCalls, 1);
@@ -263,24 +263,24 @@ TEST_F(Playback, AnEndWithKeysStillDownReleasesThem) {
     Play(macro);
     ASSERT_TRUE(RunToEnd(3000));
     EXPECT_EQ(finishedCalls, 1);
-    client.Sync();
-    EXPECT_EQ(client.KeysDown(), "");
-    EXPECT_EQ(client.ButtonsDown(), 0u);
+    client_.Sync();
+    EXPECT_EQ(client_.KeysDown(), "");
+    EXPECT_EQ(client_.ButtonsDown(), 0u);
 }
 
 TEST_F(Playback, TheNormalEndReleasesControlAndAltOnTheServerButNotShift) {
     // Held by another client, as a hot key's modifiers may still be when a
     // playback ends.
-    client.Key(XK_Control_R, true);
-    client.Key(XK_Alt_L, true);
-    client.Key(XK_Shift_L, true);
-    client.Sync();
+    client_.Key(XK_Control_R, true);
+    client_.Key(XK_Alt_L, true);
+    client_.Key(XK_Shift_L, true);
+    client_.Sync();
     Play({Mouse(0x200, 30, 40, 10)});
     ASSERT_TRUE(RunToEnd(3000));
-    client.Sync();
-    EXPECT_EQ(client.KeysDown(), std::to_string(client.Keycode(XK_Shift_L)));
-    client.Key(XK_Shift_L, false);
-    client.Sync();
+    client_.Sync();
+    EXPECT_EQ(client_.KeysDown(), std::to_string(client_.Keycode(XK_Shift_L)));
+    client_.Key(XK_Shift_L, false);
+    client_.Sync();
 }
 
 TEST_F(Playback, ItsOwnControlEscapeIsPlayedAndDoesNotCancel) {
@@ -293,17 +293,17 @@ TEST_F(Playback, ItsOwnControlEscapeIsPlayedAndDoesNotCancel) {
     ASSERT_TRUE(RunToEnd(3000));
     EXPECT_EQ(finishedCalls, 1);
     EXPECT_EQ(progressCalls, 6);
-    const unsigned escape = client.Keycode(XK_Escape);
-    const std::vector<std::string> keys = log.KeysAndButtons();
+    const unsigned escape = client_.Keycode(XK_Escape);
+    const std::vector<std::string> keys = log_.KeysAndButtons();
     EXPECT_NE(std::find(keys.begin(), keys.end(), "key+" + std::to_string(escape)), keys.end());
     // Ctrl+Esc still cancels the next playback when the user presses it.
     finishedCalls = 0;
     progressCalls = 0;
     Play({Key(0x100, 'S', 0x1F, false, 5000)});
     const std::vector<ScriptStep> script = {
-        {100, [this] { client.Key(XK_Control_L, true); }},
-        {110, [this] { client.Tap(XK_Escape); }},
-        {120, [this] { client.Key(XK_Control_L, false); }},
+        {100, [this] { client_.Key(XK_Control_L, true); }},
+        {110, [this] { client_.Tap(XK_Escape); }},
+        {120, [this] { client_.Key(XK_Control_L, false); }},
     };
     ASSERT_TRUE(RunToEnd(2000, script));
     EXPECT_EQ(finishedCalls, 1);
@@ -316,7 +316,7 @@ TEST_F(Playback, RepeatedPassesAtOwnSpeed) {
     ASSERT_TRUE(RunToEnd(3000));
     EXPECT_EQ(progressCalls, 6);
     int moves = 0;
-    for (const LoggedEvent& event : log.Events()) {
+    for (const LoggedEvent& event : log_.Events()) {
         moves += event.type == MotionNotify ? 1 : 0;
     }
     EXPECT_EQ(moves, 6);
@@ -324,7 +324,7 @@ TEST_F(Playback, RepeatedPassesAtOwnSpeed) {
 
 TEST_F(Playback, ALostServerConnectionEndsItAsACancel) {
     XKeyboardState before{};
-    XGetKeyboardControl(client.Get(), &before);
+    XGetKeyboardControl(client_.Get(), &before);
     Play({Mouse(0x200, 1, 2, 100), Key(0x100, 'A', 0x1E, false, 150),
           Key(0x101, 'A', 0x1E, false, 10000)});
     const std::vector<ScriptStep> script = {
@@ -335,7 +335,7 @@ TEST_F(Playback, ALostServerConnectionEndsItAsACancel) {
              Window parent = 0;
              Window* children = nullptr;
              unsigned count = 0;
-             Display* d = client.Get();
+             Display* d = client_.Get();
              XQueryTree(d, DefaultRootWindow(d), &root, &parent, &children, &count);
              for (unsigned i = 0; i < count; ++i) {
                  char* name = nullptr;
@@ -354,10 +354,10 @@ TEST_F(Playback, ALostServerConnectionEndsItAsACancel) {
     EXPECT_EQ(progressCalls, 2);
     // The held A is let go and repeats again as before, though the connection
     // that pressed it is gone.
-    client.Sync();
-    EXPECT_EQ(client.KeysDown(), "");
+    client_.Sync();
+    EXPECT_EQ(client_.KeysDown(), "");
     XKeyboardState after{};
-    XGetKeyboardControl(client.Get(), &after);
+    XGetKeyboardControl(client_.Get(), &after);
     EXPECT_EQ(std::string(after.auto_repeats, 32), std::string(before.auto_repeats, 32));
     // The server lets go of a dead client's keys; and the next playback connects anew.
     finishedCalls = 0;

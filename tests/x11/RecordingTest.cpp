@@ -36,12 +36,12 @@ struct Expected {
 class Recording : public ::testing::Test {
 protected:
     void SetUp() override { finishedCalls = 0; }
-    void TearDown() override { std::remove(path.c_str()); }
+    void TearDown() override { std::remove(path_.c_str()); }
 
     std::vector<OlvaneEventMsg> ReadBack() {
         OlvaneEventMsg* events = nullptr;
         int32_t count = 0;
-        EXPECT_EQ(ReadMacroFile(path.c_str(), &events, &count), 0);
+        EXPECT_EQ(ReadMacroFile(path_.c_str(), &events, &count), 0);
         std::vector<OlvaneEventMsg> records(events, events + count);
         delete[] events;
         return records;
@@ -49,22 +49,22 @@ protected:
 
     // Holds Pause the way a user ends a recording.
     std::vector<ScriptStep> HoldPause(int atMs) {
-        return {{atMs, [this] { client.Key(XK_Pause, true); }},
-                {atMs + 60, [this] { client.Key(XK_Pause, false); }}};
+        return {{atMs, [this] { client_.Key(XK_Pause, true); }},
+                {atMs + 60, [this] { client_.Key(XK_Pause, false); }}};
     }
 
-    olvane::test::TempFolder temp;
-    std::string path = temp.File("recorded.mac");
-    TestClient client;
-    LibraryLoop loop;
+    olvane::test::TempFolder temp_;
+    std::string path_ = temp_.File("recorded.mac");
+    TestClient client_;
+    LibraryLoop loop_;
 };
 
 TEST_F(Recording, KeysClicksAndWheelInOrderWithTheirCodes) {
-    client.Move(10, 10);
-    client.Sync();
+    client_.Move(10, 10);
+    client_.Sync();
     using Clock = std::chrono::steady_clock;
     const Clock::time_point before = Clock::now();
-    ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
+    ASSERT_EQ(RecordTo(path_.c_str(), 0, OnFinished), 0);
     // When the press and the release were sent and when the server had handled
     // each: it stamped them in between, however late a busy machine ran them.
     Clock::time_point pressSent;
@@ -75,50 +75,50 @@ TEST_F(Recording, KeysClicksAndWheelInOrderWithTheirCodes) {
         {50,
          [&] {
              pressSent = Clock::now();
-             client.Key(XK_a, true);
-             client.Sync();
+             client_.Key(XK_a, true);
+             client_.Sync();
              pressHandled = Clock::now();
          }},
         {90,
          [&] {
              releaseSent = Clock::now();
-             client.Key(XK_a, false);
-             client.Sync();
+             client_.Key(XK_a, false);
+             client_.Sync();
              releaseHandled = Clock::now();
          }},
-        {130, [this] { client.Move(300, 200); }},
-        {170, [this] { client.Click(1); }},
-        {210, [this] { client.Click(4); }},
-        {250, [this] { client.Click(7); }},
-        {290, [this] { client.Click(3); }},
+        {130, [this] { client_.Move(300, 200); }},
+        {170, [this] { client_.Click(1); }},
+        {210, [this] { client_.Click(4); }},
+        {250, [this] { client_.Click(7); }},
+        {290, [this] { client_.Click(3); }},
         {330,
          [this] {
-             client.Key(XK_Shift_L, true);
-             client.Tap(XK_b);
-             client.Key(XK_Shift_L, false);
+             client_.Key(XK_Shift_L, true);
+             client_.Tap(XK_b);
+             client_.Key(XK_Shift_L, false);
          }},
         {370,
          [this] {
-             client.Key(XK_Alt_L, true);
-             client.Tap(XK_x);
-             client.Key(XK_Alt_L, false);
+             client_.Key(XK_Alt_L, true);
+             client_.Tap(XK_x);
+             client_.Key(XK_Alt_L, false);
          }},
         {410,
          [this] {
-             client.Key(XK_Control_L, true);
-             client.Key(XK_Alt_L, true);
-             client.Tap(XK_x);
-             client.Key(XK_Alt_L, false);
-             client.Key(XK_Control_L, false);
+             client_.Key(XK_Control_L, true);
+             client_.Key(XK_Alt_L, true);
+             client_.Tap(XK_x);
+             client_.Key(XK_Alt_L, false);
+             client_.Key(XK_Control_L, false);
          }},
-        {450, [this] { client.Tap(XK_Control_R); }},
-        {490, [this] { client.Tap(XK_Up); }},
+        {450, [this] { client_.Tap(XK_Control_R); }},
+        {490, [this] { client_.Tap(XK_Up); }},
     };
     for (ScriptStep& step : HoldPause(540)) {
         script.push_back(step);
     }
-    ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 5000, script));
-    loop.RunFor(100);  // a Pause release or anything late must not count again
+    ASSERT_TRUE(loop_.RunUntil([] { return finishedCalls > 0; }, 5000, script));
+    loop_.RunFor(100);  // a Pause release or anything late must not count again
     EXPECT_EQ(finishedCalls, 1);
 
     const std::vector<Expected> expected = {
@@ -169,10 +169,10 @@ TEST_F(Recording, KeysClicksAndWheelInOrderWithTheirCodes) {
 // Typed the moment the recording has started, before this thread does
 // anything else: still in the recording.
 TEST_F(Recording, TheFirstKeyRightAfterTheStartIsRecorded) {
-    ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
-    client.Tap(XK_w);
-    client.Sync();
-    ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 5000, HoldPause(100)));
+    ASSERT_EQ(RecordTo(path_.c_str(), 0, OnFinished), 0);
+    client_.Tap(XK_w);
+    client_.Sync();
+    ASSERT_TRUE(loop_.RunUntil([] { return finishedCalls > 0; }, 5000, HoldPause(100)));
     const std::vector<OlvaneEventMsg> records = ReadBack();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].message, 0x100u);
@@ -181,17 +181,17 @@ TEST_F(Recording, TheFirstKeyRightAfterTheStartIsRecorded) {
 }
 
 TEST_F(Recording, IgnoringTheMouseKeepsOnlyKeys) {
-    ASSERT_EQ(RecordTo(path.c_str(), 0x101, OnFinished), 0);  // low byte 1: ignore
+    ASSERT_EQ(RecordTo(path_.c_str(), 0x101, OnFinished), 0);  // low byte 1: ignore
     std::vector<ScriptStep> script = {
-        {40, [this] { client.Move(120, 130); }},
-        {60, [this] { client.Tap(XK_q); }},
-        {80, [this] { client.Click(1); }},
-        {100, [this] { client.Click(5); }},
+        {40, [this] { client_.Move(120, 130); }},
+        {60, [this] { client_.Tap(XK_q); }},
+        {80, [this] { client_.Click(1); }},
+        {100, [this] { client_.Click(5); }},
     };
     for (ScriptStep& step : HoldPause(150)) {
         script.push_back(step);
     }
-    ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 5000, script));
+    ASSERT_TRUE(loop_.RunUntil([] { return finishedCalls > 0; }, 5000, script));
     const std::vector<OlvaneEventMsg> records = ReadBack();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].message, 0x100u);
@@ -200,25 +200,25 @@ TEST_F(Recording, IgnoringTheMouseKeepsOnlyKeys) {
 }
 
 TEST_F(Recording, PauseBeforeAnyInputWritesAnEmptyMacro) {
-    ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
-    ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 5000, HoldPause(30)));
-    loop.RunFor(100);
+    ASSERT_EQ(RecordTo(path_.c_str(), 0, OnFinished), 0);
+    ASSERT_TRUE(loop_.RunUntil([] { return finishedCalls > 0; }, 5000, HoldPause(30)));
+    loop_.RunFor(100);
     EXPECT_EQ(finishedCalls, 1);
     EXPECT_TRUE(ReadBack().empty());
 }
 
 TEST_F(Recording, ControlEscapeCancelsAndNeitherKeyIsRecorded) {
-    ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
+    ASSERT_EQ(RecordTo(path_.c_str(), 0, OnFinished), 0);
     // Control held a while, as a user reaches for Escape.
     const std::vector<ScriptStep> script = {
-        {40, [this] { client.Tap(XK_w); }},
-        {80, [this] { client.Key(XK_Control_L, true); }},
-        {280, [this] { client.Key(XK_Escape, true); }},
-        {380, [this] { client.Key(XK_Escape, false); }},
-        {400, [this] { client.Key(XK_Control_L, false); }},
+        {40, [this] { client_.Tap(XK_w); }},
+        {80, [this] { client_.Key(XK_Control_L, true); }},
+        {280, [this] { client_.Key(XK_Escape, true); }},
+        {380, [this] { client_.Key(XK_Escape, false); }},
+        {400, [this] { client_.Key(XK_Control_L, false); }},
     };
-    ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 5000, script));
-    loop.RunFor(200);
+    ASSERT_TRUE(loop_.RunUntil([] { return finishedCalls > 0; }, 5000, script));
+    loop_.RunFor(200);
     EXPECT_EQ(finishedCalls, 1);
     const std::vector<OlvaneEventMsg> records = ReadBack();
     ASSERT_EQ(records.size(), 2u);  // w down and up; no Control, no Escape
@@ -228,34 +228,34 @@ TEST_F(Recording, ControlEscapeCancelsAndNeitherKeyIsRecorded) {
     EXPECT_EQ(records[1].paramL, 0x1157u);
     // The cancel ended this recording only: the next one starts and records.
     finishedCalls = 0;
-    ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
-    std::vector<ScriptStep> again = {{40, [this] { client.Tap(XK_e); }}};
+    ASSERT_EQ(RecordTo(path_.c_str(), 0, OnFinished), 0);
+    std::vector<ScriptStep> again = {{40, [this] { client_.Tap(XK_e); }}};
     for (ScriptStep& step : HoldPause(80)) {
         again.push_back(step);
     }
-    ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 5000, again));
+    ASSERT_TRUE(loop_.RunUntil([] { return finishedCalls > 0; }, 5000, again));
     EXPECT_EQ(ReadBack().size(), 2u);
 }
 
 TEST_F(Recording, ABurstOfInputIsRecordedWhole) {
-    ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
+    ASSERT_EQ(RecordTo(path_.c_str(), 0, OnFinished), 0);
     constexpr int kMoves = 2000;
     std::vector<ScriptStep> script = {{20, [this] {
                                            for (int i = 0; i < kMoves; ++i) {
-                                               client.Move(i % 1000, i / 1000);
+                                               client_.Move(i % 1000, i / 1000);
                                            }
                                        }}};
     for (ScriptStep& step : HoldPause(300)) {
         script.push_back(step);
     }
-    ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 10000, script));
+    ASSERT_TRUE(loop_.RunUntil([] { return finishedCalls > 0; }, 10000, script));
     EXPECT_EQ(ReadBack().size(), static_cast<std::size_t>(kMoves));
 }
 
 TEST_F(Recording, ABurstAtFiveThousandEventsASecondIsRecordedWhole) {
-    client.Move(700, 700);  // away from every position of the burst
-    client.Sync();
-    ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
+    client_.Move(700, 700);  // away from every position of the burst
+    client_.Sync();
+    ASSERT_EQ(RecordTo(path_.c_str(), 0, OnFinished), 0);
     // Five moves every millisecond for a second, each to a new position.
     constexpr int kPerMs = 5;
     constexpr int kMs = 1000;
@@ -263,14 +263,14 @@ TEST_F(Recording, ABurstAtFiveThousandEventsASecondIsRecordedWhole) {
     for (int ms = 0; ms < kMs; ++ms) {
         script.push_back({20 + ms, [this, ms] {
                               for (int i = ms * kPerMs; i < (ms + 1) * kPerMs; ++i) {
-                                  client.Move(i % 500, i / 500);
+                                  client_.Move(i % 500, i / 500);
                               }
                           }});
     }
     for (ScriptStep& step : HoldPause(20 + kMs + 100)) {
         script.push_back(step);
     }
-    ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 20000, script));
+    ASSERT_TRUE(loop_.RunUntil([] { return finishedCalls > 0; }, 20000, script));
     const std::vector<OlvaneEventMsg> records = ReadBack();
     ASSERT_EQ(records.size(), static_cast<std::size_t>(kPerMs * kMs));
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -288,14 +288,14 @@ TEST_F(Recording, PauseHeldOnAnIdleDesktopEndsTheRecordingBeforeItIsReleased) {
     for (int trial = 0; trial < 3; ++trial) {
         SCOPED_TRACE(trial);
         finishedCalls = 0;
-        ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
-        loop.RunFor(40 + 37 * trial);  // any phase of whatever the layer does periodically
-        client.Key(XK_Pause, true);
-        const bool endedWhileHeld = loop.RunUntil([] { return finishedCalls > 0; }, 300);
-        client.Key(XK_Pause, false);
-        client.Sync();
+        ASSERT_EQ(RecordTo(path_.c_str(), 0, OnFinished), 0);
+        loop_.RunFor(40 + 37 * trial);  // any phase of whatever the layer does periodically
+        client_.Key(XK_Pause, true);
+        const bool endedWhileHeld = loop_.RunUntil([] { return finishedCalls > 0; }, 300);
+        client_.Key(XK_Pause, false);
+        client_.Sync();
         EXPECT_TRUE(endedWhileHeld);
-        ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 5000));
+        ASSERT_TRUE(loop_.RunUntil([] { return finishedCalls > 0; }, 5000));
         EXPECT_TRUE(ReadBack().empty());
     }
 }
@@ -324,22 +324,22 @@ TEST_F(Recording, InputJustBeforeControlEscapeIsKept) {
          },
          {0x100, 0x101, 0x100, 0x101, 0x100, 0x101}},
     };
-    client.Move(10, 10);
-    client.Sync();
+    client_.Move(10, 10);
+    client_.Sync();
     for (const Case& test : cases) {
         SCOPED_TRACE(test.name);
         finishedCalls = 0;
-        ASSERT_EQ(RecordTo(path.c_str(), 0, OnFinished), 0);
-        loop.RunFor(30);
+        ASSERT_EQ(RecordTo(path_.c_str(), 0, OnFinished), 0);
+        loop_.RunFor(30);
         // All in one go, as fast as a person can never type but a script can.
-        test.before(client);
-        client.Key(XK_Control_L, true);
-        client.Key(XK_Escape, true);
-        ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 5000));
-        client.Key(XK_Escape, false);
-        client.Key(XK_Control_L, false);
-        client.Sync();
-        loop.RunFor(50);
+        test.before(client_);
+        client_.Key(XK_Control_L, true);
+        client_.Key(XK_Escape, true);
+        ASSERT_TRUE(loop_.RunUntil([] { return finishedCalls > 0; }, 5000));
+        client_.Key(XK_Escape, false);
+        client_.Key(XK_Control_L, false);
+        client_.Sync();
+        loop_.RunFor(50);
         std::vector<std::uint32_t> messages;
         for (const OlvaneEventMsg& record : ReadBack()) {
             messages.push_back(record.message);

@@ -25,31 +25,31 @@ namespace {
 class ServerKeyStateTest : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_NE(link, nullptr);
-        cancel = std::make_unique<CancelWatch>(*link);
-        injector = std::make_unique<Injector>(*link, *cancel, [] {});
-        keys = std::make_unique<ServerKeyState>(*link, *injector);
+        ASSERT_NE(link_, nullptr);
+        cancel_ = std::make_unique<CancelWatch>(*link_);
+        injector_ = std::make_unique<Injector>(*link_, *cancel_, [] {});
+        keys_ = std::make_unique<ServerKeyState>(*link_, *injector_);
     }
     void TearDown() override { ReleaseHeld(); }
     void ReleaseHeld() {
-        for (const unsigned long keysym : held) {
-            client.Key(keysym, false);
+        for (const unsigned long keysym : held_) {
+            client_.Key(keysym, false);
         }
-        held.clear();
-        client.Sync();
+        held_.clear();
+        client_.Sync();
     }
     void Hold(const std::vector<unsigned long>& keysyms) {
         for (const unsigned long keysym : keysyms) {
-            client.Key(keysym, true);
-            held.push_back(keysym);
+            client_.Key(keysym, true);
+            held_.push_back(keysym);
         }
-        client.Sync();
+        client_.Sync();
     }
     // As TestClient::KeysDown has them: in keycode order.
     std::string Keycodes(const std::vector<unsigned long>& keysyms) {
         std::set<unsigned> keycodes;
         for (const unsigned long keysym : keysyms) {
-            keycodes.insert(client.Keycode(keysym));
+            keycodes.insert(client_.Keycode(keysym));
         }
         std::string text;
         for (const unsigned keycode : keycodes) {
@@ -58,14 +58,14 @@ protected:
         return text;
     }
 
-    ErrorTrap trap;
-    TickClock clock;
-    std::unique_ptr<ServerLink> link = ServerLink::Connect(clock);
-    std::unique_ptr<CancelWatch> cancel;
-    std::unique_ptr<Injector> injector;
-    std::unique_ptr<ServerKeyState> keys;
-    test::TestClient client;
-    std::vector<unsigned long> held;
+    ErrorTrap trap_;
+    TickClock clock_;
+    std::unique_ptr<ServerLink> link_ = ServerLink::Connect(clock_);
+    std::unique_ptr<CancelWatch> cancel_;
+    std::unique_ptr<Injector> injector_;
+    std::unique_ptr<ServerKeyState> keys_;
+    test::TestClient client_;
+    std::vector<unsigned long> held_;
 };
 
 struct HeldCase {
@@ -87,34 +87,34 @@ TEST_F(ServerKeyStateTest, HeldKeysAreDownByGenericAndSidedCode) {
         Hold(row.keysyms);
         std::uint8_t table[256];
         std::fill(std::begin(table), std::end(table), std::uint8_t{0xFF});  // all overwritten
-        keys->Read(table);
+        keys_->Read(table);
         for (const std::uint8_t vk : row.down) {
             EXPECT_EQ(table[vk], 0x80) << "vk " << int{vk};
-            EXPECT_EQ(keys->Of(vk), static_cast<std::int16_t>(0x8000)) << "vk " << int{vk};
+            EXPECT_EQ(keys_->Of(vk), static_cast<std::int16_t>(0x8000)) << "vk " << int{vk};
         }
         for (const std::uint8_t vk : row.up) {
             EXPECT_EQ(table[vk], 0) << "vk " << int{vk};
-            EXPECT_EQ(keys->Of(vk), 0) << "vk " << int{vk};
+            EXPECT_EQ(keys_->Of(vk), 0) << "vk " << int{vk};
         }
         EXPECT_EQ(table[0], 0);
         ReleaseHeld();
     }
-    EXPECT_EQ(keys->Of(-1), 0);
-    EXPECT_EQ(keys->Of(256), 0);
+    EXPECT_EQ(keys_->Of(-1), 0);
+    EXPECT_EQ(keys_->Of(256), 0);
 }
 
 TEST_F(ServerKeyStateTest, LocksReadAsToggledNotDown) {
     for (const auto& [keysym, vk] : {std::pair{XK_Caps_Lock, 0x14}, std::pair{XK_Num_Lock, 0x90}}) {
         SCOPED_TRACE(vk);
-        client.Tap(keysym);
-        client.Sync();
+        client_.Tap(keysym);
+        client_.Sync();
         std::uint8_t table[256] = {};
-        keys->Read(table);
+        keys_->Read(table);
         EXPECT_EQ(table[vk], 0x01);
-        EXPECT_EQ(keys->Of(vk), 1);
-        client.Tap(keysym);  // off again for whatever runs next on this server
-        client.Sync();
-        keys->Read(table);
+        EXPECT_EQ(keys_->Of(vk), 1);
+        client_.Tap(keysym);  // off again for whatever runs next on this server
+        client_.Sync();
+        keys_->Read(table);
         EXPECT_EQ(table[vk], 0x00);
     }
 }
@@ -122,13 +122,13 @@ TEST_F(ServerKeyStateTest, LocksReadAsToggledNotDown) {
 TEST_F(ServerKeyStateTest, ReplacingReleasesTheKeysTheTableLetsGo) {
     Hold({XK_a, XK_Shift_L, XK_Shift_R, XK_Control_L, XK_Alt_L});
     std::uint8_t table[256] = {};
-    keys->Read(table);
+    keys_->Read(table);
     table['A'] = 0;
     table[0xA0] = 0;  // left Shift: the generic code, still down for right Shift, does not keep it
     table[0x12] = 0;  // left Alt: its sided code alone does not keep it either
-    keys->Replace(table);
-    XSync(link->Get(), False);
-    EXPECT_EQ(client.KeysDown(), Keycodes({XK_Shift_R, XK_Control_L}));
+    keys_->Replace(table);
+    XSync(link_->Get(), False);
+    EXPECT_EQ(client_.KeysDown(), Keycodes({XK_Shift_R, XK_Control_L}));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@ build=$root/build-win
 started=$(date +%s)
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLVANE_PLATFORM=win32 -DOLVANE_WERROR=ON \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DOLVANE_PLATFORM=win32 -DOLVANE_WERROR=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
     -DOLVANE_BUILD_BENCHMARKS=ON "$@" >/dev/null
 cmake --build "$build" -j "$(nproc)"
 built=$(date +%s)

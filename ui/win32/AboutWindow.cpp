@@ -11,23 +11,23 @@ namespace olvane::win32 {
 static_assert(IDD_ABOUT == kAboutTemplate && IDC_LINKS == kIdAboutLinks);
 
 int AboutWindow::RunModal(AboutDialog& owner) {
-    dialog = &owner;
+    dialog_ = &owner;
     const INT_PTR result =
-        DialogBoxParamA(context.instance, MAKEINTRESOURCEA(IDD_ABOUT), context.mainWindow,
+        DialogBoxParamA(context_.instance, MAKEINTRESOURCEA(IDD_ABOUT), context_.mainWindow,
                         &AboutWindow::DialogProc, reinterpret_cast<LPARAM>(this));
-    dialog = nullptr;
-    window = nullptr;
+    dialog_ = nullptr;
+    window_ = nullptr;
     return result == IDOK ? kIdOk : kIdCancel;
 }
 
 INT_PTR CALLBACK AboutWindow::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     AboutWindow* self =
-        WindowObject<AboutWindow>::Find(window, message, lParam, &AboutWindow::window);
+        WindowObject<AboutWindow>::Find(window, message, lParam, &AboutWindow::window_);
     if (self == nullptr) {
         return FALSE;
     }
     if (message == WM_INITDIALOG) {
-        return self->dialog->OnInitDialog() ? TRUE : FALSE;
+        return self->dialog_->OnInitDialog() ? TRUE : FALSE;
     }
     if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
         EndDialog(window, LOWORD(wParam));
@@ -37,7 +37,7 @@ INT_PTR CALLBACK AboutWindow::DialogProc(HWND window, UINT message, WPARAM wPara
 }
 
 void AboutWindow::SetText(int id, const std::string& text) {
-    SetItemText(window, id, text);
+    SetItemText(window_, id, text);
 }
 
 }  // namespace olvane::win32

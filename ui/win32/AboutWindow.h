@@ -10,7 +10,7 @@ namespace olvane::win32 {
 // The About box from template 103, modal and owned by the main window.
 class AboutWindow final : public AboutView {
 public:
-    explicit AboutWindow(const UiContext& shared) : context(shared) {}
+    explicit AboutWindow(const UiContext& shared) : context_(shared) {}
     AboutWindow(const AboutWindow&) = delete;
     AboutWindow& operator=(const AboutWindow&) = delete;
 
@@ -20,9 +20,9 @@ public:
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-    const UiContext& context;
-    AboutDialog* dialog = nullptr;
-    HWND window = nullptr;
+    const UiContext& context_;
+    AboutDialog* dialog_ = nullptr;
+    HWND window_ = nullptr;
 };
 
 }  // namespace olvane::win32

@@ -27,20 +27,20 @@ constexpr int kStatusPartRightEdge = 400;
 // normally the first time its queue runs dry, which would undo a minimising
 // done during initialisation (a session started from the command line).
 int MainWindow::RunModal(OlvaneDialog2& owner) {
-    dialog = &owner;
-    ended = false;
-    endResult = kIdCancel;
-    if (CreateDialogParamA(context.instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr,
+    dialog_ = &owner;
+    ended_ = false;
+    endResult_ = kIdCancel;
+    if (CreateDialogParamA(context_.instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr,
                            &MainWindow::DialogProc, reinterpret_cast<LPARAM>(this)) == nullptr) {
-        dialog = nullptr;
+        dialog_ = nullptr;
         return -1;
     }
-    if (!ended && !IsWindowVisible(window)) {
-        ShowWindow(window, SW_SHOWNORMAL);
-        UpdateWindow(window);
+    if (!ended_ && !IsWindowVisible(window_)) {
+        ShowWindow(window_, SW_SHOWNORMAL);
+        UpdateWindow(window_);
     }
     MSG message;
-    while (!ended) {
+    while (!ended_) {
         const BOOL got = GetMessageA(&message, nullptr, 0, 0);
         if (got == 0) {
             // WM_QUIT belongs to whatever loop runs outside this one.
@@ -50,21 +50,21 @@ int MainWindow::RunModal(OlvaneDialog2& owner) {
         if (got < 0) {
             break;
         }
-        if (!IsDialogMessageA(window, &message)) {
+        if (!IsDialogMessageA(window_, &message)) {
             TranslateMessage(&message);
             DispatchMessageA(&message);
         }
     }
     // Messages still queued for the window go with it.
-    DestroyWindow(window);
-    window = nullptr;
-    dialog = nullptr;
-    return endResult;
+    DestroyWindow(window_);
+    window_ = nullptr;
+    dialog_ = nullptr;
+    return endResult_;
 }
 
 INT_PTR CALLBACK MainWindow::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    MainWindow* self = WindowObject<MainWindow>::Find(window, message, lParam, &MainWindow::window);
-    if (self == nullptr || self->dialog == nullptr) {
+    MainWindow* self = WindowObject<MainWindow>::Find(window, message, lParam, &MainWindow::window_);
+    if (self == nullptr || self->dialog_ == nullptr) {
         return FALSE;
     }
     return self->Handle(message, wParam, lParam);
@@ -73,38 +73,38 @@ INT_PTR CALLBACK MainWindow::DialogProc(HWND window, UINT message, WPARAM wParam
 INT_PTR MainWindow::Handle(UINT message, WPARAM wParam, LPARAM /*lParam*/) {
     switch (message) {
         case WM_INITDIALOG: {
-            context.mainWindow = window;
-            HICON icon = LoadIconA(context.instance, MAKEINTRESOURCEA(IDI_OLVANE));
-            SendMessageA(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+            context_.mainWindow = window_;
+            HICON icon = LoadIconA(context_.instance, MAKEINTRESOURCEA(IDI_OLVANE));
+            SendMessageA(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
             CreateStatusBar();
             // TRUE: the system gives the focus to the first tab stop.
-            return dialog->OnInitDialog() ? TRUE : FALSE;
+            return dialog_->OnInitDialog() ? TRUE : FALSE;
         }
         case WM_COMMAND:
             if (HIWORD(wParam) != BN_CLICKED) {
                 return FALSE;
             }
             // IDOK and IDCANCEL (Enter and Escape) are the dialog's kIdOk and kIdCancel.
-            return dialog->OnCommand(LOWORD(wParam)) ? TRUE : FALSE;
+            return dialog_->OnCommand(LOWORD(wParam)) ? TRUE : FALSE;
         case WM_HOTKEY:
-            dialog->OnHotKey(static_cast<int>(wParam));
+            dialog_->OnHotKey(static_cast<int>(wParam));
             return TRUE;
         case WM_TIMER:
-            if (!ended) {
-                dialog->OnTimer(static_cast<int>(wParam));
+            if (!ended_) {
+                dialog_->OnTimer(static_cast<int>(wParam));
             }
             return TRUE;
         case WM_CLOSE:
-            dialog->OnClose();
+            dialog_->OnClose();
             return TRUE;
         case UM_RECORDINGFINISHED:
         case UM_PLAYBACKFINISHED:
-            dialog->DeliverPostedMessage(message);
-            SetWindowLongPtrA(window, DWLP_MSGRESULT, 1);
+            dialog_->DeliverPostedMessage(message);
+            SetWindowLongPtrA(window_, DWLP_MSGRESULT, 1);
             return TRUE;
         case WM_DESTROY:
-            if (context.mainWindow == window) {
-                context.mainWindow = nullptr;
+            if (context_.mainWindow == window_) {
+                context_.mainWindow = nullptr;
             }
             return FALSE;
         default:
@@ -114,69 +114,69 @@ INT_PTR MainWindow::Handle(UINT message, WPARAM wParam, LPARAM /*lParam*/) {
 
 void MainWindow::CreateStatusBar() {
     // The control replaces the first rectangle by its docked size.
-    statusBar = CreateWindowExA(0, STATUSCLASSNAMEA, "", kStatusBarStyle, 0, 0, 100, 10, window,
+    statusBar_ = CreateWindowExA(0, STATUSCLASSNAMEA, "", kStatusBarStyle, 0, 0, 100, 10, window_,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATUSBAR)),
-                                context.instance, nullptr);
-    SendMessageA(statusBar, SB_SIMPLE, FALSE, 0);
+                                context_.instance, nullptr);
+    SendMessageA(statusBar_, SB_SIMPLE, FALSE, 0);
     int rightEdges[1] = {kStatusPartRightEdge};
-    SendMessageA(statusBar, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(rightEdges));
+    SendMessageA(statusBar_, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(rightEdges));
 }
 
 std::string MainWindow::GetFileNameText() {
-    return ItemText(window, IDC_FILENAME);
+    return ItemText(window_, IDC_FILENAME);
 }
 
 void MainWindow::SetFileNameText(const std::string& text) {
-    SetItemText(window, IDC_FILENAME, text);
+    SetItemText(window_, IDC_FILENAME, text);
 }
 
 void MainWindow::EnableControl(int id, bool enable) {
-    EnableItem(window, id, enable);
+    EnableItem(window_, id, enable);
 }
 
 void MainWindow::SetStatusText(const std::string& text) {
-    SendMessageA(statusBar, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    SendMessageA(statusBar_, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
 void MainWindow::Minimize() {
-    ShowWindow(window, SW_MINIMIZE);
+    ShowWindow(window_, SW_MINIMIZE);
 }
 
 void MainWindow::Restore() {
-    ShowWindow(window, SW_RESTORE);
+    ShowWindow(window_, SW_RESTORE);
 }
 
 void MainWindow::FocusDialog() {
-    SetFocus(window);
+    SetFocus(window_);
 }
 
 void MainWindow::PostToSelf(std::uint32_t message) {
-    PostMessageA(window, message, 0, 0);
+    PostMessageA(window_, message, 0, 0);
 }
 
 void MainWindow::ShowMessageBox(const std::string& text, const std::string& caption) {
-    MessageBoxA(window, text.c_str(), caption.c_str(), MB_OK);
+    MessageBoxA(window_, text.c_str(), caption.c_str(), MB_OK);
 }
 
 bool MainWindow::StartTimer(int id, std::uint32_t periodMs) {
     // A window's timer with the same id is replaced, as the view's contract asks.
-    return SetTimer(window, static_cast<UINT_PTR>(id), periodMs, nullptr) != 0;
+    return SetTimer(window_, static_cast<UINT_PTR>(id), periodMs, nullptr) != 0;
 }
 
 void MainWindow::StopTimer(int id) {
-    KillTimer(window, static_cast<UINT_PTR>(id));
+    KillTimer(window_, static_cast<UINT_PTR>(id));
 }
 
 void MainWindow::EndDialog(int value) {
-    endResult = value;
-    ended = true;
+    endResult_ = value;
+    ended_ = true;
     // Gone from the screen at once, as a dialog ended by the system is; the
     // window itself is destroyed when the loop has ended.
-    ShowWindow(window, SW_HIDE);
+    ShowWindow(window_, SW_HIDE);
     // An end asked for by a sent message (another program's WM_CLOSE) runs
     // inside GetMessage, which only returns for a posted one: without this the
     // loop would sleep on with the hot keys still registered.
-    PostMessageA(window, WM_NULL, 0, 0);
+    PostMessageA(window_, WM_NULL, 0, 0);
 }
 
 }  // namespace olvane::win32

@@ -12,7 +12,7 @@ namespace olvane::win32 {
 // messages into OlvaneDialog2's handlers.
 class MainWindow final : public MainView {
 public:
-    explicit MainWindow(UiContext& shared) : context(shared) {}
+    explicit MainWindow(UiContext& shared) : context_(shared) {}
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
 
@@ -35,12 +35,12 @@ private:
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateStatusBar();
 
-    UiContext& context;
-    OlvaneDialog2* dialog = nullptr;
-    HWND window = nullptr;
-    HWND statusBar = nullptr;
-    bool ended = false;
-    int endResult = 0;
+    UiContext& context_;
+    OlvaneDialog2* dialog_ = nullptr;
+    HWND window_ = nullptr;
+    HWND statusBar_ = nullptr;
+    bool ended_ = false;
+    int endResult_ = 0;
 };
 
 }  // namespace olvane::win32

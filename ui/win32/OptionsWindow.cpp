@@ -21,20 +21,20 @@ static_assert(HOTKEYF_SHIFT == kHotkeyfShift && HOTKEYF_CONTROL == kHotkeyfContr
 static_assert(IDOK == kIdOk && IDCANCEL == kIdCancel);
 
 int OptionsWindow::RunModal(OptionsDialog& owner) {
-    dialog = &owner;
+    dialog_ = &owner;
     const INT_PTR result =
-        DialogBoxParamA(context.instance, MAKEINTRESOURCEA(IDD_OPTIONS), context.mainWindow,
+        DialogBoxParamA(context_.instance, MAKEINTRESOURCEA(IDD_OPTIONS), context_.mainWindow,
                         &OptionsWindow::DialogProc, reinterpret_cast<LPARAM>(this));
-    dialog = nullptr;
-    window = nullptr;
+    dialog_ = nullptr;
+    window_ = nullptr;
     return result == IDOK ? kIdOk : kIdCancel;
 }
 
 INT_PTR CALLBACK OptionsWindow::DialogProc(HWND window, UINT message, WPARAM wParam,
                                            LPARAM lParam) {
     OptionsWindow* self =
-        WindowObject<OptionsWindow>::Find(window, message, lParam, &OptionsWindow::window);
-    if (self == nullptr || self->dialog == nullptr) {
+        WindowObject<OptionsWindow>::Find(window, message, lParam, &OptionsWindow::window_);
+    if (self == nullptr || self->dialog_ == nullptr) {
         return FALSE;
     }
     return self->Handle(message, wParam);
@@ -42,28 +42,28 @@ INT_PTR CALLBACK OptionsWindow::DialogProc(HWND window, UINT message, WPARAM wPa
 
 INT_PTR OptionsWindow::Handle(UINT message, WPARAM wParam) {
     if (message == WM_INITDIALOG) {
-        return dialog->OnInitDialog() ? TRUE : FALSE;
+        return dialog_->OnInitDialog() ? TRUE : FALSE;
     }
     if (message != WM_COMMAND || HIWORD(wParam) != BN_CLICKED) {
         return FALSE;
     }
     switch (LOWORD(wParam)) {
         case IDOK:
-            dialog->OnOK();
+            dialog_->OnOK();
             return TRUE;
         // Cancel, Escape and the close box (which the dialog manager turns
         // into IDCANCEL) save nothing.
         case IDCANCEL:
-            ::EndDialog(window, IDCANCEL);
+            ::EndDialog(window_, IDCANCEL);
             return TRUE;
         case IDC_RECORDED_SPEED:
-            dialog->OnRecordedSpeed();
+            dialog_->OnRecordedSpeed();
             return TRUE;
         case IDC_OWN_SPEED:
-            dialog->OnOwnSpeed();
+            dialog_->OnOwnSpeed();
             return TRUE;
         case IDC_REPEAT:
-            dialog->OnRepeatPlayback();
+            dialog_->OnRepeatPlayback();
             return TRUE;
         default:
             return FALSE;
@@ -71,39 +71,39 @@ INT_PTR OptionsWindow::Handle(UINT message, WPARAM wParam) {
 }
 
 bool OptionsWindow::IsChecked(int id) {
-    return IsItemChecked(window, id);
+    return IsItemChecked(window_, id);
 }
 
 void OptionsWindow::SetChecked(int id, bool checked) {
-    CheckItem(window, id, checked);
+    CheckItem(window_, id, checked);
 }
 
 void OptionsWindow::EnableControl(int id, bool enable) {
-    EnableItem(window, id, enable);
+    EnableItem(window_, id, enable);
 }
 
 std::string OptionsWindow::GetText(int id) {
-    return ItemText(window, id);
+    return ItemText(window_, id);
 }
 
 void OptionsWindow::SetText(int id, const std::string& text) {
-    SetItemText(window, id, text);
+    SetItemText(window_, id, text);
 }
 
 std::uint16_t OptionsWindow::GetHotkeyValue(int id) {
-    return ItemHotkey(window, id);
+    return ItemHotkey(window_, id);
 }
 
 void OptionsWindow::SetHotkeyValue(int id, std::uint16_t value) {
-    SetItemHotkey(window, id, value);
+    SetItemHotkey(window_, id, value);
 }
 
 void OptionsWindow::ShowErrorMessage(const std::string& text, const std::string& caption) {
-    MessageBoxA(window, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
+    MessageBoxA(window_, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
 }
 
 void OptionsWindow::EndDialog(int result) {
-    ::EndDialog(window, result);
+    ::EndDialog(window_, result);
 }
 
 }  // namespace olvane::win32

@@ -10,7 +10,7 @@ namespace olvane::win32 {
 // The Options dialog from template 108, modal and owned by the main window.
 class OptionsWindow final : public OptionsView {
 public:
-    explicit OptionsWindow(const UiContext& shared) : context(shared) {}
+    explicit OptionsWindow(const UiContext& shared) : context_(shared) {}
     OptionsWindow(const OptionsWindow&) = delete;
     OptionsWindow& operator=(const OptionsWindow&) = delete;
 
@@ -29,9 +29,9 @@ private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR Handle(UINT message, WPARAM wParam);
 
-    const UiContext& context;
-    OptionsDialog* dialog = nullptr;
-    HWND window = nullptr;
+    const UiContext& context_;
+    OptionsDialog* dialog_ = nullptr;
+    HWND window_ = nullptr;
 };
 
 }  // namespace olvane::win32

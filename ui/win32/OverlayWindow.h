@@ -15,7 +15,7 @@ namespace olvane::win32 {
 // the window.
 class OverlayWindow final : public StatusView {
 public:
-    explicit OverlayWindow(const UiContext& shared) : context(shared) {}
+    explicit OverlayWindow(const UiContext& shared) : context_(shared) {}
     ~OverlayWindow() override;
     OverlayWindow(const OverlayWindow&) = delete;
     OverlayWindow& operator=(const OverlayWindow&) = delete;
@@ -37,11 +37,11 @@ private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     HFONT FontFor(const FontSpec& spec);
 
-    const UiContext& context;
+    const UiContext& context_;
     // Declared before the window so that they are released after it.
-    std::vector<MadeFont> fonts;
-    StatusWindow* overlay = nullptr;
-    HWND window = nullptr;
+    std::vector<MadeFont> fonts_;
+    StatusWindow* overlay_ = nullptr;
+    HWND window_ = nullptr;
 };
 
 }  // namespace olvane::win32

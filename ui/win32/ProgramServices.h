@@ -24,19 +24,19 @@ public:
     ProgramServices(const ProgramServices&) = delete;
     ProgramServices& operator=(const ProgramServices&) = delete;
 
-    UiServices& Services() { return services; }
-    UiContext& Context() { return context; }
+    UiServices& Services() { return services_; }
+    UiContext& Context() { return context_; }
 
 private:
-    UiContext context;
-    WindowFactory views{context};
-    Win32HotkeyService hotkeys{context};
-    Win32TickSource ticks;
-    Win32ForegroundWindow foreground;
-    Win32SystemErrorText errorText;
-    Win32FileDialog fileDialog{context};
-    std::unique_ptr<HeldInput> heldInput;
-    UiServices services;
+    UiContext context_;
+    WindowFactory views_{context_};
+    Win32HotkeyService hotkeys_{context_};
+    Win32TickSource ticks_;
+    Win32ForegroundWindow foreground_;
+    Win32SystemErrorText errorText_;
+    Win32FileDialog fileDialog_{context_};
+    std::unique_ptr<HeldInput> heldInput_;
+    UiServices services_;
 };
 
 // Registers the common-control classes the templates use: the status bar and

@@ -12,7 +12,7 @@ bool Win32FileDialog::ChooseFileToOpen(const std::string& /*defaultExtension*/, 
     std::vector<char> chosen(32768, '\0');
     OPENFILENAMEA dialog{};
     dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = context.mainWindow;
+    dialog.hwndOwner = context_.mainWindow;
     dialog.lpstrFile = chosen.data();
     dialog.nMaxFile = static_cast<DWORD>(chosen.size());
     dialog.Flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT | OFN_EXPLORER;

@@ -4,11 +4,11 @@ namespace olvane::win32 {
 
 bool Win32HotkeyService::Register(int id, std::uint16_t modifiers, std::uint16_t virtualKey) {
     // The stored modifiers are already RegisterHotKey's MOD_ALT/MOD_CONTROL/MOD_SHIFT.
-    return RegisterHotKey(context.mainWindow, id, modifiers, virtualKey) != FALSE;
+    return RegisterHotKey(context_.mainWindow, id, modifiers, virtualKey) != FALSE;
 }
 
 void Win32HotkeyService::Unregister(int id) {
-    UnregisterHotKey(context.mainWindow, id);
+    UnregisterHotKey(context_.mainWindow, id);
 }
 
 }  // namespace olvane::win32

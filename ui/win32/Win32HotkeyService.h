@@ -10,13 +10,13 @@ namespace olvane::win32 {
 // system drops them with the window.
 class Win32HotkeyService final : public HotkeyService {
 public:
-    explicit Win32HotkeyService(const UiContext& shared) : context(shared) {}
+    explicit Win32HotkeyService(const UiContext& shared) : context_(shared) {}
 
     bool Register(int id, std::uint16_t modifiers, std::uint16_t virtualKey) override;
     void Unregister(int id) override;
 
 private:
-    const UiContext& context;
+    const UiContext& context_;
 };
 
 }  // namespace olvane::win32

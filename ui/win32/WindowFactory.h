@@ -8,7 +8,7 @@ namespace olvane::win32 {
 // Makes the Win32 views; they share the program's context.
 class WindowFactory final : public ViewFactory {
 public:
-    explicit WindowFactory(UiContext& shared) : context(shared) {}
+    explicit WindowFactory(UiContext& shared) : context_(shared) {}
 
     std::unique_ptr<MainView> CreateMainView() override;
     std::unique_ptr<StatusView> CreateStatusView() override;
@@ -16,7 +16,7 @@ public:
     std::unique_ptr<AboutView> CreateAboutView() override;
 
 private:
-    UiContext& context;
+    UiContext& context_;
 };
 
 }  // namespace olvane::win32

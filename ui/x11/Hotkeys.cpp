@@ -52,24 +52,24 @@ unsigned KeycodeOf(Display* display, std::uint16_t virtualKey) {
 
 }  // namespace
 
-X11Hotkeys::X11Hotkeys(std::function<void(int)> onHotkey_)
-    : onHotkey(std::move(onHotkey_)), connection(x11::DisplayConnection::Open()) {}
+X11Hotkeys::X11Hotkeys(std::function<void(int)> onHotkey)
+    : onHotkey_(std::move(onHotkey)), connection_(x11::DisplayConnection::Open()) {}
 
 X11Hotkeys::~X11Hotkeys() {
-    if (connection != nullptr && !connection->Lost()) {
+    if (connection_ != nullptr && !connection_->Lost()) {
         x11::ErrorTrap trap;
-        for (const Grab& grab : grabs) {
+        for (const Grab& grab : grabs_) {
             Ungrab(grab);
         }
-        XSync(connection->Get(), False);
+        XSync(connection_->Get(), False);
     }
 }
 
 bool X11Hotkeys::Register(int id, std::uint16_t modifiers, std::uint16_t virtualKey) {
-    if (connection == nullptr || connection->Lost()) {
+    if (connection_ == nullptr || connection_->Lost()) {
         return false;
     }
-    Display* display = connection->Get();
+    Display* display = connection_->Get();
     x11::ErrorTrap trap;
     const unsigned keycode = KeycodeOf(display, virtualKey);
     if (keycode == 0) {
@@ -77,14 +77,14 @@ bool X11Hotkeys::Register(int id, std::uint16_t modifiers, std::uint16_t virtual
     }
     const Grab grab{id, keycode, XModifiersOf(modifiers)};
     // X lets a client grab a combination it holds already; RegisterHotKey does not.
-    const bool ours = std::any_of(grabs.begin(), grabs.end(), [&grab](const Grab& held) {
+    const bool ours = std::any_of(grabs_.begin(), grabs_.end(), [&grab](const Grab& held) {
         return held.keycode == grab.keycode && held.modifiers == grab.modifiers;
     });
     if (ours) {
         return false;
     }
     for (const unsigned variant : x11::WithLockVariants(display, grab.modifiers)) {
-        XGrabKey(display, static_cast<int>(keycode), variant, connection->Root(), False,
+        XGrabKey(display, static_cast<int>(keycode), variant, connection_->Root(), False,
                  GrabModeAsync, GrabModeAsync);
     }
     XSync(display, False);
@@ -94,47 +94,47 @@ bool X11Hotkeys::Register(int id, std::uint16_t modifiers, std::uint16_t virtual
         XSync(display, False);
         return false;
     }
-    grabs.push_back(grab);
+    grabs_.push_back(grab);
     return true;
 }
 
 void X11Hotkeys::Unregister(int id) {
-    if (connection == nullptr) {
+    if (connection_ == nullptr) {
         return;
     }
     x11::ErrorTrap trap;
-    for (const Grab& grab : grabs) {
-        if (grab.id == id && !connection->Lost()) {
+    for (const Grab& grab : grabs_) {
+        if (grab.id == id && !connection_->Lost()) {
             Ungrab(grab);
         }
     }
-    grabs.erase(std::remove_if(grabs.begin(), grabs.end(),
+    grabs_.erase(std::remove_if(grabs_.begin(), grabs_.end(),
                                [id](const Grab& grab) { return grab.id == id; }),
-                grabs.end());
-    if (!connection->Lost()) {
-        XFlush(connection->Get());
+                grabs_.end());
+    if (!connection_->Lost()) {
+        XFlush(connection_->Get());
     }
 }
 
 void X11Hotkeys::Ungrab(const Grab& grab) {
-    Display* display = connection->Get();
+    Display* display = connection_->Get();
     for (const unsigned variant : x11::WithLockVariants(display, grab.modifiers)) {
-        XUngrabKey(display, static_cast<int>(grab.keycode), variant, connection->Root());
+        XUngrabKey(display, static_cast<int>(grab.keycode), variant, connection_->Root());
     }
 }
 
 int X11Hotkeys::EventFd() const {
-    return connection != nullptr && !connection->Lost() ? connection->Fd() : -1;
+    return connection_ != nullptr && !connection_->Lost() ? connection_->Fd() : -1;
 }
 
 void X11Hotkeys::Dispatch() {
-    if (connection == nullptr) {
+    if (connection_ == nullptr) {
         return;
     }
-    Display* display = connection->Get();
+    Display* display = connection_->Get();
     x11::ErrorTrap trap;
     std::vector<int> fired;
-    while (!connection->Lost() && XPending(display) > 0) {
+    while (!connection_->Lost() && XPending(display) > 0) {
         XEvent event{};
         XNextEvent(display, &event);
         if (event.type == MappingNotify) {
@@ -145,13 +145,13 @@ void X11Hotkeys::Dispatch() {
             continue;
         }
         const unsigned modifiers = event.xkey.state & kComboModifiers;
-        for (const Grab& grab : grabs) {
+        for (const Grab& grab : grabs_) {
             if (grab.keycode == event.xkey.keycode && grab.modifiers == modifiers) {
                 fired.push_back(grab.id);
             }
         }
     }
-    if (!fired.empty() && !connection->Lost()) {
+    if (!fired.empty() && !connection_->Lost()) {
         // The passive grab has become a grab of the whole keyboard for as long
         // as the key is held: every key played meanwhile would come here
         // instead of to the user's window. Let go of it at once.
@@ -160,8 +160,8 @@ void X11Hotkeys::Dispatch() {
     }
     // Called after the queue is drained, so the callback may register again.
     for (const int id : fired) {
-        if (onHotkey) {
-            onHotkey(id);
+        if (onHotkey_) {
+            onHotkey_(id);
         }
     }
 }

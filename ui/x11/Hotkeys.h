@@ -45,9 +45,9 @@ private:
 
     void Ungrab(const Grab& grab);
 
-    std::function<void(int)> onHotkey;
-    std::unique_ptr<x11::DisplayConnection> connection;
-    std::vector<Grab> grabs;
+    std::function<void(int)> onHotkey_;
+    std::unique_ptr<x11::DisplayConnection> connection_;
+    std::vector<Grab> grabs_;
 };
 
 }  // namespace olvane

@@ -32,22 +32,22 @@ BrokenPipeGuard::BrokenPipeGuard() {
         return;
     }
     const sigset_t pipe = PipeSignal();
-    blocked = pthread_sigmask(SIG_BLOCK, &pipe, &savedMask) == 0;
-    pendingBefore = blocked && PipeSignalPending();
+    blocked_ = pthread_sigmask(SIG_BLOCK, &pipe, &savedMask_) == 0;
+    pendingBefore_ = blocked_ && PipeSignalPending();
 }
 
 BrokenPipeGuard::~BrokenPipeGuard() {
-    if (!blocked) {
+    if (!blocked_) {
         return;
     }
     const int savedErrno = errno;
-    if (!pendingBefore && PipeSignalPending()) {
+    if (!pendingBefore_ && PipeSignalPending()) {
         const sigset_t pipe = PipeSignal();
         const timespec noWait{};
         while (sigtimedwait(&pipe, nullptr, &noWait) < 0 && errno == EINTR) {
         }
     }
-    pthread_sigmask(SIG_SETMASK, &savedMask, nullptr);
+    pthread_sigmask(SIG_SETMASK, &savedMask_, nullptr);
     errno = savedErrno;
 }
 

@@ -18,9 +18,9 @@ public:
     BrokenPipeGuard& operator=(const BrokenPipeGuard&) = delete;
 
 private:
-    sigset_t savedMask;
-    bool blocked = false;
-    bool pendingBefore = false;  // not ours to take away
+    sigset_t savedMask_;
+    bool blocked_ = false;
+    bool pendingBefore_ = false;  // not ours to take away
 };
 
 }  // namespace olvane::x11

@@ -27,10 +27,10 @@ void InstallIoErrorHandler() {
 
 }  // namespace
 
-DisplayConnection::DisplayConnection(Display* display_) : display(display_) {
+DisplayConnection::DisplayConnection(Display* display) : display_(display) {
     InstallIoErrorHandler();
-    AdoptDisplay(display);
-    XSetIOErrorExitHandler(display, &DisplayConnection::OnLost, this);
+    AdoptDisplay(display_);
+    XSetIOErrorExitHandler(display_, &DisplayConnection::OnLost, this);
 }
 
 std::unique_ptr<DisplayConnection> DisplayConnection::Open() {
@@ -44,13 +44,13 @@ std::unique_ptr<DisplayConnection> DisplayConnection::Open() {
 DisplayConnection::~DisplayConnection() {
     {
         ErrorTrap trap;
-        XCloseDisplay(display);
+        XCloseDisplay(display_);
     }
-    ReleaseDisplay(display);
+    ReleaseDisplay(display_);
 }
 
 void DisplayConnection::OnLost(Display*, void* self) {
-    static_cast<DisplayConnection*>(self)->lost = true;
+    static_cast<DisplayConnection*>(self)->lost_ = true;
 }
 
 }  // namespace olvane::x11

@@ -17,17 +17,17 @@ public:
     DisplayConnection(const DisplayConnection&) = delete;
     DisplayConnection& operator=(const DisplayConnection&) = delete;
 
-    Display* Get() const { return display; }
-    int Fd() const { return ConnectionNumber(display); }
-    bool Lost() const { return lost; }
-    Window Root() const { return DefaultRootWindow(display); }
+    Display* Get() const { return display_; }
+    int Fd() const { return ConnectionNumber(display_); }
+    bool Lost() const { return lost_; }
+    Window Root() const { return DefaultRootWindow(display_); }
 
 private:
     explicit DisplayConnection(Display* display);
     static void OnLost(Display* display, void* self);
 
-    Display* display;
-    bool lost = false;
+    Display* display_;
+    bool lost_ = false;
 };
 
 }  // namespace olvane::x11

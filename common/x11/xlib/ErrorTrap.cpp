@@ -21,13 +21,13 @@ bool IsAdoptedDisplay(Display* display) {
     return std::find(displays.begin(), displays.end(), display) != displays.end();
 }
 
-ErrorTrap::ErrorTrap() : previous(XSetErrorHandler(&ErrorTrap::Handle)), outer(innermost) {
+ErrorTrap::ErrorTrap() : previous_(XSetErrorHandler(&ErrorTrap::Handle)), outer_(innermost) {
     innermost = this;
 }
 
 ErrorTrap::~ErrorTrap() {
-    innermost = outer;
-    XSetErrorHandler(previous);
+    innermost = outer_;
+    XSetErrorHandler(previous_);
 }
 
 int ErrorTrap::Handle(Display* display, XErrorEvent* error) {
@@ -36,13 +36,13 @@ int ErrorTrap::Handle(Display* display, XErrorEvent* error) {
         return 0;
     }
     if (!IsAdoptedDisplay(display)) {
-        return trap->previous != nullptr ? trap->previous(display, error) : 0;
+        return trap->previous_ != nullptr ? trap->previous_(display, error) : 0;
     }
-    if (trap->lastDisplay != display) {
-        trap->lastDisplay = display;
-        trap->count = 0;
+    if (trap->lastDisplay_ != display) {
+        trap->lastDisplay_ = display;
+        trap->count_ = 0;
     }
-    trap->count += 1;
+    trap->count_ += 1;
     return 0;
 }
 

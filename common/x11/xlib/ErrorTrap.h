@@ -20,16 +20,16 @@ public:
 
     // Errors seen on `display` while this trap was the innermost one. Call
     // XSync first to collect the errors of requests already sent.
-    int ErrorCount(Display* display) const { return display == lastDisplay ? count : 0; }
+    int ErrorCount(Display* display) const { return display == lastDisplay_ ? count_ : 0; }
 
 private:
     static int Handle(Display* display, XErrorEvent* error);
 
-    BrokenPipeGuard pipeGuard;
-    XErrorHandler previous;
-    ErrorTrap* outer;
-    Display* lastDisplay = nullptr;
-    int count = 0;
+    BrokenPipeGuard pipeGuard_;
+    XErrorHandler previous_;
+    ErrorTrap* outer_;
+    Display* lastDisplay_ = nullptr;
+    int count_ = 0;
 };
 
 // Marks a connection as ours (its errors are trapped) or no longer ours.

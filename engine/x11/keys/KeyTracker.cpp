@@ -3,16 +3,16 @@
 namespace olvane::x11 {
 
 void KeyTracker::Reset(const char (&downKeys)[32], const KeyTable& keys) {
-    keycodeDown.reset();
-    downCount = {};
-    toggled = {};
+    keycodeDown_.reset();
+    downCount_ = {};
+    toggled_ = {};
     for (unsigned keycode = 0; keycode < 256; ++keycode) {
         if ((static_cast<unsigned char>(downKeys[keycode / 8]) >> (keycode % 8)) & 1u) {
             const KeyInfo& key = keys.Of(keycode);
             Press(keycode, key.vk, key.sidedVk);
         }
     }
-    toggled = {};
+    toggled_ = {};
 }
 
 void KeyTracker::Count(std::uint8_t vk, int change) {
@@ -20,36 +20,36 @@ void KeyTracker::Count(std::uint8_t vk, int change) {
         return;
     }
     if (change > 0) {
-        if (downCount[vk] == 0) {
-            toggled[vk] ^= 1;
+        if (downCount_[vk] == 0) {
+            toggled_[vk] ^= 1;
         }
-        downCount[vk] += 1;
-    } else if (downCount[vk] > 0) {
-        downCount[vk] -= 1;
+        downCount_[vk] += 1;
+    } else if (downCount_[vk] > 0) {
+        downCount_[vk] -= 1;
     }
 }
 
 void KeyTracker::Press(unsigned keycode, std::uint8_t vk, std::uint8_t sidedVk) {
     keycode &= 0xFF;
-    if (keycodeDown[keycode]) {
+    if (keycodeDown_[keycode]) {
         return;  // a repeat: the key is down already
     }
-    keycodeDown[keycode] = true;
-    pressedAs[keycode] = vk;
-    pressedAsSided[keycode] = sidedVk;
+    keycodeDown_[keycode] = true;
+    pressedAs_[keycode] = vk;
+    pressedAsSided_[keycode] = sidedVk;
     Count(vk, +1);
     Count(sidedVk, +1);
 }
 
 std::uint8_t KeyTracker::Release(unsigned keycode, std::uint8_t fallback) {
     keycode &= 0xFF;
-    if (!keycodeDown[keycode]) {
+    if (!keycodeDown_[keycode]) {
         return fallback;
     }
-    keycodeDown[keycode] = false;
-    Count(pressedAs[keycode], -1);
-    Count(pressedAsSided[keycode], -1);
-    return pressedAs[keycode];
+    keycodeDown_[keycode] = false;
+    Count(pressedAs_[keycode], -1);
+    Count(pressedAsSided_[keycode], -1);
+    return pressedAs_[keycode];
 }
 
 std::uint8_t KeyTracker::StateOf(int vk) const {
@@ -57,7 +57,7 @@ std::uint8_t KeyTracker::StateOf(int vk) const {
         return 0;
     }
     const auto index = static_cast<std::size_t>(vk);
-    return static_cast<std::uint8_t>((downCount[index] > 0 ? 0x80 : 0) | toggled[index]);
+    return static_cast<std::uint8_t>((downCount_[index] > 0 ? 0x80 : 0) | toggled_[index]);
 }
 
 }  // namespace olvane::x11

@@ -26,11 +26,11 @@ public:
 private:
     void Count(std::uint8_t vk, int change);
 
-    std::bitset<256> keycodeDown;
-    std::array<std::uint8_t, 256> pressedAs{};
-    std::array<std::uint8_t, 256> pressedAsSided{};
-    std::array<std::uint8_t, 256> downCount{};
-    std::array<std::uint8_t, 256> toggled{};
+    std::bitset<256> keycodeDown_;
+    std::array<std::uint8_t, 256> pressedAs_{};
+    std::array<std::uint8_t, 256> pressedAsSided_{};
+    std::array<std::uint8_t, 256> downCount_{};
+    std::array<std::uint8_t, 256> toggled_{};
 };
 
 }  // namespace olvane::x11

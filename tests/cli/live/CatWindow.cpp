@@ -29,47 +29,47 @@ bool Xdotool(const std::string& arguments) {
 
 CatWindow::CatWindow() {
     static std::atomic<int> serial{0};
-    title = "olvane-cat-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
-    file = "/tmp/" + title + ".txt";
-    const std::string command = "cat > " + file;
-    pid = fork();
-    if (pid == 0) {
-        execlp("xterm", "xterm", "-T", title.c_str(), "-geometry", "80x10+50+50", "-e", "sh", "-c",
+    title_ = "olvane-cat-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
+    file_ = "/tmp/" + title_ + ".txt";
+    const std::string command = "cat > " + file_;
+    pid_ = fork();
+    if (pid_ == 0) {
+        execlp("xterm", "xterm", "-T", title_.c_str(), "-geometry", "80x10+50+50", "-e", "sh", "-c",
                command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     // --sync waits for the window to exist; activating it waits for the focus.
-    ready = pid > 0 && Xdotool("search --sync --name " + title) && Focus();
-    if (ready) {
+    ready_ = pid_ > 0 && Xdotool("search --sync --name " + title_) && Focus();
+    if (ready_) {
         // cat has created its file once the shell runs it.
-        for (int i = 0; i < 500 && access(file.c_str(), F_OK) != 0; ++i) {
+        for (int i = 0; i < 500 && access(file_.c_str(), F_OK) != 0; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        ready = access(file.c_str(), F_OK) == 0;
+        ready_ = access(file_.c_str(), F_OK) == 0;
     }
 }
 
 CatWindow::~CatWindow() {
-    if (pid > 0) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
     }
-    std::remove(file.c_str());
+    std::remove(file_.c_str());
 }
 
 bool CatWindow::Focus() const {
     // Activation asks the window manager; without one, the focus is set directly.
-    return Xdotool("search --name " + title + " windowactivate --sync") ||
-           Xdotool("search --name " + title + " windowfocus --sync");
+    return Xdotool("search --name " + title_ + " windowactivate --sync") ||
+           Xdotool("search --name " + title_ + " windowfocus --sync");
 }
 
 std::string CatWindow::Text(int lines, int giveUpMs) const {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(giveUpMs);
-    std::string text = ReadFile(file);
+    std::string text = ReadFile(file_);
     while (std::count(text.begin(), text.end(), '\n') < lines &&
            std::chrono::steady_clock::now() < giveUp) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        text = ReadFile(file);
+        text = ReadFile(file_);
     }
     return text;
 }

@@ -16,7 +16,7 @@ public:
     CatWindow& operator=(const CatWindow&) = delete;
 
     // Whether the window came up and has the focus.
-    bool Ready() const { return ready; }
+    bool Ready() const { return ready_; }
     // Gives it the focus again (after another window took it).
     bool Focus() const;
     // What cat has written once `lines` whole lines have arrived, waiting
@@ -24,10 +24,10 @@ public:
     std::string Text(int lines = 1, int giveUpMs = 10000) const;
 
 private:
-    std::string title;
-    std::string file;
-    pid_t pid = -1;
-    bool ready = false;
+    std::string title_;
+    std::string file_;
+    pid_t pid_ = -1;
+    bool ready_ = false;
 };
 
 // Runs xdotool with these arguments; true when it succeeded.

@@ -58,21 +58,21 @@ CliProcess::CliProcess(const CliSetup& setup) {
     if (!setup.terminal) {
         char pattern[] = "/tmp/olvane-cli-test-stderr-XXXXXX";
         err = mkstemp(pattern);
-        stderrFile = pattern;
+        stderrFile_ = pattern;
     }
     if (setup.terminal) {
-        pid = forkpty(&terminal, nullptr, nullptr, nullptr);
-        if (pid == 0) {
+        pid_ = forkpty(&terminal_, nullptr, nullptr, nullptr);
+        if (pid_ == 0) {
             Redirect(out, STDOUT_FILENO);
             Redirect(in, STDIN_FILENO);
             Exec(setup);
         }
-        if (terminal >= 0) {
-            fcntl(terminal, F_SETFL, fcntl(terminal, F_GETFL) | O_NONBLOCK);
+        if (terminal_ >= 0) {
+            fcntl(terminal_, F_SETFL, fcntl(terminal_, F_GETFL) | O_NONBLOCK);
         }
     } else {
-        pid = fork();
-        if (pid == 0) {
+        pid_ = fork();
+        if (pid_ == 0) {
             setpgid(0, 0);
             Redirect(out, STDOUT_FILENO);
             Redirect(in, STDIN_FILENO);
@@ -88,50 +88,50 @@ CliProcess::CliProcess(const CliSetup& setup) {
 }
 
 CliProcess::~CliProcess() {
-    if (pid > 0 && !reaped) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+    if (pid_ > 0 && !reaped_) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
     }
-    if (terminal >= 0) {
-        close(terminal);
+    if (terminal_ >= 0) {
+        close(terminal_);
     }
-    if (!stderrFile.empty()) {
-        std::remove(stderrFile.c_str());
+    if (!stderrFile_.empty()) {
+        std::remove(stderrFile_.c_str());
     }
 }
 
 void CliProcess::Drain() {
-    if (terminal >= 0) {
+    if (terminal_ >= 0) {
         char buffer[4096];
         for (;;) {
-            const ssize_t got = read(terminal, buffer, sizeof buffer);
+            const ssize_t got = read(terminal_, buffer, sizeof buffer);
             if (got <= 0) {
                 break;
             }
-            output.append(buffer, static_cast<std::size_t>(got));
+            output_.append(buffer, static_cast<std::size_t>(got));
         }
-    } else if (!stderrFile.empty()) {
-        std::ifstream in(stderrFile, std::ios::binary);
-        output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else if (!stderrFile_.empty()) {
+        std::ifstream in(stderrFile_, std::ios::binary);
+        output_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 }
 
 std::string CliProcess::Output() {
     Drain();
-    return output;
+    return output_;
 }
 
 bool CliProcess::WaitForOutput(const std::string& text, int giveUpMs) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(giveUpMs);
     while (std::chrono::steady_clock::now() < giveUp) {
         Drain();
-        if (output.find(text) != std::string::npos) {
+        if (output_.find(text) != std::string::npos) {
             return true;
         }
-        if (reaped || waitpid(pid, &status, WNOHANG) == pid) {
-            reaped = true;
+        if (reaped_ || waitpid(pid_, &status_, WNOHANG) == pid_) {
+            reaped_ = true;
             Drain();
-            return output.find(text) != std::string::npos;
+            return output_.find(text) != std::string::npos;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
@@ -140,34 +140,34 @@ bool CliProcess::WaitForOutput(const std::string& text, int giveUpMs) {
 
 int CliProcess::Wait(int giveUpMs) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(giveUpMs);
-    while (!reaped) {
+    while (!reaped_) {
         Drain();  // a full terminal would hold the process up
-        if (waitpid(pid, &status, WNOHANG) == pid) {
-            reaped = true;
+        if (waitpid(pid_, &status_, WNOHANG) == pid_) {
+            reaped_ = true;
             break;
         }
         if (std::chrono::steady_clock::now() > giveUp) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-            reaped = true;
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+            reaped_ = true;
             return -1;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     Drain();
-    if (WIFEXITED(status)) {
-        return WEXITSTATUS(status);
+    if (WIFEXITED(status_)) {
+        return WEXITSTATUS(status_);
     }
-    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+    return WIFSIGNALED(status_) ? 128 + WTERMSIG(status_) : -1;
 }
 
 void CliProcess::Signal(int signal) const {
-    kill(pid, signal);
+    kill(pid_, signal);
 }
 
 void CliProcess::TypeOnTerminal(const std::string& bytes) const {
-    if (terminal >= 0) {
-        [[maybe_unused]] const ssize_t written = write(terminal, bytes.data(), bytes.size());
+    if (terminal_ >= 0) {
+        [[maybe_unused]] const ssize_t written = write(terminal_, bytes.data(), bytes.size());
     }
 }
 

@@ -34,7 +34,7 @@ public:
     CliProcess(const CliProcess&) = delete;
     CliProcess& operator=(const CliProcess&) = delete;
 
-    bool Started() const { return pid > 0; }
+    bool Started() const { return pid_ > 0; }
     // Waits (generously) until the terminal or stderr file shows text; false when
     // the process ended or the wait gave up first.
     bool WaitForOutput(const std::string& text, int giveUpMs = 10000);
@@ -50,12 +50,12 @@ public:
 private:
     void Drain();
 
-    pid_t pid = -1;
-    int terminal = -1;  // the pseudo-terminal's master side
-    std::string stderrFile;
-    std::string output;
-    int status = -1;
-    bool reaped = false;
+    pid_t pid_ = -1;
+    int terminal_ = -1;  // the pseudo-terminal's master side
+    std::string stderrFile_;
+    std::string output_;
+    int status_ = -1;
+    bool reaped_ = false;
 };
 
 // The path of olvane-cli under test.

@@ -25,9 +25,9 @@ std::string ReadAll(const std::string& path) {
 // olvane-cli.exe with its standard error in a file of its own.
 class CliRun {
 public:
-    explicit CliRun(const std::string& arguments) : errors("olvane-cli-wine-test.err") {
+    explicit CliRun(const std::string& arguments) : errors_("olvane-cli-wine-test.err") {
         SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-        HANDLE err = CreateFileA(errors.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+        HANDLE err = CreateFileA(errors_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                  &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
         HANDLE none = CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, 0, &inherit, OPEN_EXISTING,
                                   0, nullptr);
@@ -38,44 +38,44 @@ public:
         startup.hStdOutput = none;
         startup.hStdError = err;
         std::string commandLine = "\"" OLVANE_CLI_PATH "\" " + arguments;
-        started = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                 nullptr, &startup, &process) != 0;
+        started_ = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                 nullptr, &startup, &process_) != 0;
         CloseHandle(err);
         CloseHandle(none);
     }
     ~CliRun() {
-        if (started) {
-            if (WaitForSingleObject(process.hProcess, 0) == WAIT_TIMEOUT) {
-                TerminateProcess(process.hProcess, 99);
+        if (started_) {
+            if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+                TerminateProcess(process_.hProcess, 99);
             }
-            CloseHandle(process.hThread);
-            CloseHandle(process.hProcess);
+            CloseHandle(process_.hThread);
+            CloseHandle(process_.hProcess);
         }
     }
     CliRun(const CliRun&) = delete;
     CliRun& operator=(const CliRun&) = delete;
 
-    bool Started() const { return started; }
-    std::string Errors() const { return ReadAll(errors.c_str()); }
+    bool Started() const { return started_; }
+    std::string Errors() const { return ReadAll(errors_.c_str()); }
     // Waits (generously, pumping this thread's messages) until stderr shows text.
     bool WaitForErrors(const std::string& text) {
         return PumpUntil([&] { return Errors().find(text) != std::string::npos; }, 10000);
     }
     // The exit code; -1 when it did not end in time.
     int Wait() {
-        if (!PumpUntil([&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; },
+        if (!PumpUntil([&] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; },
                        20000)) {
             return -1;
         }
         DWORD code = 0;
-        GetExitCodeProcess(process.hProcess, &code);
+        GetExitCodeProcess(process_.hProcess, &code);
         return static_cast<int>(code);
     }
 
 private:
-    TempFile errors;
-    PROCESS_INFORMATION process{};
-    bool started = false;
+    TempFile errors_;
+    PROCESS_INFORMATION process_{};
+    bool started_ = false;
 };
 
 std::vector<OlvaneEventMsg> ReadBack(const char* path) {
@@ -112,8 +112,8 @@ void PrintTo(const WineCase& c, std::ostream* out) {
 
 class LiveVerbsUnderWine : public ::testing::TestWithParam<WineCase> {
 protected:
-    TestWindow window;
-    TempFile macro{"olvane-cli-wine-test.mac"};
+    TestWindow window_;
+    TempFile macro_{"olvane-cli-wine-test.mac"};
 };
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,25 +125,25 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_P(LiveVerbsUnderWine, RecordsTypedTextAndPlaysItBackTwiceAsFast) {
     const WineCase& c = GetParam();
-    ASSERT_TRUE(window.Focus(0));
-    CliRun record(std::string("record --ignore-mouse ") + c.options + "\"" + macro.c_str() + "\"");
+    ASSERT_TRUE(window_.Focus(0));
+    CliRun record(std::string("record --ignore-mouse ") + c.options + "\"" + macro_.c_str() + "\"");
     ASSERT_TRUE(record.Started());
     ASSERT_TRUE(record.WaitForErrors("recording into ")) << record.Errors();
     ASSERT_TRUE(
         RunOnDesktop("xdotool type --delay 40 'hi wine' && sleep 0.1 && " + std::string(c.ending)));
     EXPECT_EQ(record.Wait(), c.status) << record.Errors();
-    EXPECT_EQ(window.Text(0), "hi wine");
-    const std::vector<OlvaneEventMsg> recorded = ReadBack(macro.c_str());
+    EXPECT_EQ(window_.Text(0), "hi wine");
+    const std::vector<OlvaneEventMsg> recorded = ReadBack(macro_.c_str());
     EXPECT_GE(recorded.size(), 14u);
     EXPECT_FALSE(HasKey(recorded, std::string(c.options).empty() ? VK_PAUSE : VK_F12));
     EXPECT_FALSE(HasKey(recorded, VK_ESCAPE));
 
-    ASSERT_TRUE(window.Focus(1));
-    CliRun play(std::string("play --speed 2 \"") + macro.c_str() + "\"");
+    ASSERT_TRUE(window_.Focus(1));
+    CliRun play(std::string("play --speed 2 \"") + macro_.c_str() + "\"");
     ASSERT_TRUE(play.Started());
     EXPECT_EQ(play.Wait(), 0) << play.Errors();
     PumpFor(100);
-    EXPECT_EQ(window.Text(1), "hi wine");
+    EXPECT_EQ(window_.Text(1), "hi wine");
     EXPECT_EQ(play.Errors(), "");  // no progress line into a file
 }
 

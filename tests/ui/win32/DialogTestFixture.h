@@ -18,13 +18,13 @@ namespace olvane::win32::test {
 // the test program), with the library and the Options file swapped for fakes.
 class DialogTestFixture : public ::testing::Test {
 protected:
-    olvane::test::FakeSessionLibrary library;
-    olvane::test::FakeOptionsStorage options;
-    ProgramServices program{GetModuleHandleA(nullptr), library, options};
-    MessageBoxWatcher boxes{{"Olvane Error", "Olvane Input Error"}};
-    Watchdog watchdog{30000};
+    olvane::test::FakeSessionLibrary library_;
+    olvane::test::FakeOptionsStorage options_;
+    ProgramServices program_{GetModuleHandleA(nullptr), library_, options_};
+    MessageBoxWatcher boxes_{{"Olvane Error", "Olvane Input Error"}};
+    Watchdog watchdog_{30000};
 
-    UiServices& Services() { return program.Services(); }
+    UiServices& Services() { return program_.Services(); }
 };
 
 // Texts and states of controls, read the way a user's tools would.

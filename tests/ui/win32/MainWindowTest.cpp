@@ -26,7 +26,7 @@ protected:
     // window is closed (Escape) afterwards if the step left it open.
     int RunMain(const std::function<void(HWND)>& step, const std::string& commandLine = "") {
         WindowScript script(ByCaption(kMainCaption), [&](HWND window) {
-            mainWindow = window;
+            mainWindow_ = window;
             step(window);
             if (IsWindow(window) && IsWindowVisible(window)) {
                 PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
@@ -41,22 +41,22 @@ protected:
 
     // The library's end of a session: its callback posts, the queue delivers.
     void FinishSession() {
-        library.Finish();
+        library_.Finish();
         PumpMessages(200);
     }
 
     std::string ExistingMacroFile() {
-        const std::string path = temp.File("olvane-win32-ui-test.mac");
+        const std::string path = temp_.File("olvane-win32-ui-test.mac");
         std::ofstream(path, std::ios::binary) << "SADHU" << '\0';
         return path;
     }
 
-    HWND mainWindow = nullptr;
-    olvane::test::TempFolder temp;
+    HWND mainWindow_ = nullptr;
+    olvane::test::TempFolder temp_;
 };
 
 TEST_F(MainWindowTest, AfterInitTheStatusBarSaysReadyAndTheBoxHoldsTheLastFile) {
-    options.stored.ui.lastFile = "C:\\macros\\last.mac";
+    options_.stored.ui.lastFile = "C:\\macros\\last.mac";
     RunMain([&](HWND window) {
         EXPECT_EQ(StatusBarText(window), "Ready to record");
         EXPECT_EQ(ItemTextOf(window, 1012), "C:\\macros\\last.mac");
@@ -104,8 +104,8 @@ TEST_F(MainWindowTest, AfterInitTheStatusBarSaysReadyAndTheBoxHoldsTheLastFile) 
 }
 
 TEST_F(MainWindowTest, WithoutACommandLineTheStoredHotkeysAreRegistered) {
-    options.stored.ui.recordHotkey = {MOD_CONTROL | MOD_ALT, VK_F11};
-    options.stored.ui.playbackHotkey = {MOD_CONTROL | MOD_ALT, VK_F12};
+    options_.stored.ui.recordHotkey = {MOD_CONTROL | MOD_ALT, VK_F11};
+    options_.stored.ui.playbackHotkey = {MOD_CONTROL | MOD_ALT, VK_F12};
     RunMain([&](HWND) {
         EXPECT_FALSE(HotkeyIsFree(MOD_CONTROL | MOD_ALT, VK_F11));
         EXPECT_FALSE(HotkeyIsFree(MOD_CONTROL | MOD_ALT, VK_F12));
@@ -134,12 +134,12 @@ TEST_P(MainStartRefusedTest, ABadNameShowsItsMessageAndStartsNothing) {
         EXPECT_FALSE(IsIconic(window));
         EXPECT_TRUE(IsEnabled(window, 1014));
     });
-    EXPECT_EQ(library.recordCalls, 0);
-    EXPECT_EQ(library.playbackCalls, 0);
-    ASSERT_EQ(boxes.Seen().size(), 1u);
-    EXPECT_EQ(boxes.Seen()[0].caption, "Olvane Error");
-    EXPECT_EQ(boxes.Seen()[0].text, c.message);
-    EXPECT_EQ(boxes.Seen()[0].owner, mainWindow);
+    EXPECT_EQ(library_.recordCalls, 0);
+    EXPECT_EQ(library_.playbackCalls, 0);
+    ASSERT_EQ(boxes_.Seen().size(), 1u);
+    EXPECT_EQ(boxes_.Seen()[0].caption, "Olvane Error");
+    EXPECT_EQ(boxes_.Seen()[0].text, c.message);
+    EXPECT_EQ(boxes_.Seen()[0].owner, mainWindow_);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Please enter a valid filename to playback.File does not exist."}));
 
 TEST_F(MainWindowTest, ALibraryErrorShowsTheSystemsText) {
-    library.recordResult = ERROR_ACCESS_DENIED;
+    library_.recordResult = ERROR_ACCESS_DENIED;
     RunMain([&](HWND window) {
         SetDlgItemTextA(window, 1012, "C:\\macros\\new.mac");
         Click(window, 1014);
@@ -160,24 +160,24 @@ TEST_F(MainWindowTest, ALibraryErrorShowsTheSystemsText) {
     char expected[512] = {};
     FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                    ERROR_ACCESS_DENIED, 0, expected, sizeof expected, nullptr);
-    ASSERT_EQ(library.recordCalls, 1);
-    ASSERT_EQ(boxes.Seen().size(), 1u);
-    EXPECT_EQ(boxes.Seen()[0].text, expected);
-    EXPECT_NE(boxes.Seen()[0].text, "");
+    ASSERT_EQ(library_.recordCalls, 1);
+    ASSERT_EQ(boxes_.Seen().size(), 1u);
+    EXPECT_EQ(boxes_.Seen()[0].text, expected);
+    EXPECT_NE(boxes_.Seen()[0].text, "");
 }
 
 // The system has no text for the library's own code: the box names the file
 // and says what is wrong with it.
 TEST_F(MainWindowTest, ANonMacroFileIsNamedInTheErrorBox) {
-    library.playbackResult = OLVANE_NOT_A_MACRO_FILE;
+    library_.playbackResult = OLVANE_NOT_A_MACRO_FILE;
     const std::string file = ExistingMacroFile();
     RunMain([&](HWND window) {
         SetDlgItemTextA(window, 1012, file.c_str());
         Click(window, 1005);
     });
-    ASSERT_EQ(boxes.Seen().size(), 1u);
-    EXPECT_EQ(boxes.Seen()[0].caption, "Olvane Error");
-    EXPECT_EQ(boxes.Seen()[0].text, "\"" + file + "\" is not an Olvane macro file.");
+    ASSERT_EQ(boxes_.Seen().size(), 1u);
+    EXPECT_EQ(boxes_.Seen()[0].caption, "Olvane Error");
+    EXPECT_EQ(boxes_.Seen()[0].text, "\"" + file + "\" is not an Olvane macro file.");
 }
 
 // Layered, click-through, top-most, 178/255 opaque, in the primary screen's
@@ -233,8 +233,8 @@ TEST_F(MainWindowTest, ARecordingShowsTheOverlayAndItsEndRestoresTheWindow) {
     RunMain([&](HWND window) {
         SetDlgItemTextA(window, 1012, "C:\\macros\\new.mac");
         Click(window, 1014);
-        ASSERT_EQ(library.recordCalls, 1);
-        EXPECT_EQ(library.lastFileName, "C:\\macros\\new.mac");
+        ASSERT_EQ(library_.recordCalls, 1);
+        EXPECT_EQ(library_.lastFileName, "C:\\macros\\new.mac");
         EXPECT_TRUE(IsIconic(window));
         for (int id : kSessionControls) {
             EXPECT_FALSE(IsEnabled(window, id)) << id;
@@ -252,7 +252,7 @@ TEST_F(MainWindowTest, ARecordingShowsTheOverlayAndItsEndRestoresTheWindow) {
         Screenshot("overlay-recording");
         // Hot keys do nothing while a session runs.
         SendMessageA(window, WM_HOTKEY, 2, 0);
-        EXPECT_EQ(library.playbackCalls, 0);
+        EXPECT_EQ(library_.playbackCalls, 0);
 
         FinishSession();
         EXPECT_EQ(FindOverlay(), nullptr);
@@ -285,21 +285,21 @@ TEST_F(MainWindowTest, TheOverlayRefreshesItsTimeFromItsTimer) {
 
 TEST_F(MainWindowTest, APlaybackOverlayShowsEachProgressReport) {
     const std::string file = ExistingMacroFile();
-    options.stored.playback.repeatCount = 3;
+    options_.stored.playback.repeatCount = 3;
     RunMain([&](HWND window) {
         SetDlgItemTextA(window, 1012, file.c_str());
         Click(window, 1005);
-        ASSERT_EQ(library.playbackCalls, 1);
-        EXPECT_EQ(library.lastOptions.repeatCount, 3u);
+        ASSERT_EQ(library_.playbackCalls, 1);
+        EXPECT_EQ(library_.lastOptions.repeatCount, 3u);
         HWND overlay = FindOverlay();
         ASSERT_NE(overlay, nullptr);
         ExpectOverlayLook(overlay, window);
         EXPECT_EQ(ItemTextOf(overlay, 1035), "Playing back");
         EXPECT_TRUE(IsWindowVisible(GetDlgItem(overlay, 1037)));
         EXPECT_EQ(FontHeight(overlay, 1036), PointHeight(120));
-        ASSERT_NE(library.progress, nullptr);
+        ASSERT_NE(library_.progress, nullptr);
         // As the library reports from inside its hook: the label changes at once.
-        library.progress(1, 3, 5, 40);
+        library_.progress(1, 3, 5, 40);
         EXPECT_EQ(ItemTextOf(overlay, 1037), "Message 5 of 40\nIteration 2 of 4");
         Screenshot("overlay-playback");
         FinishSession();
@@ -311,7 +311,7 @@ TEST_F(MainWindowTest, APlaybackOverlayShowsEachProgressReport) {
 
 TEST_F(MainWindowTest, CloseAfterPlaybackClosesTheWindowAndSavesTheName) {
     const std::string file = ExistingMacroFile();
-    options.stored.ui.closeAfterPlayback = true;
+    options_.stored.ui.closeAfterPlayback = true;
     bool closedByItself = false;
     RunMain([&](HWND window) {
         SetDlgItemTextA(window, 1012, file.c_str());
@@ -320,19 +320,19 @@ TEST_F(MainWindowTest, CloseAfterPlaybackClosesTheWindowAndSavesTheName) {
         closedByItself = !IsWindow(window) || !IsWindowVisible(window);
     });
     EXPECT_TRUE(closedByItself);
-    EXPECT_EQ(options.saves.size(), 1u);
-    EXPECT_EQ(options.stored.ui.lastFile, file);
+    EXPECT_EQ(options_.saves.size(), 1u);
+    EXPECT_EQ(options_.stored.ui.lastFile, file);
 }
 
 TEST_F(MainWindowTest, TheRecordHotkeyStartsARecordingOnlyWhenIdle) {
     RunMain([&](HWND window) {
         SetDlgItemTextA(window, 1012, "C:\\macros\\hot.mac");
         SendMessageA(window, WM_HOTKEY, 3, 0);  // no such hot key
-        EXPECT_EQ(library.recordCalls, 0);
+        EXPECT_EQ(library_.recordCalls, 0);
         SendMessageA(window, WM_HOTKEY, 1, 0);
-        ASSERT_EQ(library.recordCalls, 1);
+        ASSERT_EQ(library_.recordCalls, 1);
         SendMessageA(window, WM_HOTKEY, 1, 0);
-        EXPECT_EQ(library.recordCalls, 1);
+        EXPECT_EQ(library_.recordCalls, 1);
         FinishSession();
     });
 }
@@ -342,15 +342,15 @@ TEST_F(MainWindowTest, ClosingSavesTheNameAndEscapeDoesNot) {
         SetDlgItemTextA(window, 1012, "C:\\macros\\closed.mac");
         PostMessageA(window, WM_CLOSE, 0, 0);
     });
-    EXPECT_EQ(options.saves.size(), 1u);
-    EXPECT_EQ(options.stored.ui.lastFile, "C:\\macros\\closed.mac");
+    EXPECT_EQ(options_.saves.size(), 1u);
+    EXPECT_EQ(options_.stored.ui.lastFile, "C:\\macros\\closed.mac");
 
     RunMain([&](HWND window) {
         SetDlgItemTextA(window, 1012, "C:\\macros\\escaped.mac");
         PostMessageA(window, WM_COMMAND, IDCANCEL, 0);
     });
-    EXPECT_EQ(options.saves.size(), 1u);
-    EXPECT_EQ(options.stored.ui.lastFile, "C:\\macros\\closed.mac");
+    EXPECT_EQ(options_.saves.size(), 1u);
+    EXPECT_EQ(options_.stored.ui.lastFile, "C:\\macros\\closed.mac");
 }
 
 // Keys typed into the name box reach the dialog manager through the window's
@@ -369,9 +369,9 @@ TEST_P(MainKeyTest, EnterAndEscapeInTheNameBoxEndWithoutSaving) {
     OlvaneDialog2 dialog(Services());
     const int result = dialog.DoModal();
     EXPECT_TRUE(typing.Ran());
-    EXPECT_FALSE(watchdog.Fired());
+    EXPECT_FALSE(watchdog_.Fired());
     EXPECT_EQ(result, GetParam() == VK_RETURN ? IDOK : IDCANCEL);
-    EXPECT_EQ(options.saves.size(), 0u);
+    EXPECT_EQ(options_.saves.size(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MainKeyTest, ::testing::Values(VK_RETURN, VK_ESCAPE));
@@ -388,9 +388,9 @@ TEST_F(MainWindowTest, ACommandLineStartsItsSessionAndRegistersNoHotkeys) {
             EXPECT_EQ(StatusBarText(window), "Finished recording");
         },
         "\"my macro.mac\" /record /ignoremouse");
-    ASSERT_EQ(library.recordCalls, 1);
-    EXPECT_EQ(library.lastFileName, "my macro.mac");
-    EXPECT_EQ(library.lastIgnoreMouse, 1);
+    ASSERT_EQ(library_.recordCalls, 1);
+    EXPECT_EQ(library_.lastFileName, "my macro.mac");
+    EXPECT_EQ(library_.lastIgnoreMouse, 1);
 }
 
 TEST_F(MainWindowTest, OptionsOkReregistersTheHotkeysFromTheSavedSettings) {
@@ -425,7 +425,7 @@ TEST_F(MainWindowTest, TheAboutBoxShowsItsTextsAndLinks) {
     });
     RunMain([&](HWND window) { Click(window, 1018); });
     EXPECT_TRUE(inAbout.Ran());
-    EXPECT_EQ(aboutOwner, mainWindow);
+    EXPECT_EQ(aboutOwner, mainWindow_);
     EXPECT_EQ(links, AboutDialog::kLinkText);
 }
 
@@ -449,15 +449,15 @@ void PressKeys(std::initializer_list<WORD> keys) {
 }
 
 TEST_F(MainWindowTest, PressingTheStoredHotkeyStartsARecording) {
-    options.stored.ui.recordHotkey = {MOD_CONTROL | MOD_SHIFT, VK_F8};
+    options_.stored.ui.recordHotkey = {MOD_CONTROL | MOD_SHIFT, VK_F8};
     RunMain([&](HWND window) {
         SetDlgItemTextA(window, 1012, "C:\\macros\\pressed.mac");
         PressKeys({VK_CONTROL, VK_SHIFT, VK_F8});
-        for (int i = 0; i < 50 && library.recordCalls == 0; ++i) {
+        for (int i = 0; i < 50 && library_.recordCalls == 0; ++i) {
             PumpMessages(20);
         }
-        ASSERT_EQ(library.recordCalls, 1);
-        EXPECT_EQ(library.lastFileName, "C:\\macros\\pressed.mac");
+        ASSERT_EQ(library_.recordCalls, 1);
+        EXPECT_EQ(library_.lastFileName, "C:\\macros\\pressed.mac");
         FinishSession();
     });
 }
@@ -465,7 +465,7 @@ TEST_F(MainWindowTest, PressingTheStoredHotkeyStartsARecording) {
 // Held hot-key keys would mix into what is played or be the recording's first
 // events: the session waits, saying so, until they are let go.
 TEST_F(MainWindowTest, AHeldHotkeyStartsItsSessionOnceItsKeysAreUp) {
-    options.stored.ui.recordHotkey = {MOD_CONTROL | MOD_SHIFT, VK_F8};
+    options_.stored.ui.recordHotkey = {MOD_CONTROL | MOD_SHIFT, VK_F8};
     RunMain([&](HWND window) {
         SetDlgItemTextA(window, 1012, "C:\\macros\\held.mac");
         // Held on the X server: Wine takes its key state from there.
@@ -477,15 +477,15 @@ TEST_F(MainWindowTest, AHeldHotkeyStartsItsSessionOnceItsKeysAreUp) {
         }
         const std::string shownWhileHeld = overlay != nullptr ? ItemTextOf(overlay, 1035) : "";
         PumpMessages(300);  // still held
-        const bool startedWhileHeld = library.recordCalls != 0;
+        const bool startedWhileHeld = library_.recordCalls != 0;
         // Let go before anything can stop the test: the next tests need a free keyboard.
         ASSERT_TRUE(RunShellCommand("xdotool keyup F8 keyup shift keyup ctrl", 10000));
         EXPECT_EQ(shownWhileHeld, "Waiting for keys to be released");
         EXPECT_FALSE(startedWhileHeld);
-        for (int i = 0; i < 50 && library.recordCalls == 0; ++i) {
+        for (int i = 0; i < 50 && library_.recordCalls == 0; ++i) {
             PumpMessages(20);
         }
-        ASSERT_EQ(library.recordCalls, 1);
+        ASSERT_EQ(library_.recordCalls, 1);
         overlay = FindOverlay();
         ASSERT_NE(overlay, nullptr);
         EXPECT_EQ(ItemTextOf(overlay, 1035), "Recording");
@@ -505,7 +505,7 @@ TEST_F(MainWindowTest, AHotkeyInUseIsNamedInTheStatusBar) {
 }
 
 TEST_F(MainWindowTest, BrowseReplacesTheNameWithTheChosenFileOnly) {
-    const std::string folder = temp.Path().string() + "\\";
+    const std::string folder = temp_.Path().string() + "\\";
     const std::string chosen = std::string(folder) + "browsed.mac";
     int round = 0;
     // The system's open-file dialog: its file-name box is the combo box 0x47C

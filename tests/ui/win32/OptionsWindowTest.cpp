@@ -23,7 +23,7 @@ protected:
                 Click(dialog, IDCANCEL);
             }
         });
-        OptionsDialog dialog(Services().views.CreateOptionsView(), options);
+        OptionsDialog dialog(Services().views.CreateOptionsView(), options_);
         const int result = dialog.DoModal();
         EXPECT_TRUE(script.Ran());
         return result;
@@ -55,17 +55,17 @@ TEST_P(OptionsRepeatTest, RepetitionsAreCheckedOnOk) {
     });
     if (c.accepted) {
         EXPECT_EQ(result, IDOK);
-        EXPECT_TRUE(boxes.Seen().empty());
-        EXPECT_EQ(options.saves.size(), 1u);
-        EXPECT_EQ(options.stored.playback.repeatCount, c.saved);
+        EXPECT_TRUE(boxes_.Seen().empty());
+        EXPECT_EQ(options_.saves.size(), 1u);
+        EXPECT_EQ(options_.stored.playback.repeatCount, c.saved);
     } else {
         EXPECT_EQ(result, IDCANCEL);
         EXPECT_TRUE(openAfterMessage);
-        EXPECT_EQ(options.saves.size(), 0u);
-        ASSERT_EQ(boxes.Seen().size(), 1u);
-        EXPECT_EQ(boxes.Seen()[0].caption, "Olvane Input Error");
-        EXPECT_EQ(boxes.Seen()[0].text, OptionsDialog::kRepeatMessage);
-        EXPECT_TRUE(boxes.Seen()[0].errorIcon);
+        EXPECT_EQ(options_.saves.size(), 0u);
+        ASSERT_EQ(boxes_.Seen().size(), 1u);
+        EXPECT_EQ(boxes_.Seen()[0].caption, "Olvane Input Error");
+        EXPECT_EQ(boxes_.Seen()[0].text, OptionsDialog::kRepeatMessage);
+        EXPECT_TRUE(boxes_.Seen()[0].errorIcon);
     }
 }
 
@@ -84,16 +84,16 @@ TEST_F(OptionsWindowTest, ALetterAloneAsHotkeyIsRefusedOnOk) {
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_TRUE(openAfterMessage);
-    EXPECT_EQ(options.saves.size(), 0u);
-    ASSERT_EQ(boxes.Seen().size(), 1u);
-    EXPECT_EQ(boxes.Seen()[0].caption, "Olvane Input Error");
-    EXPECT_EQ(boxes.Seen()[0].text.rfind("The playback hot key A would take", 0), 0u)
-        << boxes.Seen()[0].text;
-    EXPECT_TRUE(boxes.Seen()[0].errorIcon);
+    EXPECT_EQ(options_.saves.size(), 0u);
+    ASSERT_EQ(boxes_.Seen().size(), 1u);
+    EXPECT_EQ(boxes_.Seen()[0].caption, "Olvane Input Error");
+    EXPECT_EQ(boxes_.Seen()[0].text.rfind("The playback hot key A would take", 0), 0u)
+        << boxes_.Seen()[0].text;
+    EXPECT_TRUE(boxes_.Seen()[0].errorIcon);
 }
 
 TEST_F(OptionsWindowTest, RepeatClearedIgnoresTheCountBox) {
-    options.stored.playback.repeatCount = 3;
+    options_.stored.playback.repeatCount = 3;
     RunOptions([&](HWND dialog) {
         EXPECT_TRUE(IsCheckedItem(dialog, 1029));
         EXPECT_EQ(ItemTextOf(dialog, 1028), "3");
@@ -102,9 +102,9 @@ TEST_F(OptionsWindowTest, RepeatClearedIgnoresTheCountBox) {
         SetDlgItemTextA(dialog, 1028, "abc");
         Click(dialog, IDOK);
     });
-    EXPECT_TRUE(boxes.Seen().empty());
-    EXPECT_EQ(options.saves.size(), 1u);
-    EXPECT_EQ(options.stored.playback.repeatCount, 0u);
+    EXPECT_TRUE(boxes_.Seen().empty());
+    EXPECT_EQ(options_.saves.size(), 1u);
+    EXPECT_EQ(options_.stored.playback.repeatCount, 0u);
 }
 
 struct IntervalCase {
@@ -122,8 +122,8 @@ class OptionsIntervalTest : public OptionsWindowTest,
 
 TEST_P(OptionsIntervalTest, TheIntervalIsCheckedOnlyAtOwnSpeed) {
     const IntervalCase c = GetParam();
-    options.stored.playback.atRecordedSpeed = !c.ownSpeed;
-    options.stored.playback.intervalMs = 70;
+    options_.stored.playback.atRecordedSpeed = !c.ownSpeed;
+    options_.stored.playback.intervalMs = 70;
     RunOptions([&](HWND dialog) {
         EXPECT_EQ(IsCheckedItem(dialog, 1023), c.ownSpeed);
         EXPECT_EQ(IsCheckedItem(dialog, 1022), !c.ownSpeed);
@@ -133,15 +133,15 @@ TEST_P(OptionsIntervalTest, TheIntervalIsCheckedOnlyAtOwnSpeed) {
         Click(dialog, IDOK);
     });
     if (c.accepted) {
-        EXPECT_TRUE(boxes.Seen().empty());
-        EXPECT_EQ(options.saves.size(), 1u);
-        EXPECT_EQ(options.stored.playback.intervalMs, c.saved);
-        EXPECT_EQ(options.stored.playback.atRecordedSpeed, !c.ownSpeed);
+        EXPECT_TRUE(boxes_.Seen().empty());
+        EXPECT_EQ(options_.saves.size(), 1u);
+        EXPECT_EQ(options_.stored.playback.intervalMs, c.saved);
+        EXPECT_EQ(options_.stored.playback.atRecordedSpeed, !c.ownSpeed);
     } else {
-        EXPECT_EQ(options.saves.size(), 0u);
-        ASSERT_EQ(boxes.Seen().size(), 1u);
-        EXPECT_EQ(boxes.Seen()[0].caption, "Olvane Input Error");
-        EXPECT_EQ(boxes.Seen()[0].text, OptionsDialog::kIntervalMessage);
+        EXPECT_EQ(options_.saves.size(), 0u);
+        ASSERT_EQ(boxes_.Seen().size(), 1u);
+        EXPECT_EQ(boxes_.Seen()[0].caption, "Olvane Input Error");
+        EXPECT_EQ(boxes_.Seen()[0].text, OptionsDialog::kIntervalMessage);
     }
 }
 
@@ -154,21 +154,21 @@ INSTANTIATE_TEST_SUITE_P(Texts, OptionsIntervalTest,
                                            IntervalCase{false, "abc", true, 0}));
 
 TEST_F(OptionsWindowTest, ANegativeIntervalShowsAsItWasTyped) {
-    options.stored.playback.atRecordedSpeed = false;
-    options.stored.playback.intervalMs = 4294967246u;
+    options_.stored.playback.atRecordedSpeed = false;
+    options_.stored.playback.intervalMs = 4294967246u;
     RunOptions([&](HWND dialog) { EXPECT_EQ(ItemTextOf(dialog, 1024), "-50"); });
 }
 
 TEST_F(OptionsWindowTest, RepetitionsAreCheckedBeforeTheInterval) {
-    options.stored.playback.atRecordedSpeed = false;
+    options_.stored.playback.atRecordedSpeed = false;
     RunOptions([&](HWND dialog) {
         Click(dialog, 1029);
         SetDlgItemTextA(dialog, 1028, "0");
         SetDlgItemTextA(dialog, 1024, "");
         Click(dialog, IDOK);
     });
-    ASSERT_EQ(boxes.Seen().size(), 1u);
-    EXPECT_EQ(boxes.Seen()[0].text, OptionsDialog::kRepeatMessage);
+    ASSERT_EQ(boxes_.Seen().size(), 1u);
+    EXPECT_EQ(boxes_.Seen()[0].text, OptionsDialog::kRepeatMessage);
 }
 
 TEST_F(OptionsWindowTest, TheMessageBoxIsOwnedByTheOptionsDialog) {
@@ -179,13 +179,13 @@ TEST_F(OptionsWindowTest, TheMessageBoxIsOwnedByTheOptionsDialog) {
         SetDlgItemTextA(dialog, 1028, "");
         Click(dialog, IDOK);
     });
-    ASSERT_EQ(boxes.Seen().size(), 1u);
-    EXPECT_EQ(boxes.Seen()[0].owner, shown);
+    ASSERT_EQ(boxes_.Seen().size(), 1u);
+    EXPECT_EQ(boxes_.Seen()[0].owner, shown);
 }
 
 TEST_F(OptionsWindowTest, SpeedButtonsEnableTheIntervalAndKeepTheLoadedAddFlag) {
-    options.stored.playback.atRecordedSpeed = true;
-    options.stored.playback.addToRecordedTime = true;
+    options_.stored.playback.atRecordedSpeed = true;
+    options_.stored.playback.addToRecordedTime = true;
     RunOptions([&](HWND dialog) {
         EXPECT_FALSE(IsEnabled(dialog, 1025));
         EXPECT_TRUE(IsCheckedItem(dialog, 1025));
@@ -201,15 +201,15 @@ TEST_F(OptionsWindowTest, SpeedButtonsEnableTheIntervalAndKeepTheLoadedAddFlag) 
         EXPECT_FALSE(IsEnabled(dialog, 1025));
         Click(dialog, IDOK);
     });
-    EXPECT_EQ(options.saves.size(), 1u);
-    EXPECT_TRUE(options.stored.playback.atRecordedSpeed);
-    EXPECT_TRUE(options.stored.playback.addToRecordedTime);
+    EXPECT_EQ(options_.saves.size(), 1u);
+    EXPECT_TRUE(options_.stored.playback.atRecordedSpeed);
+    EXPECT_TRUE(options_.stored.playback.addToRecordedTime);
 }
 
 TEST_F(OptionsWindowTest, CheckBoxesShowAndSaveTheirSettings) {
-    options.stored.ignoreMouse = true;
-    options.stored.ui.closeAfterPlayback = false;
-    options.stored.ui.lastFile = "C:\\macros\\kept.mac";
+    options_.stored.ignoreMouse = true;
+    options_.stored.ui.closeAfterPlayback = false;
+    options_.stored.ui.lastFile = "C:\\macros\\kept.mac";
     RunOptions([&](HWND dialog) {
         EXPECT_TRUE(IsCheckedItem(dialog, 1030));
         EXPECT_FALSE(IsCheckedItem(dialog, 1040));
@@ -217,9 +217,9 @@ TEST_F(OptionsWindowTest, CheckBoxesShowAndSaveTheirSettings) {
         Click(dialog, 1040);
         Click(dialog, IDOK);
     });
-    EXPECT_FALSE(options.stored.ignoreMouse);
-    EXPECT_TRUE(options.stored.ui.closeAfterPlayback);
-    EXPECT_EQ(options.stored.ui.lastFile, "C:\\macros\\kept.mac");
+    EXPECT_FALSE(options_.stored.ignoreMouse);
+    EXPECT_TRUE(options_.stored.ui.closeAfterPlayback);
+    EXPECT_EQ(options_.stored.ui.lastFile, "C:\\macros\\kept.mac");
 }
 
 TEST_F(OptionsWindowTest, CancelAfterEditsSavesNothing) {
@@ -230,7 +230,7 @@ TEST_F(OptionsWindowTest, CancelAfterEditsSavesNothing) {
         Click(dialog, IDCANCEL);
     });
     EXPECT_EQ(result, IDCANCEL);
-    EXPECT_EQ(options.saves.size(), 0u);
+    EXPECT_EQ(options_.saves.size(), 0u);
 }
 
 // Every combination of the three modifiers, through the real hot-key control.
@@ -246,8 +246,8 @@ TEST_P(OptionsHotkeyTest, StoredModifiersRoundTripThroughTheControl) {
         expectedFlags |= HOTKEYF_CONTROL;
     if (modifiers & MOD_ALT)
         expectedFlags |= HOTKEYF_ALT;
-    options.stored.ui.recordHotkey = {modifiers, VK_F7};
-    options.stored.ui.playbackHotkey = {modifiers, 'K'};
+    options_.stored.ui.recordHotkey = {modifiers, VK_F7};
+    options_.stored.ui.playbackHotkey = {modifiers, 'K'};
     RunOptions([&](HWND dialog) {
         EXPECT_EQ(SendDlgItemMessageA(dialog, 1038, HKM_GETHOTKEY, 0, 0),
                   MAKEWORD(VK_F7, expectedFlags));
@@ -255,10 +255,10 @@ TEST_P(OptionsHotkeyTest, StoredModifiersRoundTripThroughTheControl) {
                   MAKEWORD('K', expectedFlags));
         Click(dialog, IDOK);
     });
-    EXPECT_EQ(options.stored.ui.recordHotkey.modifiers, modifiers);
-    EXPECT_EQ(options.stored.ui.recordHotkey.virtualKey, VK_F7);
-    EXPECT_EQ(options.stored.ui.playbackHotkey.modifiers, modifiers);
-    EXPECT_EQ(options.stored.ui.playbackHotkey.virtualKey, 'K');
+    EXPECT_EQ(options_.stored.ui.recordHotkey.modifiers, modifiers);
+    EXPECT_EQ(options_.stored.ui.recordHotkey.virtualKey, VK_F7);
+    EXPECT_EQ(options_.stored.ui.playbackHotkey.modifiers, modifiers);
+    EXPECT_EQ(options_.stored.ui.playbackHotkey.virtualKey, 'K');
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModifiers, OptionsHotkeyTest,
@@ -276,9 +276,9 @@ TEST_F(OptionsWindowTest, TheDefaultHotkeysShowAsControlShiftF4AndF5) {
         Screenshot("options-dialog");
         Click(dialog, IDOK);
     });
-    EXPECT_EQ(options.stored.ui.recordHotkey.modifiers, MOD_CONTROL | MOD_SHIFT);
-    EXPECT_EQ(options.stored.ui.recordHotkey.virtualKey, VK_F4);
-    EXPECT_EQ(options.stored.ui.playbackHotkey.virtualKey, VK_F5);
+    EXPECT_EQ(options_.stored.ui.recordHotkey.modifiers, MOD_CONTROL | MOD_SHIFT);
+    EXPECT_EQ(options_.stored.ui.recordHotkey.virtualKey, VK_F4);
+    EXPECT_EQ(options_.stored.ui.playbackHotkey.virtualKey, VK_F5);
 }
 
 TEST_F(OptionsWindowTest, KeysTypedIntoTheControlAreStoredInRegisterHotKeysEncoding) {
@@ -290,10 +290,10 @@ TEST_F(OptionsWindowTest, KeysTypedIntoTheControlAreStoredInRegisterHotKeysEncod
                             MAKEWORD(VK_F9, HOTKEYF_SHIFT | HOTKEYF_EXT), 0);
         Click(dialog, IDOK);
     });
-    EXPECT_EQ(options.stored.ui.recordHotkey.modifiers, MOD_ALT);
-    EXPECT_EQ(options.stored.ui.recordHotkey.virtualKey, VK_F9);
-    EXPECT_EQ(options.stored.ui.playbackHotkey.modifiers, MOD_SHIFT);
-    EXPECT_EQ(options.stored.ui.playbackHotkey.virtualKey, VK_F9);
+    EXPECT_EQ(options_.stored.ui.recordHotkey.modifiers, MOD_ALT);
+    EXPECT_EQ(options_.stored.ui.recordHotkey.virtualKey, VK_F9);
+    EXPECT_EQ(options_.stored.ui.playbackHotkey.modifiers, MOD_SHIFT);
+    EXPECT_EQ(options_.stored.ui.playbackHotkey.virtualKey, VK_F9);
 }
 
 TEST_F(OptionsWindowTest, AnEmptyHotkeyControlSavesZeros) {
@@ -301,8 +301,8 @@ TEST_F(OptionsWindowTest, AnEmptyHotkeyControlSavesZeros) {
         SendDlgItemMessageA(dialog, 1038, HKM_SETHOTKEY, 0, 0);
         Click(dialog, IDOK);
     });
-    EXPECT_EQ(options.stored.ui.recordHotkey.modifiers, 0);
-    EXPECT_EQ(options.stored.ui.recordHotkey.virtualKey, 0);
+    EXPECT_EQ(options_.stored.ui.recordHotkey.modifiers, 0);
+    EXPECT_EQ(options_.stored.ui.recordHotkey.virtualKey, 0);
 }
 
 TEST_F(OptionsWindowTest, TheTemplateHasItsControlsTextsAndHotkeyClass) {

@@ -217,20 +217,20 @@ void CloseProgram(HWND main, PROCESS_INFORMATION& process) {
 // it find its hot keys free and its windows gone.
 class LeftoverEnder {
 public:
-    explicit LeftoverEnder(PROCESS_INFORMATION& watched) : process(watched) {}
+    explicit LeftoverEnder(PROCESS_INFORMATION& watched) : process_(watched) {}
     ~LeftoverEnder() {
-        if (process.hProcess != nullptr) {
-            TerminateProcess(process.hProcess, 1);
-            WaitForSingleObject(process.hProcess, 5000);
-            CloseHandle(process.hProcess);
-            process = PROCESS_INFORMATION{};
+        if (process_.hProcess != nullptr) {
+            TerminateProcess(process_.hProcess, 1);
+            WaitForSingleObject(process_.hProcess, 5000);
+            CloseHandle(process_.hProcess);
+            process_ = PROCESS_INFORMATION{};
         }
     }
     LeftoverEnder(const LeftoverEnder&) = delete;
     LeftoverEnder& operator=(const LeftoverEnder&) = delete;
 
 private:
-    PROCESS_INFORMATION& process;
+    PROCESS_INFORMATION& process_;
 };
 
 struct KeyRecord {
@@ -305,36 +305,36 @@ public:
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                            &startup, &process)) {
-            process = PROCESS_INFORMATION{};
+                            &startup, &process_)) {
+            process_ = PROCESS_INFORMATION{};
             return;
         }
-        CloseHandle(process.hThread);
-        window = WaitForWindowOf(process.dwProcessId, "OlvaneTestEditor", "Olvane test editor");
-        for (int i = 0; i < 100 && window != nullptr && GetForegroundWindow() != window; ++i) {
+        CloseHandle(process_.hThread);
+        window_ = WaitForWindowOf(process_.dwProcessId, "OlvaneTestEditor", "Olvane test editor");
+        for (int i = 0; i < 100 && window_ != nullptr && GetForegroundWindow() != window_; ++i) {
             Sleep(20);
         }
     }
     ~Editor() {
-        if (window != nullptr) {
-            PostMessageA(window, WM_CLOSE, 0, 0);
+        if (window_ != nullptr) {
+            PostMessageA(window_, WM_CLOSE, 0, 0);
         }
-        if (process.hProcess != nullptr) {
-            if (WaitForSingleObject(process.hProcess, 10000) != WAIT_OBJECT_0) {
-                TerminateProcess(process.hProcess, 1);
+        if (process_.hProcess != nullptr) {
+            if (WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0) {
+                TerminateProcess(process_.hProcess, 1);
             }
-            CloseHandle(process.hProcess);
+            CloseHandle(process_.hProcess);
         }
     }
     Editor(const Editor&) = delete;
     Editor& operator=(const Editor&) = delete;
 
-    HWND Window() const { return window; }
-    HWND Box(int id) const { return GetDlgItem(window, id); }
+    HWND Window() const { return window_; }
+    HWND Box(int id) const { return GetDlgItem(window_, id); }
 
 private:
-    PROCESS_INFORMATION process{};
-    HWND window = nullptr;
+    PROCESS_INFORMATION process_{};
+    HWND window_ = nullptr;
 };
 
 bool WaitForText(HWND box, const std::string& text) {

@@ -37,14 +37,14 @@ std::string Caption(HWND window) {
 }
 }  // namespace
 
-WindowScript::WindowScript(Finder find, Step run) : finder(std::move(find)), step(std::move(run)) {
-    timer = SetTimer(nullptr, 0, 40, &WindowScript::OnTimer);
-    Scripts()[timer] = this;
+WindowScript::WindowScript(Finder find, Step run) : finder_(std::move(find)), step_(std::move(run)) {
+    timer_ = SetTimer(nullptr, 0, 40, &WindowScript::OnTimer);
+    Scripts()[timer_] = this;
 }
 
 WindowScript::~WindowScript() {
-    KillTimer(nullptr, timer);
-    Scripts().erase(timer);
+    KillTimer(nullptr, timer_);
+    Scripts().erase(timer_);
 }
 
 void CALLBACK WindowScript::OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
@@ -55,16 +55,16 @@ void CALLBACK WindowScript::OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
 }
 
 void WindowScript::Poll() {
-    if (state != Waiting) {
+    if (state_ != Waiting) {
         return;  // a tick inside the step's own modal loops
     }
-    HWND window = finder();
+    HWND window = finder_();
     if (window == nullptr) {
         return;
     }
-    state = Running;
-    step(window);
-    state = Done;
+    state_ = Running;
+    step_(window);
+    state_ = Done;
 }
 
 std::function<HWND()> ByCaption(std::string caption) {
@@ -93,19 +93,19 @@ Watchdog* armed = nullptr;
 
 Watchdog::Watchdog(DWORD timeoutMs) {
     armed = this;
-    timer = SetTimer(nullptr, 0, timeoutMs, &Watchdog::OnTimer);
+    timer_ = SetTimer(nullptr, 0, timeoutMs, &Watchdog::OnTimer);
 }
 
 Watchdog::~Watchdog() {
-    KillTimer(nullptr, timer);
+    KillTimer(nullptr, timer_);
     armed = nullptr;
 }
 
 void CALLBACK Watchdog::OnTimer(HWND, UINT, UINT_PTR, DWORD) {
-    if (armed == nullptr || armed->fired) {
+    if (armed == nullptr || armed->fired_) {
         return;
     }
-    armed->fired = true;
+    armed->fired_ = true;
     ADD_FAILURE() << "a window script did not finish in time; closing the windows";
     for (HWND window : VisibleThreadWindows()) {
         PostMessageA(window, WM_COMMAND, IDCANCEL, 0);

@@ -23,17 +23,17 @@ public:
     WindowScript(const WindowScript&) = delete;
     WindowScript& operator=(const WindowScript&) = delete;
 
-    bool Ran() const { return state != Waiting; }
+    bool Ran() const { return state_ != Waiting; }
 
 private:
     enum State { Waiting, Running, Done };
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD);
     void Poll();
 
-    Finder finder;
-    Step step;
-    State state = Waiting;
-    UINT_PTR timer = 0;
+    Finder finder_;
+    Step step_;
+    State state_ = Waiting;
+    UINT_PTR timer_ = 0;
 };
 
 // Finders.
@@ -49,12 +49,12 @@ public:
     ~Watchdog();
     Watchdog(const Watchdog&) = delete;
     Watchdog& operator=(const Watchdog&) = delete;
-    bool Fired() const { return fired; }
+    bool Fired() const { return fired_; }
 
 private:
     static void CALLBACK OnTimer(HWND, UINT, UINT_PTR, DWORD);
-    UINT_PTR timer = 0;
-    bool fired = false;
+    UINT_PTR timer_ = 0;
+    bool fired_ = false;
 };
 
 // Runs a shell command on the Linux side (Wine starts Linux programs) and

@@ -25,40 +25,40 @@ std::string LoggedEvent::Describe() const {
     }
 }
 
-EventLog::EventLog() : display(XOpenDisplay(nullptr)) {
-    if (display == nullptr) {
+EventLog::EventLog() : display_(XOpenDisplay(nullptr)) {
+    if (display_ == nullptr) {
         throw std::runtime_error("no X display for the event log");
     }
-    const int screen = DefaultScreen(display);
+    const int screen = DefaultScreen(display_);
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                             PointerMotionMask | ExposureMask;
-    window =
-        XCreateWindow(display, DefaultRootWindow(display), 0, 0,
-                      static_cast<unsigned>(DisplayWidth(display, screen)),
-                      static_cast<unsigned>(DisplayHeight(display, screen)), 0, CopyFromParent,
+    window_ =
+        XCreateWindow(display_, DefaultRootWindow(display_), 0, 0,
+                      static_cast<unsigned>(DisplayWidth(display_, screen)),
+                      static_cast<unsigned>(DisplayHeight(display_, screen)), 0, CopyFromParent,
                       InputOutput, CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
-    XMapRaised(display, window);
+    XMapRaised(display_, window_);
     // Wait until it is on screen, then give it the keyboard.
     for (bool shown = false; !shown;) {
         XEvent event{};
-        XNextEvent(display, &event);
+        XNextEvent(display_, &event);
         shown = event.type == Expose;
     }
-    XSetInputFocus(display, window, RevertToParent, CurrentTime);
-    XSync(display, False);
+    XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+    XSync(display_, False);
 }
 
 EventLog::~EventLog() {
-    XDestroyWindow(display, window);
-    XCloseDisplay(display);
+    XDestroyWindow(display_, window_);
+    XCloseDisplay(display_);
 }
 
 void EventLog::Pump() {
-    while (XPending(display) > 0) {
+    while (XPending(display_) > 0) {
         XEvent event{};
-        XNextEvent(display, &event);
+        XNextEvent(display_, &event);
         LoggedEvent logged;
         logged.type = event.type;
         switch (event.type) {
@@ -84,18 +84,18 @@ void EventLog::Pump() {
             default:
                 continue;
         }
-        events.push_back(logged);
+        events_.push_back(logged);
     }
 }
 
 void EventLog::Sync() {
-    XSync(display, False);
+    XSync(display_, False);
     Pump();
 }
 
 std::vector<std::string> EventLog::KeysAndButtons() const {
     std::vector<std::string> described;
-    for (const LoggedEvent& event : events) {
+    for (const LoggedEvent& event : events_) {
         if (event.type != MotionNotify) {
             described.push_back(event.Describe());
         }

@@ -26,21 +26,21 @@ public:
     EventLog(const EventLog&) = delete;
     EventLog& operator=(const EventLog&) = delete;
 
-    int Fd() const { return ConnectionNumber(display); }
+    int Fd() const { return ConnectionNumber(display_); }
     // Reads what has arrived.
     void Pump();
     // Reads every event that the server sent before it answered a round trip:
     // all that requests it has already handled caused.
     void Sync();
-    const std::vector<LoggedEvent>& Events() const { return events; }
+    const std::vector<LoggedEvent>& Events() const { return events_; }
     // Key and button events only, described one per entry.
     std::vector<std::string> KeysAndButtons() const;
-    void Clear() { events.clear(); }
+    void Clear() { events_.clear(); }
 
 private:
-    Display* display;
-    Window window;
-    std::vector<LoggedEvent> events;
+    Display* display_;
+    Window window_;
+    std::vector<LoggedEvent> events_;
 };
 
 }  // namespace olvane::x11::test

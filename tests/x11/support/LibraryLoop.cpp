@@ -9,7 +9,7 @@
 namespace olvane::x11::test {
 
 void LibraryLoop::AlsoWatch(int fd, std::function<void()> onReadable) {
-    watches.push_back(Watch{fd, std::move(onReadable)});
+    watches_.push_back(Watch{fd, std::move(onReadable)});
 }
 
 bool LibraryLoop::RunUntil(const std::function<bool()>& done, int timeoutMs,
@@ -39,12 +39,12 @@ bool LibraryLoop::RunUntil(const std::function<bool()>& done, int timeoutMs,
             wait = std::min(wait, std::max(0, script[next].atMs - now));
         }
         std::vector<pollfd> fds{{OlvaneEventFd(), POLLIN, 0}};
-        for (const Watch& watch : watches) {
+        for (const Watch& watch : watches_) {
             fds.push_back(pollfd{watch.fd, POLLIN, 0});
         }
         poll(fds.data(), fds.size(), std::min(wait, 50));
         OlvaneDispatchEvents();
-        for (const Watch& watch : watches) {
+        for (const Watch& watch : watches_) {
             watch.onReadable();
         }
     }

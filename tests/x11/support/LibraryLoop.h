@@ -29,7 +29,7 @@ private:
         int fd;
         std::function<void()> onReadable;
     };
-    std::vector<Watch> watches;
+    std::vector<Watch> watches_;
 };
 
 }  // namespace olvane::x11::test

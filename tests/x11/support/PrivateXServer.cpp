@@ -20,8 +20,8 @@ PrivateXServer::PrivateXServer() {
     if (pipe2(fds, O_CLOEXEC) != 0) {
         return;
     }
-    pid = fork();
-    if (pid == 0) {
+    pid_ = fork();
+    if (pid_ == 0) {
         // The writing end, as descriptor 3, is the one thing the server inherits.
         dup2(fds[1], 3);
         const int devNull = open("/dev/null", O_WRONLY);
@@ -35,13 +35,13 @@ PrivateXServer::PrivateXServer() {
     std::string number;
     pollfd wait{fds[0], POLLIN, 0};
     char c = 0;
-    while (pid > 0 && poll(&wait, 1, kStartTimeoutMs) == 1 && read(fds[0], &c, 1) == 1 &&
+    while (pid_ > 0 && poll(&wait, 1, kStartTimeoutMs) == 1 && read(fds[0], &c, 1) == 1 &&
            c != '\n') {
         number += c;
     }
     close(fds[0]);
     if (!number.empty()) {
-        name = ":" + number;
+        name_ = ":" + number;
     }
 }
 
@@ -50,13 +50,13 @@ PrivateXServer::~PrivateXServer() {
 }
 
 void PrivateXServer::Kill(int signal) {
-    if (pid <= 0) {
+    if (pid_ <= 0) {
         return;
     }
-    kill(pid, signal);
+    kill(pid_, signal);
     int status = 0;
-    waitpid(pid, &status, 0);
-    pid = -1;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
 }
 
 }  // namespace olvane::x11::test

@@ -20,14 +20,14 @@ public:
     PrivateXServer& operator=(const PrivateXServer&) = delete;
 
     // The display name, as ":5".
-    const std::string& Name() const { return name; }
+    const std::string& Name() const { return name_; }
     // Sends the server a signal (SIGTERM: it shuts down; SIGKILL: as in a
     // crash) and waits until it has gone.
     void Kill(int signal);
 
 private:
-    pid_t pid = -1;
-    std::string name;
+    pid_t pid_ = -1;
+    std::string name_;
 };
 
 }  // namespace olvane::x11::test

@@ -25,52 +25,52 @@ int IgnoreErrors(Display*, XErrorEvent*) {
 }  // namespace
 
 Terminal::Terminal() {
-    path = folder.File("typed.txt");
+    path_ = folder_.File("typed.txt");
     const std::string title = "olvane-terminal-" + std::to_string(getpid());
-    const std::string command = "exec cat > '" + path + "'";
-    pid = fork();
-    if (pid == 0) {
+    const std::string command = "exec cat > '" + path_ + "'";
+    pid_ = fork();
+    if (pid_ == 0) {
         execlp("xterm", "xterm", "-title", title.c_str(), "-geometry", "80x10+100+100", "-e", "sh",
                "-c", command.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    if (pid < 0) {
+    if (pid_ < 0) {
         throw std::runtime_error("cannot start xterm");
     }
     const auto previous = XSetErrorHandler(IgnoreErrors);
     const auto limit = std::chrono::steady_clock::now() + kStartLimit;
-    while (window == 0 && std::chrono::steady_clock::now() < limit) {
-        const Window found = client.FindByName(title);
-        if (found != 0 && client.IsMapped(found)) {
+    while (window_ == 0 && std::chrono::steady_clock::now() < limit) {
+        const Window found = client_.FindByName(title);
+        if (found != 0 && client_.IsMapped(found)) {
             // Typed text goes to the window with the focus, whatever the pointer.
-            XSetInputFocus(client.Get(), found, RevertToParent, CurrentTime);
-            client.Sync();
-            window = found;
+            XSetInputFocus(client_.Get(), found, RevertToParent, CurrentTime);
+            client_.Sync();
+            window_ = found;
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
     }
-    client.Sync();
+    client_.Sync();
     XSetErrorHandler(previous);
 }
 
 Terminal::~Terminal() {
-    if (pid > 0) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
+    if (pid_ > 0) {
+        kill(pid_, SIGTERM);
+        waitpid(pid_, nullptr, 0);
     }
-    std::remove(path.c_str());
+    std::remove(path_.c_str());
 }
 
 bool Terminal::Running() {
-    if (pid > 0 && waitpid(pid, nullptr, WNOHANG) == pid) {
-        pid = -1;  // ended and reaped: nothing left to end
+    if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == pid_) {
+        pid_ = -1;  // ended and reaped: nothing left to end
     }
-    return pid > 0;
+    return pid_ > 0;
 }
 
 std::string Terminal::Text() const {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(path_, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 

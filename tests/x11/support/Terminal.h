@@ -22,20 +22,20 @@ public:
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
-    bool Ready() const { return window != 0; }
+    bool Ready() const { return window_ != 0; }
     // The lines that have reached the file so far.
     std::string Text() const;
     // Its window, to give it the focus again or look at it.
-    Window Id() const { return window; }
+    Window Id() const { return window_; }
     // False once the terminal has ended (its window closed, say).
     bool Running();
 
 private:
-    TestClient client;                // looks for the window and gives it the focus
-    olvane::test::TempFolder folder;  // what cat writes, gone with the terminal
-    std::string path;
-    pid_t pid = -1;
-    Window window = 0;
+    TestClient client_;                // looks for the window and gives it the focus
+    olvane::test::TempFolder folder_;  // what cat writes, gone with the terminal
+    std::string path_;
+    pid_t pid_ = -1;
+    Window window_ = 0;
 };
 
 }  // namespace olvane::x11::test

@@ -29,29 +29,29 @@ struct ChildList {
 }  // namespace
 
 TestClient::TestClient(const char* displayName, int pace)
-    : display(XOpenDisplay(displayName)), paceMs(pace) {
-    if (display == nullptr) {
+    : display_(XOpenDisplay(displayName)), paceMs_(pace) {
+    if (display_ == nullptr) {
         throw std::runtime_error("no X display for the test client");
     }
 }
 
 TestClient::~TestClient() {
-    XCloseDisplay(display);
+    XCloseDisplay(display_);
 }
 
 unsigned TestClient::Keycode(unsigned long keysym) const {
-    return XKeysymToKeycode(display, keysym);
+    return XKeysymToKeycode(display_, keysym);
 }
 
 void TestClient::Played() {
-    XFlush(display);
-    if (paceMs > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(paceMs));
+    XFlush(display_);
+    if (paceMs_ > 0) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(paceMs_));
     }
 }
 
 void TestClient::Key(unsigned long keysym, bool press) {
-    XTestFakeKeyEvent(display, Keycode(keysym), press ? True : False, CurrentTime);
+    XTestFakeKeyEvent(display_, Keycode(keysym), press ? True : False, CurrentTime);
     Played();
 }
 
@@ -76,12 +76,12 @@ void TestClient::Type(const std::string& text) {
 }
 
 void TestClient::Move(int x, int y) {
-    XTestFakeMotionEvent(display, DefaultScreen(display), x, y, CurrentTime);
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
     Played();
 }
 
 void TestClient::Button(unsigned button, bool press) {
-    XTestFakeButtonEvent(display, button, press ? True : False, CurrentTime);
+    XTestFakeButtonEvent(display_, button, press ? True : False, CurrentTime);
     Played();
 }
 
@@ -96,12 +96,12 @@ void TestClient::ClickAt(int x, int y, unsigned button) {
 }
 
 void TestClient::Sync() {
-    XSync(display, False);
+    XSync(display_, False);
 }
 
 std::vector<unsigned> TestClient::KeycodesDown() {
     char keymap[32] = {};
-    XQueryKeymap(display, keymap);
+    XQueryKeymap(display_, keymap);
     std::vector<unsigned> down;
     for (unsigned keycode = 0; keycode < 256; ++keycode) {
         if ((static_cast<unsigned char>(keymap[keycode / 8]) >> (keycode % 8)) & 1u) {
@@ -142,13 +142,13 @@ unsigned TestClient::ButtonsDown() {
     int x = 0;
     int y = 0;
     unsigned mask = 0;
-    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &x, &y, &mask);
+    XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &x, &y, &mask);
     return mask & (Button1Mask | Button2Mask | Button3Mask | Button4Mask | Button5Mask);
 }
 
 std::string TestClient::AutoRepeat() {
     XKeyboardState state{};
-    XGetKeyboardControl(display, &state);
+    XGetKeyboardControl(display_, &state);
     std::string text = state.global_auto_repeat == AutoRepeatModeOn ? "on:" : "off:";
     for (unsigned keycode = 0; keycode < 256; ++keycode) {
         if ((static_cast<unsigned char>(state.auto_repeats[keycode / 8]) >> (keycode % 8)) & 1u) {
@@ -164,35 +164,35 @@ void TestClient::PointerAt(int& x, int& y) {
     int winX = 0;
     int winY = 0;
     unsigned mask = 0;
-    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &winX, &winY, &mask);
+    XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &winX, &winY, &mask);
 }
 
 Window TestClient::Focus() {
     Window focus = 0;
     int revert = 0;
-    XGetInputFocus(display, &focus, &revert);
+    XGetInputFocus(display_, &focus, &revert);
     return focus;
 }
 
 bool TestClient::Geometry(Window window, int& x, int& y, int& width, int& height) {
     XWindowAttributes attributes{};
-    if (XGetWindowAttributes(display, window, &attributes) == 0) {
+    if (XGetWindowAttributes(display_, window, &attributes) == 0) {
         return false;
     }
     Window child = 0;
-    XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child);
+    XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
     width = attributes.width;
     height = attributes.height;
     return true;
 }
 
 Window TestClient::TopLevelOf(Window window) {
-    const Window root = DefaultRootWindow(display);
+    const Window root = DefaultRootWindow(display_);
     while (window != 0) {
         Window rootReturn = 0;
         Window parent = 0;
         ChildList list;
-        if (XQueryTree(display, window, &rootReturn, &parent, &list.children, &list.count) == 0) {
+        if (XQueryTree(display_, window, &rootReturn, &parent, &list.children, &list.count) == 0) {
             return 0;
         }
         if (parent == root) {
@@ -208,7 +208,7 @@ int TestClient::StackingIndex(Window window) {
     Window rootReturn = 0;
     Window parent = 0;
     ChildList list;
-    XQueryTree(display, DefaultRootWindow(display), &rootReturn, &parent, &list.children,
+    XQueryTree(display_, DefaultRootWindow(display_), &rootReturn, &parent, &list.children,
                &list.count);
     for (unsigned i = 0; i < list.count; ++i) {
         if (list.children[i] == top) {
@@ -219,13 +219,13 @@ int TestClient::StackingIndex(Window window) {
 }
 
 Window TestClient::FindByName(const std::string& name) {
-    XSync(display, False);
-    return FindByName(DefaultRootWindow(display), name);
+    XSync(display_, False);
+    return FindByName(DefaultRootWindow(display_), name);
 }
 
 Window TestClient::FindByName(Window under, const std::string& name) {
     char* windowName = nullptr;
-    if (XFetchName(display, under, &windowName) != 0 && windowName != nullptr) {
+    if (XFetchName(display_, under, &windowName) != 0 && windowName != nullptr) {
         const bool same = name == windowName;
         XFree(windowName);
         if (same) {
@@ -235,7 +235,7 @@ Window TestClient::FindByName(Window under, const std::string& name) {
     Window rootReturn = 0;
     Window parent = 0;
     ChildList list;
-    if (XQueryTree(display, under, &rootReturn, &parent, &list.children, &list.count) == 0) {
+    if (XQueryTree(display_, under, &rootReturn, &parent, &list.children, &list.count) == 0) {
         return 0;
     }
     for (unsigned i = 0; i < list.count; ++i) {
@@ -247,13 +247,13 @@ Window TestClient::FindByName(Window under, const std::string& name) {
 }
 
 bool TestClient::CardinalProperty(Window window, const char* name, unsigned long& value) {
-    const Atom atom = XInternAtom(display, name, False);
+    const Atom atom = XInternAtom(display_, name, False);
     Atom type = 0;
     int format = 0;
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(display, window, atom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
+    if (XGetWindowProperty(display_, window, atom, 0, 1, False, XA_CARDINAL, &type, &format, &count,
                            &after, &data) != Success ||
         data == nullptr) {
         return false;
@@ -268,16 +268,16 @@ bool TestClient::CardinalProperty(Window window, const char* name, unsigned long
 
 bool TestClient::IsMapped(Window window) {
     XWindowAttributes attributes{};
-    return XGetWindowAttributes(display, window, &attributes) != 0 &&
+    return XGetWindowAttributes(display_, window, &attributes) != 0 &&
            attributes.map_state == IsViewable;
 }
 
 int TestClient::ScreenWidth() {
-    return DisplayWidth(display, DefaultScreen(display));
+    return DisplayWidth(display_, DefaultScreen(display_));
 }
 
 int TestClient::ScreenHeight() {
-    return DisplayHeight(display, DefaultScreen(display));
+    return DisplayHeight(display_, DefaultScreen(display_));
 }
 
 }  // namespace olvane::x11::test

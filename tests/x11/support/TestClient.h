@@ -23,7 +23,7 @@ public:
     TestClient(const TestClient&) = delete;
     TestClient& operator=(const TestClient&) = delete;
 
-    Display* Get() const { return display; }
+    Display* Get() const { return display_; }
     unsigned Keycode(unsigned long keysym) const;
     void Key(unsigned long keysym, bool press);
     void Tap(unsigned long keysym);
@@ -70,8 +70,8 @@ private:
     Window FindByName(Window under, const std::string& name);
     void Played();  // flushes, then waits the pace
 
-    Display* display;
-    int paceMs;
+    Display* display_;
+    int paceMs_;
 };
 
 }  // namespace olvane::x11::test
