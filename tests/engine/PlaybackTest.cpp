@@ -116,6 +116,70 @@ TEST_P(PlaybackTimingTest, EachEventIsPlayedWhenDue) {
     EXPECT_EQ(Callbacks().finished, 1);
 }
 
+// The system's tick count moving in 16 ms steps while the fine tick count moves
+// every millisecond: the playback keeps the recorded gaps by the fine one.
+struct CoarseTickCase {
+    const char* name;
+    OlvanePlaybackOptions options;
+    std::vector<std::uint32_t> recorded;
+    std::uint32_t startTick;                        // the fine tick at the start
+    std::vector<std::uint32_t> due;                 // after the start, one per event and pass
+    std::vector<std::vector<std::int32_t>> delays;  // asked of each event
+};
+
+class PlaybackOnACoarseTickTest : public PlaybackTest,
+                                  public ::testing::WithParamInterface<CoarseTickCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Steps, PlaybackOnACoarseTickTest,
+                         ::testing::Values(
+                             // The tick reads 992 at the start and 1008 from 1008 on: by it, the
+                             // first event would wait 5 ms twice and come 10 ms after the start.
+                             CoarseTickCase{"GapsShorterThanAStep",
+                                            Options(true, false, 0, 0),
+                                            {5, 12, 30, 47},
+                                            1000,
+                                            {5, 12, 30, 47},
+                                            {{5, 0}, {7, 0}, {18, 0}, {17, 0}}},
+                             CoarseTickCase{"OwnSpeedBetweenSteps",
+                                            Options(false, false, 10, 0),
+                                            {1, 2, 3},
+                                            1003,
+                                            {10, 20, 30},
+                                            {{10, 0}, {10, 0}, {10, 0}}},
+                             // A new pass starts from the fine reading at the end of the last.
+                             CoarseTickCase{"RepeatedPass",
+                                            Options(true, false, 0, 1),
+                                            {3, 10},
+                                            1000,
+                                            {3, 10, 13, 20},
+                                            {{3, 0}, {7, 0}, {3, 0}, {7, 0}}},
+                             // Both readings wrap 8 ms after the start; the tick then reads 0.
+                             CoarseTickCase{"AcrossTheWrap",
+                                            Options(true, false, 0, 0),
+                                            {5, 20, 37},
+                                            0xFFFFFFF8u,
+                                            {5, 20, 37},
+                                            {{5, 0}, {15, 0}, {17, 0}}}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_P(PlaybackOnACoarseTickTest, SchedulesByTheFineTick) {
+    const CoarseTickCase& c = GetParam();
+    system_.SetTickStep(16);
+    system_.SetTick(c.startTick);
+    ASSERT_EQ(Start(KeysAt(c.recorded), c.options), 0);
+    system_.PlayAll();
+    std::vector<std::uint32_t> due;
+    std::vector<std::vector<std::int32_t>> delays;
+    for (const PlayedEvent& played : system_.Played()) {
+        due.push_back(played.event.time - c.startTick);
+        delays.push_back(played.delays);
+    }
+    EXPECT_EQ(due, c.due);
+    EXPECT_EQ(PlayedAfter(c.startTick), c.due);
+    EXPECT_EQ(delays, c.delays);
+    EXPECT_EQ(Callbacks().finished, 1);
+}
+
 TEST_F(PlaybackTest, HandsTheRecordedFieldsWithTheDueTick) {
     const std::vector<EVENTMSG> events = {Event(0x0201, 640, 480, 40, 0xABCD),
                                           Event(kWmKeyUp, 0x1D, 0xC01D0001, 90, 0x1234)};
@@ -133,10 +197,10 @@ TEST_F(PlaybackTest, AskingAgainBeforeTheEventIsDueChangesNothing) {
     EVENTMSG first{};
     EVENTMSG second{};
     const HookResult delay1 = system_.Dispatch(HookType::JournalPlayback, kHcGetNext, 0,
-                                              reinterpret_cast<std::intptr_t>(&first));
+                                               reinterpret_cast<std::intptr_t>(&first));
     system_.Advance(40);
     const HookResult delay2 = system_.Dispatch(HookType::JournalPlayback, kHcGetNext, 0,
-                                              reinterpret_cast<std::intptr_t>(&second));
+                                               reinterpret_cast<std::intptr_t>(&second));
     EXPECT_EQ(delay1, 100);
     EXPECT_EQ(delay2, 60);
     EXPECT_EQ(first, second);

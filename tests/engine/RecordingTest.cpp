@@ -171,7 +171,40 @@ TEST_F(RecordingTest, TimesWrapAroundTheTickCount) {
     system_.Record(Event(kWmKeyUp, 'A'));
     PressPause();
     EXPECT_EQ(ReadMacro(path_), (std::vector<EVENTMSG>{Event(kWmKeyDown, 'A', 0, 4294967286u),
-                                                      Event(kWmKeyUp, 'A', 0, 0x200)}));
+                                                       Event(kWmKeyUp, 'A', 0, 0x200)}));
+}
+
+// Recorded times come stamped with the system's tick count, in steps of 16 ms
+// here; the start is read from that clock too, never from the finer one, which
+// runs ahead of it between steps and would make an event stamped at the start
+// negative: due 49 days later.
+struct CoarseStampCase {
+    const char* name;
+    std::uint32_t startTick;  // the fine tick at the start
+    std::uint32_t after;      // ms from the start to the event
+    std::uint32_t stored;
+};
+
+class RecordingOnACoarseTickTest : public RecordingTest,
+                                   public ::testing::WithParamInterface<CoarseStampCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Steps, RecordingOnACoarseTickTest,
+                         ::testing::Values(CoarseStampCase{"InTheStartsStep", 1000, 7, 0},
+                                           CoarseStampCase{"AtOnce", 1000, 0, 0},
+                                           CoarseStampCase{"NextStep", 1000, 10, 16},
+                                           CoarseStampCase{"AcrossTheWrap", 0xFFFFFFFAu, 20, 16}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_P(RecordingOnACoarseTickTest, MeasuresFromTheStartOnTheEventsClock) {
+    const CoarseStampCase& c = GetParam();
+    system_.SetTickStep(16);
+    system_.SetTick(c.startTick);
+    ASSERT_EQ(Start(), 0);
+    system_.Advance(c.after);
+    const RecordCall call = system_.Record(Event(kWmKeyUp, 'A'));
+    EXPECT_EQ(call.handedOn.time, c.stored);
+    PressPause();
+    EXPECT_EQ(ReadMacro(path_), (std::vector<EVENTMSG>{Event(kWmKeyUp, 'A', 0, c.stored)}));
 }
 
 TEST_F(RecordingTest, FinishedCallbackComesAfterTheFileIsWrittenWhileStillInItsSlot) {

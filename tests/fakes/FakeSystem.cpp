@@ -28,7 +28,8 @@ void FakeSystem::Reset() {
     installs_.clear();
     removals_.clear();
     keepLogs_ = true;
-    tick_ = 0;
+    now_ = 0;
+    tickStep_ = 1;
     keys_ = {};
     keyboardStateWrites_ = 0;
     failKeyboardState_ = false;
@@ -206,7 +207,7 @@ void FakeSystem::SetKeyDown(int virtualKey, bool down) {
 }
 
 RecordCall FakeSystem::Record(EVENTMSG event) {
-    event.time = tick_;
+    event.time = TickCount();
     return RecordRaw(event);
 }
 
@@ -237,7 +238,7 @@ bool FakeSystem::PlayOne() {
         }
         Advance(static_cast<std::uint32_t>(delay));
     }
-    played.tick = tick_;
+    played.tick = FineTickCount();
     if (keepLogs_) {
         played_.push_back(std::move(played));
     }
@@ -259,7 +260,7 @@ HookResult FakeSystem::RetrieveMessage(std::uint32_t message, Retrieval retrieva
     record.message = message;
     record.wParam = wParam;
     record.lParam = lParam;
-    record.time = tick_;
+    record.time = TickCount();
     const std::uintptr_t removal = retrieval == Retrieval::Remove ? kPmRemove : kPmNoRemove;
     return Dispatch(HookType::GetMsg, kHcAction, removal, reinterpret_cast<std::intptr_t>(&record));
 }

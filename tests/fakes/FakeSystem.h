@@ -38,8 +38,8 @@ struct NextHookCall {
     std::uint32_t message;
 };
 
-// An event that the player took: the record filled in by HC_GETNEXT, the tick at
-// which it was played, and every delay that was asked of it (the last one 0).
+// An event that the player took: the record filled in by HC_GETNEXT, the fine
+// tick at which it was played, and every delay that was asked of it (the last 0).
 struct PlayedEvent {
     EVENTMSG event;
     std::uint32_t tick;
@@ -65,8 +65,8 @@ public:
 
     FakeSystem();
 
-    // Back to a fresh system: no hooks, tick 0, all keys up, no failures, empty
-    // logs, nothing waiting in the event loop.
+    // Back to a fresh system: no hooks, tick 0 in steps of 1 ms, all keys up,
+    // no failures, empty logs, nothing waiting in the event loop.
     void Reset();
 
     // --- Hooks ---
@@ -105,9 +105,15 @@ public:
     void ClearLogs();
 
     // --- Clock ---
-    std::uint32_t TickCount() override { return tick_; }
-    void SetTick(std::uint32_t tick) { tick_ = tick; }
-    void Advance(std::uint32_t ms) { tick_ += ms; }  // wraps like the real tick
+    // One clock behind both readings: the fine tick count is the clock's time,
+    // the tick count that time taken down to a whole step (1 ms unless set).
+    std::uint32_t TickCount() override { return now_ - now_ % tickStep_; }
+    std::uint32_t FineTickCount() override { return now_; }
+    void SetTick(std::uint32_t tick) { now_ = tick; }
+    void Advance(std::uint32_t ms) { now_ += ms; }  // wraps like the real tick
+    // Steps of the tick count, as coarse as the system's; a power of two, so
+    // that the steps stay whole across the wrap.
+    void SetTickStep(std::uint32_t ms) { tickStep_ = ms; }
 
     // --- Key state ---
     std::int16_t KeyStateOf(int virtualKey) override;
@@ -124,7 +130,7 @@ public:
     // Calls the chain of `type` (latest installed first) with these arguments.
     HookResult Dispatch(HookType type, int code, std::uintptr_t wParam, std::intptr_t lParam);
     // An input event taken from the queue: HC_ACTION through the JournalRecord
-    // chain, its time set to the current tick.
+    // chain, its time set to the current tick count.
     RecordCall Record(EVENTMSG event);
     // The same with the event's time left as given.
     RecordCall RecordRaw(EVENTMSG event);
@@ -183,7 +189,8 @@ private:
     std::vector<NextHookCall> nextHookCalls_;
     bool keepLogs_ = true;
 
-    std::uint32_t tick_ = 0;
+    std::uint32_t now_ = 0;
+    std::uint32_t tickStep_ = 1;
 
     std::array<std::uint8_t, 256> keys_{};
     std::size_t keyboardStateWrites_ = 0;
