@@ -45,6 +45,20 @@ void Player::TearDown() {
     proc_ = nullptr;
 }
 
+void Player::WaitFrom(LONGLONG askedAt, HookResult delay) {
+    // The playback's clock reads whole milliseconds of this counter: a delay
+    // counted from the moment of asking would end up to a millisecond after the
+    // event's millisecond began, and that lateness would carry on into every
+    // later gap.
+    if (!counter_.Available()) {
+        timer_.Arm(static_cast<std::uint32_t>(delay));
+        return;
+    }
+    const LONGLONG due =
+        counter_.CountsAtMs(counter_.MsAt(askedAt) + static_cast<std::uint64_t>(delay));
+    timer_.ArmIn(counter_.HundredNsBetween(MillisecondCounter::Now(), due));
+}
+
 void Player::Step() {
     // A step nested in the hook procedure (a callback pumping messages) waits:
     // the outer step schedules the next one when it returns.
@@ -53,11 +67,15 @@ void Player::Step() {
     }
     inStep_ = true;
     olvane::EVENTMSG event{};
+    // Read before the hook reads its clock: should a millisecond end between
+    // the two readings, the wait ends a millisecond early and the hook is asked
+    // again, rather than a millisecond late.
+    const LONGLONG askedAt = counter_.Available() ? MillisecondCounter::Now() : 0;
     const HookResult delay = proc_(kHcGetNext, 0, reinterpret_cast<std::intptr_t>(&event));
     if (running_) {
         if (delay > 0) {
             stepsWithoutWait_ = 0;
-            timer_.Arm(static_cast<std::uint32_t>(delay));
+            WaitFrom(askedAt, delay);
         } else {
             injector_.Play(event);
             proc_(kHcSkip, 0, 0);

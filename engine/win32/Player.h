@@ -5,6 +5,7 @@
 #include "EventLoop.h"
 #include "HookTypes.h"
 #include "Injector.h"
+#include "MillisecondCounter.h"
 #include "Timer.h"
 
 namespace olvane::win32 {
@@ -24,11 +25,14 @@ public:
 
 private:
     void Step();
+    // Waits `delay` ms counted from the start of the millisecond `askedAt` lay in.
+    void WaitFrom(LONGLONG askedAt, HookResult delay);
     void TearDown();
 
     HookProc proc_ = nullptr;
     EventLoop loop_{[this] { Step(); }};
     Timer timer_;
+    MillisecondCounter counter_;
     Injector injector_;
     bool running_ = false;
     bool inStep_ = false;
