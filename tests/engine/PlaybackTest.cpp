@@ -247,6 +247,41 @@ TEST_F(PlaybackTest, TimeSpentReportingProgressPostponesTheNextEvent) {
     EXPECT_EQ(PlayedAfter(1000), (std::vector<std::uint32_t>{100, 280, 310}));
 }
 
+// Playing and reporting an event take a little time each time: that lateness
+// is made up in the next gap up to kLatenessMadeUpMs, so it does not add up over
+// the macro; beyond it the rest of the macro moves on from when it was taken.
+struct ReportCostCase {
+    const char* name;
+    std::uint32_t reportMs;  // time spent in each progress report
+    std::uint32_t startTick;
+    std::vector<std::uint32_t> playedAt;  // after the start
+};
+
+class PlaybackReportCostTest : public PlaybackTest,
+                               public ::testing::WithParamInterface<ReportCostCase> {};
+
+static_assert(CPlaybackSession::kLatenessMadeUpMs == 10, "the table is for a 10 ms allowance");
+
+INSTANTIATE_TEST_SUITE_P(
+    Costs, PlaybackReportCostTest,
+    ::testing::Values(ReportCostCase{"None", 0, 1000, {100, 250, 250, 300}},
+                      // The event with no gap is played as soon as the one before is done.
+                      ReportCostCase{"OneMs", 1, 1000, {100, 250, 251, 300}},
+                      // 20 ms late after the event with no gap: the rest moves on.
+                      ReportCostCase{"TheAllowance", 10, 1000, {100, 250, 260, 320}},
+                      ReportCostCase{"BeyondTheAllowance", 11, 1000, {100, 261, 272, 333}},
+                      ReportCostCase{"AcrossTheWrap", 3, 0xFFFFFF80u, {100, 250, 253, 300}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_P(PlaybackReportCostTest, SmallLatenessIsMadeUpLargerMovesTheRestOn) {
+    const ReportCostCase& c = GetParam();
+    Callbacks().whenProgress = [this, &c](const ProgressReport&) { system_.Advance(c.reportMs); };
+    system_.SetTick(c.startTick);
+    ASSERT_EQ(Start(KeysAt({100, 250, 250, 300}), Options(true, false, 0, 0)), 0);
+    system_.PlayAll();
+    EXPECT_EQ(PlayedAfter(c.startTick), c.playedAt);
+}
+
 TEST_F(PlaybackTest, FlagsAreReadAsBytesAnyNonZeroValueSets) {
     // A caller in another language may pass 2 or 0xFF for true.
     OlvanePlaybackOptions options = Options(false, false, 500, 0);
