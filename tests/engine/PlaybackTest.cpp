@@ -282,6 +282,42 @@ TEST_P(PlaybackReportCostTest, SmallLatenessIsMadeUpLargerMovesTheRestOn) {
     EXPECT_EQ(PlayedAfter(c.startTick), c.playedAt);
 }
 
+// The platform asks for an event some time after its due tick (a busy system):
+// within the allowance the next gap is shortened to catch up, beyond it the
+// next gap is kept whole and the rest of the macro moves on.
+struct LateAskCase {
+    std::uint32_t lateMs;
+    std::int32_t nextDelay;
+};
+
+class PlaybackLateAskTest : public PlaybackTest,
+                            public ::testing::WithParamInterface<LateAskCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Late, PlaybackLateAskTest,
+                         ::testing::Values(LateAskCase{0, 150}, LateAskCase{5, 145},
+                                           LateAskCase{10, 140}, LateAskCase{11, 150},
+                                           LateAskCase{400, 150}),
+                         [](const auto& testInfo) {
+                             return "By" + std::to_string(testInfo.param.lateMs) + "Ms";
+                         });
+
+TEST_P(PlaybackLateAskTest, TheNextGapCatchesUpWithinTheAllowance) {
+    system_.SetTick(1000);
+    ASSERT_EQ(Start(KeysAt({100, 250}), Options(true, false, 0, 0)), 0);
+    EVENTMSG event{};
+    const auto ask = [&] {
+        return system_.Dispatch(HookType::JournalPlayback, kHcGetNext, 0,
+                                reinterpret_cast<std::intptr_t>(&event));
+    };
+    ASSERT_EQ(ask(), 100);
+    system_.Advance(100 + GetParam().lateMs);
+    ASSERT_EQ(ask(), 0);
+    system_.SendCode(HookType::JournalPlayback, kHcSkip);
+    EXPECT_EQ(ask(), GetParam().nextDelay);
+    EXPECT_EQ(event.time,
+              1100u + GetParam().lateMs + static_cast<std::uint32_t>(GetParam().nextDelay));
+}
+
 TEST_F(PlaybackTest, FlagsAreReadAsBytesAnyNonZeroValueSets) {
     // A caller in another language may pass 2 or 0xFF for true.
     OlvanePlaybackOptions options = Options(false, false, 500, 0);
