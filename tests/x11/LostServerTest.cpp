@@ -45,8 +45,14 @@ std::vector<std::uint32_t> KeysDownIn(const std::string& path) {
     return keys;
 }
 
+// How the recording learns that its server has gone.
+enum class Ending {
+    ByItsLoop,    // from the dispatch that finds the connections closed
+    EndSessions,  // the program ends it first, as it closes on the news
+};
+
 // What went wrong, or nothing.
-std::string RecordUntilTheServerGoes(int serverSignal) {
+std::string RecordUntilTheServerGoes(int serverSignal, Ending ending) {
     std::signal(SIGPIPE, SIG_DFL);
     PrivateXServer server;
     if (server.Name().empty()) {
@@ -68,6 +74,9 @@ std::string RecordUntilTheServerGoes(int serverSignal) {
     }
     server.Kill(serverSignal);
     std::string faults;
+    if (ending == Ending::EndSessions) {
+        EndSessions();
+    }
     if (!loop.RunUntil([] { return finishedCalls > 0; }, 5000)) {
         faults += "the recording did not end with its server\n";
     }
@@ -82,8 +91,8 @@ std::string RecordUntilTheServerGoes(int serverSignal) {
     return faults;
 }
 
-void RecordAndExit(int serverSignal) {
-    const std::string faults = RecordUntilTheServerGoes(serverSignal);
+void RecordAndExit(int serverSignal, Ending ending) {
+    const std::string faults = RecordUntilTheServerGoes(serverSignal, ending);
     std::fputs(faults.c_str(), stderr);
     std::fflush(stderr);
     std::_Exit(faults.empty() ? 0 : 1);
@@ -91,9 +100,12 @@ void RecordAndExit(int serverSignal) {
 
 TEST(LostServer, ARecordingIsWrittenAndNoSignalEndsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const int serverSignal : {SIGTERM, SIGKILL}) {
-        SCOPED_TRACE(serverSignal == SIGTERM ? "server shut down" : "server killed");
-        EXPECT_EXIT(RecordAndExit(serverSignal), testing::ExitedWithCode(0), "");
+    for (const Ending ending : {Ending::ByItsLoop, Ending::EndSessions}) {
+        SCOPED_TRACE(ending == Ending::ByItsLoop ? "ended by its loop" : "ended by EndSessions");
+        for (const int serverSignal : {SIGTERM, SIGKILL}) {
+            SCOPED_TRACE(serverSignal == SIGTERM ? "server shut down" : "server killed");
+            EXPECT_EXIT(RecordAndExit(serverSignal, ending), testing::ExitedWithCode(0), "");
+        }
     }
 }
 
