@@ -256,9 +256,15 @@ void RecordCapture::CatchUpAndEnd() {
         pollfd wait{data_->Fd(), POLLIN, 0};
         if (poll(&wait, 1, static_cast<int>(left / TickClock::kNsPerMs) + 1) < 0 &&
             errno != EINTR) {
-            break;  // what has come is handed on; Stop then drops the connection
+            break;  // what has come is handed on
         }
         XRecordProcessReplies(data_->Get());
+    }
+    if (!dataEnded_ && !data_->Lost()) {
+        // Before the delivery, which may stop the capture (Pause, a cancel).
+        link_.Abandon();
+        data_->Abandon();
+        poke_->Abandon();
     }
     Deliver();
 }

@@ -53,7 +53,10 @@ public:
     // Ends the recorded data where the server has got to now and hands on all
     // of it, waiting briefly at most: what the user did before a recording is
     // ended from outside must not be left behind. Nothing recorded later is
-    // handed on; Stop is to follow. Does nothing from inside the sink.
+    // handed on; Stop is to follow. Does nothing from inside the sink. A
+    // server that has not sent the end by then is given up as a lost one:
+    // ending the session and closing the connections would wait on it for
+    // ever, so the capture's connections and the link are shut first.
     void CatchUpAndEnd();
 
 private:
