@@ -234,7 +234,7 @@ TEST_F(ProgramEnd, SignalDuringARecordingWritesIt) {
         SCOPED_TRACE(c.name);
         QFile::remove(macro_);
         StartSession("/record", input);
-        Type(input);  // and at once, before the program has read a key
+        Type(input);  // and the signal at once, without a wait for the program
         Send(c.signal);
         ASSERT_TRUE(Ended());
         EXPECT_EQ(olvane_.exitStatus(), QProcess::NormalExit);
