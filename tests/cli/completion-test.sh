@@ -49,4 +49,8 @@ check "F1 F10 F11 F12" olvane-cli record -k F1
 check "" olvane-cli play -s ""
 check "" olvane-cli record --duration ""
 check "" olvane-cli frob --
+# After a shortened option, what its value may be.
+check "Pause" olvane-cli record --sto Pa
+check "" olvane-cli play --spe ""
+check "--stop-key --start-delay" olvane-cli record --st --s
 exit $failed
