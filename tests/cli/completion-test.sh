@@ -37,6 +37,8 @@ check "--help" olvane-cli --h
 check "--speed --simplify" olvane-cli transform --s
 check "--from" olvane-cli convert --fr
 check "xns xdotool" olvane-cli convert in.mac --to x
+check "text" olvane-cli convert in.txt --from t
+check "mac text xns xdotool" olvane-cli convert in.sh --fr ""
 check "<files>" olvane-cli dump -o ""
 check "<files>" olvane-cli build ""
 check "" olvane-cli transform --speed ""
