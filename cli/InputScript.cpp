@@ -1,5 +1,6 @@
 // The shell-script half of ForeignFormats.h.
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -96,6 +97,33 @@ std::string WriteInputScript(const Macro& events, ConversionReport& report) {
 
 namespace {
 
+// Seconds as digits with up to three decimals ("1", "0.25", "1.500"), in
+// milliseconds; none for any other text and for figures of more than 12 digits.
+std::optional<std::int64_t> Milliseconds(std::string_view text) {
+    std::int64_t ms = 0;
+    int decimals = -1;  // -1 before the point
+    bool digits = false;
+    for (const char c : text) {
+        if (c == '.' && decimals < 0 && digits) {
+            decimals = 0;
+            continue;
+        }
+        if (c < '0' || c > '9' || decimals == 3 || ms > 100'000'000'000) {
+            return std::nullopt;
+        }
+        ms = ms * 10 + (c - '0');
+        digits = true;
+        decimals += decimals >= 0 ? 1 : 0;
+    }
+    if (!digits || decimals == 0) {
+        return std::nullopt;
+    }
+    for (int scale = std::max(decimals, 0); scale < 3; ++scale) {
+        ms *= 10;
+    }
+    return ms;
+}
+
 struct Pointer {
     std::int32_t x = 0;
     std::int32_t y = 0;
@@ -162,29 +190,14 @@ bool ScriptLine::Sleep(std::int64_t& gap) {
     if (!Need("the seconds", word)) {
         return false;
     }
-    const std::string_view text = word.text;
-    const std::size_t point = text.find('.');
-    const std::string_view whole = text.substr(0, point);
-    const std::string_view fraction =
-        point == std::string_view::npos ? std::string_view() : text.substr(point + 1);
-    const bool digits = !whole.empty() &&
-                        whole.find_first_not_of("0123456789") == std::string_view::npos &&
-                        (point == std::string_view::npos ||
-                         (!fraction.empty() && fraction.size() <= 3 &&
-                          fraction.find_first_not_of("0123456789") == std::string_view::npos));
-    const std::optional<std::int64_t> seconds =
-        digits && whole.size() <= 10 ? ParseInteger(whole) : std::nullopt;
-    std::int64_t ms = seconds ? *seconds * 1000 : -1;
-    for (std::size_t i = 0; i < 3 && ms >= 0; ++i) {
-        ms += (i < fraction.size() ? fraction[i] - '0' : 0) * (i == 0 ? 100 : i == 1 ? 10 : 1);
-    }
-    if (ms < 0 || ms > kMaxSleepMs) {
+    const std::optional<std::int64_t> ms = Milliseconds(word.text);
+    if (!ms || *ms > kMaxSleepMs) {
         return Fail(word.column,
                     "expected the seconds (0 to 2147483.647, to the millisecond), "
                     "found '" +
-                        std::string(text) + "'");
+                        std::string(word.text) + "'");
     }
-    gap += ms;
+    gap += *ms;
     return End();
 }
 

@@ -276,6 +276,9 @@ TEST(ForeignFormats, UnreadableScriptLinesAreErrors) {
         {"sleep .5\n", 1, 7, "expected the seconds"},
         {"sleep 0.0001\n", 1, 7, "expected the seconds"},
         {"sleep 2147483.648\n", 1, 7, "expected the seconds"},
+        {"sleep 1.\n", 1, 7, "expected the seconds"},
+        {"sleep 1..5\n", 1, 7, "expected the seconds"},
+        {"sleep 123456789012345678901234\n", 1, 7, "expected the seconds"},
         {"sleep\n", 1, 6, "missing the seconds"},
         {"sleep 1 2\n", 1, 9, "unexpected '2'"},
     };
