@@ -171,7 +171,7 @@ TEST_F(RecordingTest, TimesWrapAroundTheTickCount) {
     system_.Record(Event(kWmKeyUp, 'A'));
     PressPause();
     EXPECT_EQ(ReadMacro(path_), (std::vector<EVENTMSG>{Event(kWmKeyDown, 'A', 0, 4294967286u),
-                                                      Event(kWmKeyUp, 'A', 0, 0x200)}));
+                                                       Event(kWmKeyUp, 'A', 0, 0x200)}));
 }
 
 TEST_F(RecordingTest, FinishedCallbackComesAfterTheFileIsWrittenWhileStillInItsSlot) {

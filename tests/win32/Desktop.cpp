@@ -119,8 +119,8 @@ bool TestWindow::Focus(int index) {
     SetForegroundWindow(window_);
     SetActiveWindow(window_);
     SetFocus(edits_[index]);
-    return PumpUntil([&] { return GetForegroundWindow() == window_ && GetFocus() == edits_[index]; },
-                     3000);
+    return PumpUntil(
+        [&] { return GetForegroundWindow() == window_ && GetFocus() == edits_[index]; }, 3000);
 }
 
 POINT TestWindow::CentreOf(int index) const {
