@@ -133,10 +133,10 @@ TEST_F(PlaybackTest, AskingAgainBeforeTheEventIsDueChangesNothing) {
     EVENTMSG first{};
     EVENTMSG second{};
     const HookResult delay1 = system_.Dispatch(HookType::JournalPlayback, kHcGetNext, 0,
-                                              reinterpret_cast<std::intptr_t>(&first));
+                                               reinterpret_cast<std::intptr_t>(&first));
     system_.Advance(40);
     const HookResult delay2 = system_.Dispatch(HookType::JournalPlayback, kHcGetNext, 0,
-                                              reinterpret_cast<std::intptr_t>(&second));
+                                               reinterpret_cast<std::intptr_t>(&second));
     EXPECT_EQ(delay1, 100);
     EXPECT_EQ(delay2, 60);
     EXPECT_EQ(first, second);
