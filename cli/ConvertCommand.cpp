@@ -19,14 +19,13 @@ struct FormatName {
     std::string_view name;
     Format format;
     std::string_view extension;
-    bool readable;
 };
 
 constexpr std::array kFormats = std::to_array<FormatName>({
-    {"mac", Format::Macro, ".mac", true},
-    {"text", Format::Text, ".txt", true},
-    {"xns", Format::Xns, ".xns", true},
-    {"xdotool", Format::Script, ".sh", false},
+    {"mac", Format::Macro, ".mac"},
+    {"text", Format::Text, ".txt"},
+    {"xns", Format::Xns, ".xns"},
+    {"xdotool", Format::Script, ".sh"},
 });
 
 const FormatName* ByName(std::string_view name) {
@@ -60,8 +59,9 @@ bool Load(const std::string& path, Format format, Macro& events, ConversionRepor
         return false;
     }
     TextFormError error;
-    const bool read = format == Format::Text ? ReadTextForm(text, events, error)
-                                             : ReadXns(text, events, report, error);
+    const bool read = format == Format::Text  ? ReadTextForm(text, events, error)
+                      : format == Format::Xns ? ReadXns(text, events, report, error)
+                                              : ReadInputScript(text, events, report, error);
     if (!read) {
         Fail(ShownName(path, false) + ":" + std::to_string(error.line) + ":" +
              std::to_string(error.column) + ": " + error.message);
@@ -89,11 +89,11 @@ int RunConvert(const std::vector<std::string>& args) {
     Options options(
         "convert", "[OPTION]... IN|- -o OUT|-",
         "Converts between macro files (.mac), the text form (.txt), .xns session files\n"
-        "of device events, and writes shell scripts of xdotool commands (.sh). The\n"
-        "formats follow the file extensions unless --from or --to name them. What the\n"
-        "target cannot carry is named in a warning.",
+        "of device events and shell scripts of xdotool commands (.sh; read back in the\n"
+        "forms convert writes). The formats follow the file extensions unless --from\n"
+        "or --to name them. What the target cannot carry is named in a warning.",
         {{"output", 'o', "OUT", "the file to write ('-': standard output)"},
-         {"from", 0, "FORMAT", "the format of IN: mac, text or xns"},
+         {"from", 0, "FORMAT", "the format of IN: mac, text, xns or xdotool"},
          {"to", 0, "FORMAT", "the format of OUT: mac, text, xns or xdotool"}});
     if (const auto status = options.Parse(args)) {
         return *status;
@@ -110,11 +110,10 @@ int RunConvert(const std::vector<std::string>& args) {
     const FormatName* from = nullptr;
     const FormatName* to = nullptr;
     if (const auto name = options.Value("from")) {
-        from = ByName(*name);
-        if (from == nullptr || !from->readable) {
-            return options.UsageError("--from is mac, text or xns, not '" + *name + "'");
+        if ((from = ByName(*name)) == nullptr) {
+            return options.UsageError("--from is mac, text, xns or xdotool, not '" + *name + "'");
         }
-    } else if ((from = ByExtension(input)) == nullptr || !from->readable) {
+    } else if ((from = ByExtension(input)) == nullptr) {
         return options.UsageError("cannot tell the format of '" + input + "': name it with --from");
     }
     if (const auto name = options.Value("to")) {

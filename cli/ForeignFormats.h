@@ -5,7 +5,8 @@
 //    4 button press, 5 button release, 6 motion), X keycodes and server times
 //    in milliseconds; read and written.
 //  - shell scripts of a command-line input tool (keydown, keyup, mousemove,
-//    mousedown, mouseup, click, with sleep between them); written only.
+//    mousedown, mouseup, click, with sleep between them); written, and read
+//    back in the forms written.
 // Whatever a format cannot carry goes into the report.
 
 #include <string>
@@ -21,5 +22,9 @@ std::string WriteXns(const Macro& events, ConversionReport& report);
 // False on a device-event line it cannot read (error names line and column).
 bool ReadXns(std::string_view text, Macro& events, ConversionReport& report, TextFormError& error);
 std::string WriteInputScript(const Macro& events, ConversionReport& report);
+// False on a line that is none of the commands WriteInputScript writes (error
+// names line and column). Times count from 0 at the script's start.
+bool ReadInputScript(std::string_view text, Macro& events, ConversionReport& report,
+                     TextFormError& error);
 
 }  // namespace olvane::cli

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TextFormSyntax.h"
 #include "keys/VirtualKeys.h"
 
 namespace olvane::cli {
@@ -194,6 +195,24 @@ const KeyName* KeyByName(std::string_view name) {
         return nullptr;
     }
     return &table.keys[found->second];
+}
+
+const KeyName* KeyByKeysym(std::string_view keysym) {
+    if (keysym.empty()) {
+        return nullptr;
+    }
+    for (const KeyName& key : Keys().keys) {
+        if (key.keysym == keysym) {
+            return &key;
+        }
+    }
+    return nullptr;
+}
+
+void SetKeyFields(OlvaneEventMsg& event, std::uint8_t vk, x11::ScanCode scan) {
+    event.paramL = vk | (static_cast<std::uint32_t>(scan.code) << 8);
+    event.paramH = text::kRepeatOnce | (scan.extended ? text::kExtendedFlag : 0);
+    event.hwnd = 0;
 }
 
 const KeyName* NameOfKey(std::uint8_t vk, x11::ScanCode scan) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "OlvaneLib.h"
 #include "keys/ScanCodes.h"
 
 namespace olvane::cli {
@@ -26,5 +27,12 @@ const KeyName* KeyByName(std::string_view name);
 const KeyName* NameOfKey(std::uint8_t vk, x11::ScanCode scan);
 // The position of a key without a name: the US keyboard's, else none.
 x11::ScanCode UsualScanCode(std::uint8_t vk);
+// The key of that X keysym name, the first with it; case counts ("a", never
+// "A"). None for a keysym no key here is written as.
+const KeyName* KeyByKeysym(std::string_view keysym);
+
+// A key record's fields but the message, as recorders make them: the code and
+// scan code in paramL, one repeat and the extended flag in paramH, hwnd 0.
+void SetKeyFields(OlvaneEventMsg& event, std::uint8_t vk, x11::ScanCode scan);
 
 }  // namespace olvane::cli

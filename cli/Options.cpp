@@ -30,14 +30,45 @@ Options::Options(std::string verb, std::string synopsis, std::string summary,
     options_.push_back(kHelp);
 }
 
-const Options::Option* Options::FindLong(std::string_view name, std::size_t& index) const {
-    for (std::size_t i = 0; i < options_.size(); ++i) {
-        if (options_[i].name == name) {
-            index = i;
-            return &options_[i];
+std::optional<std::size_t> MatchLongName(std::string_view given,
+                                         const std::vector<std::string_view>& names,
+                                         std::string& error) {
+    std::vector<std::size_t> beginnings;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i] == given) {
+            return i;
+        }
+        if (!given.empty() && names[i].substr(0, given.size()) == given) {
+            beginnings.push_back(i);
         }
     }
-    return nullptr;
+    if (beginnings.size() == 1) {
+        return beginnings.front();
+    }
+    const std::string shown = "--" + std::string(given);
+    if (beginnings.empty()) {
+        error = "unknown option " + Quoted(shown);
+    } else {
+        error = "option " + Quoted(shown) + " is ambiguous; possibilities:";
+        for (const std::size_t i : beginnings) {
+            error += " " + Quoted("--" + std::string(names[i]));
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> Options::FindLong(std::string_view given) const {
+    std::vector<std::string_view> names;
+    names.reserve(options_.size());
+    for (const Option& option : options_) {
+        names.emplace_back(option.name);
+    }
+    std::string error;
+    const std::optional<std::size_t> index = MatchLongName(given, names, error);
+    if (!index) {
+        UsageError(error);
+    }
+    return index;
 }
 
 const Options::Option* Options::FindShort(char letter, std::size_t& index) const {
@@ -66,25 +97,24 @@ std::optional<int> Options::Parse(const std::vector<std::string>& args) {
         }
         if (arg.compare(0, 2, "--") == 0) {
             const std::size_t equals = arg.find('=');
-            const std::string name =
-                arg.substr(2, equals == std::string::npos ? equals : equals - 2);
-            std::size_t index = 0;
-            const Option* option = FindLong(name, index);
-            if (option == nullptr) {
-                return UsageError("unknown option " + Quoted("--" + name));
+            const std::optional<std::size_t> index = FindLong(
+                std::string_view(arg).substr(2, equals == std::string::npos ? equals : equals - 2));
+            if (!index) {
+                return kExitUsage;
             }
-            if (option->valueName.empty()) {
+            const Option& option = options_[*index];
+            const std::string name = Quoted("--" + option.name);
+            if (option.valueName.empty()) {
                 if (equals != std::string::npos) {
-                    return UsageError("option " + Quoted("--" + name) + " takes no value");
+                    return UsageError("option " + name + " takes no value");
                 }
-                given_.push_back({index, ""});
+                given_.push_back({*index, ""});
             } else if (equals != std::string::npos) {
-                given_.push_back({index, arg.substr(equals + 1)});
+                given_.push_back({*index, arg.substr(equals + 1)});
             } else if (a + 1 < args.size()) {
-                given_.push_back({index, args[++a]});
+                given_.push_back({*index, args[++a]});
             } else {
-                return UsageError("option " + Quoted("--" + name) + " needs a value (" +
-                                  option->valueName + ")");
+                return UsageError("option " + name + " needs a value (" + option.valueName + ")");
             }
             continue;
         }

@@ -1,6 +1,8 @@
 #pragma once
 // A verb's command line, GNU style: long options as "--name value" or
-// "--name=value", short ones as "-x value", "-xvalue" or clustered flags
+// "--name=value", where any beginning of a name that no other name shares
+// stands for it ("--spe" for "--speed"; a name spelt out whole always wins),
+// short ones as "-x value", "-xvalue" or clustered flags
 // ("-qv"), options and operands in any order, "--" ending the options, and "-"
 // an operand (standard input or output). --help (-h) is every verb's own.
 
@@ -59,7 +61,9 @@ private:
         std::string value;
     };
 
-    const Option* FindLong(std::string_view name, std::size_t& index) const;
+    // The option "--given" names; none once a usage error saying that it
+    // names none, or which ones it might mean, is printed.
+    std::optional<std::size_t> FindLong(std::string_view given) const;
     const Option* FindShort(char letter, std::size_t& index) const;
 
     std::string verb_;
@@ -69,5 +73,12 @@ private:
     std::vector<Given> given_;
     std::vector<std::string> operands_;
 };
+
+// Which of names "--given" names: the one spelt so, or else the only one it is
+// the beginning of. None when it names none or several; error then says so
+// ("unknown option '--x'", "option '--s' is ambiguous; possibilities: ...").
+std::optional<std::size_t> MatchLongName(std::string_view given,
+                                         const std::vector<std::string_view>& names,
+                                         std::string& error);
 
 }  // namespace olvane::cli

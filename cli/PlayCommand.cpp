@@ -13,6 +13,7 @@
 #include "MacroFiles.h"
 #include "OlvaneLib.h"
 #include "Options.h"
+#include "PlaybackPlan.h"
 #include "SessionLoop.h"
 #include "StartGate.h"
 #include "StatusLine.h"
@@ -44,24 +45,6 @@ void OLVANE_CALLBACK OnProgress(std::int32_t iteration, std::int32_t, std::int32
                                 std::int32_t) {
     progress.iteration = iteration;
     progress.messageNumber = messageNumber;
-}
-
-Options PlayOptions() {
-    return Options(
-        "play", "[OPTION]... FILE|-",
-        "Plays the macro FILE (or standard input) back into the focused window.\n"
-        "Ctrl+Esc, Ctrl+C or SIGTERM cancels it; every key and button it pressed is\n"
-        "released.",
-        {
-            {"repeat", 'r', "N", "play N more passes after the first"},
-            {"loop", 'l', "", "play pass after pass until cancelled"},
-            {"speed", 's', "F", "divide the recorded gaps by F (0.05 to 20)"},
-            {"interval", 'i', "MS", "one event every MS milliseconds instead of as recorded"},
-            {"add", 'a', "", "with --interval: MS on top of each recorded gap"},
-            {"start-delay", 'd', "SECONDS", "wait before starting"},
-            {"no-wait", 0, "", "start while keys or buttons are still held down"},
-            {"quiet", 'q', "", "no progress line and no notices"},
-        });
 }
 
 // When each event of a pass falls due, from the start of the pass, at the
@@ -121,23 +104,12 @@ int RunPlay(const std::vector<std::string>& args) {
         return kExitUsage;
     }
     const std::string& path = *macroFile;
-    const bool endless = options.Has("loop");
-    if (endless && options.Has("repeat")) {
-        return options.UsageError("--loop and --repeat exclude each other");
-    }
-    if (options.Has("add") && !options.Has("interval")) {
-        return options.UsageError("--add needs --interval");
-    }
-    if (options.Has("speed") && options.Has("interval") && !options.Has("add")) {
-        return options.UsageError("--speed scales recorded gaps, which --interval alone ignores");
-    }
-    const std::optional<std::int64_t> repeat = options.Integer("repeat", 0, UINT32_MAX, 0);
-    const std::optional<double> speed = options.Decimal("speed", 0.05, 20, 1);
-    const std::optional<std::int64_t> interval = options.Integer("interval", 0, UINT32_MAX, 0);
-    const std::optional<double> delay = options.Decimal("start-delay", 0, 86400, 0);
-    if (!repeat || !speed || !interval || !delay) {
+    const std::optional<PlaybackPlan> plan = PlanPlayback(options);
+    if (!plan) {
         return kExitUsage;
     }
+    const OlvanePlaybackOptions& playback = plan->options;
+    const bool endless = plan->pace.endless != 0;
 
     Macro macro;
     if (!LoadMacro(path, macro)) {
@@ -154,25 +126,18 @@ int RunPlay(const std::vector<std::string>& args) {
         playFrom = copy->Path();
     }
 
-    OlvanePlaybackOptions playback{};
-    playback.atRecordedSpeed = !options.Has("interval");
-    playback.addToRecordedTime = options.Has("add");
-    playback.intervalMs = static_cast<std::uint32_t>(*interval);
-    playback.repeatCount = static_cast<std::uint32_t>(*repeat);
-    const OlvanePlaybackPace pace{*speed, endless ? 1 : 0};
-
     const std::unique_ptr<SessionLoop> loop = SessionLoop::Open();
     if (loop == nullptr) {
         return kExitError;
     }
     StatusLine status("play", options.Has("quiet"));
-    if (!WaitToStart({*delay, !options.Has("no-wait")}, *loop, status)) {
+    if (!WaitToStart(plan->start, *loop, status)) {
         return kExitCancelled;
     }
 
     progress = Progress{};
-    const std::int32_t started = PlaybackFromPaced(playFrom.c_str(), playback, &pace, OnFinished,
-                                                   status.Shown() ? OnProgress : nullptr);
+    const std::int32_t started = PlaybackFromPaced(
+        playFrom.c_str(), playback, &plan->pace, OnFinished, status.Shown() ? OnProgress : nullptr);
     if (started == OLVANE_NOT_A_MACRO_FILE) {
         return Fail(ShownName(path, false) + ": not a macro file");
     }
@@ -183,7 +148,7 @@ int RunPlay(const std::vector<std::string>& args) {
         return Fail(ShownName(path, false) + ": the playback could not start (system error " +
                     std::to_string(started) + ")");
     }
-    const std::vector<double> offsets = DueOffsets(macro, playback, *speed);
+    const std::vector<double> offsets = DueOffsets(macro, playback, plan->pace.speed);
     const Clock::time_point start = Clock::now();
     loop->RunUntil(
         [] { return progress.finished; }, kRefreshMs,

@@ -10,6 +10,8 @@
 #include "NumberText.h"
 #include "TextForm.h"
 #include "TextFormSyntax.h"
+#include "TextLines.h"
+#include "Words.h"
 
 namespace olvane::cli {
 namespace {
@@ -18,47 +20,6 @@ using namespace text;
 
 constexpr std::int64_t kMaxGap = 0xFFFFFFFFll;
 constexpr std::int64_t kMaxNotches = 0x7FFFFFFF / kWheelNotch;
-
-struct Token {
-    std::string_view text;
-    std::size_t column = 0;  // 1-based
-};
-
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// The words of one line, a comment ("#" at the start of a word) ending it.
-class Words {
-public:
-    explicit Words(std::string_view line) : line_(line) {}
-
-    std::optional<Token> Next() {
-        while (position_ < line_.size() && IsSpace(line_[position_])) {
-            ++position_;
-        }
-        if (position_ == line_.size() || line_[position_] == '#') {
-            return std::nullopt;
-        }
-        const std::size_t start = position_;
-        while (position_ < line_.size() && !IsSpace(line_[position_])) {
-            ++position_;
-        }
-        return Token{line_.substr(start, position_ - start), start + 1};
-    }
-    // Where a missing word would have started.
-    std::size_t EndColumn() const {
-        std::size_t end = line_.size();
-        while (end > 0 && IsSpace(line_[end - 1])) {
-            --end;
-        }
-        return end + 1;
-    }
-
-private:
-    std::string_view line_;
-    std::size_t position_ = 0;
-};
 
 // "0x" and up to 32 bits of hex digits, or a decimal number that fits 32 bits
 // signed or unsigned (negative ones are taken modulo 2^32).
@@ -99,8 +60,8 @@ private:
         error_.message = std::move(message);
         return false;
     }
-    bool Need(std::string_view what, Token& token) {
-        const std::optional<Token> next = words_.Next();
+    bool Need(std::string_view what, Word& token) {
+        const std::optional<Word> next = words_.Next();
         if (!next) {
             return Fail(words_.EndColumn(), "missing " + std::string(what));
         }
@@ -120,7 +81,7 @@ private:
 };
 
 bool LineParser::Position(OlvaneEventMsg& event) {
-    Token token;
+    Word token;
     if (!Need("the position X,Y", token)) {
         return false;
     }
@@ -140,7 +101,7 @@ bool LineParser::Position(OlvaneEventMsg& event) {
 bool LineParser::Fields(OlvaneEventMsg& event, const ModifierState* keyModifiers, bool down) {
     const bool keyFields = keyModifiers != nullptr;
     std::optional<std::uint32_t> scan, extended, message, paramL, paramH, hwnd;
-    while (const std::optional<Token> token = words_.Next()) {
+    while (const std::optional<Word> token = words_.Next()) {
         const std::size_t equals = token->text.find('=');
         if (equals == std::string_view::npos) {
             return Fail(token->column, "expected field=value or the end of the line, found '" +
@@ -208,7 +169,7 @@ bool LineParser::Fields(OlvaneEventMsg& event, const ModifierState* keyModifiers
 }
 
 bool LineParser::Key(bool down, OlvaneEventMsg& event, const ModifierState& modifiers) {
-    Token token;
+    Word token;
     if (!Need("the key's name", token)) {
         return false;
     }
@@ -229,26 +190,24 @@ bool LineParser::Key(bool down, OlvaneEventMsg& event, const ModifierState& modi
         vk = static_cast<std::uint8_t>(*code);
         implied = UsualScanCode(vk);
     }
-    event.paramL = vk | (static_cast<std::uint32_t>(implied.code) << 8);
-    event.paramH = kRepeatOnce | (implied.extended ? kExtendedFlag : 0);
-    event.hwnd = 0;
+    SetKeyFields(event, vk, implied);
     return Fields(event, &modifiers, down);
 }
 
 bool LineParser::Parse(std::uint32_t previous, ModifierState& modifiers, OlvaneEventMsg& event) {
-    Token gapToken;
-    if (!Need("the gap", gapToken)) {
+    Word gapWord;
+    if (!Need("the gap", gapWord)) {
         return false;
     }
-    const std::optional<std::int64_t> gap = ParseInteger(gapToken.text);
+    const std::optional<std::int64_t> gap = ParseInteger(gapWord.text);
     if (!gap || *gap < -kMaxGap || *gap > kMaxGap) {
-        return Fail(gapToken.column,
-                    "expected the gap in milliseconds, found '" + std::string(gapToken.text) + "'");
+        return Fail(gapWord.column,
+                    "expected the gap in milliseconds, found '" + std::string(gapWord.text) + "'");
     }
     event = OlvaneEventMsg{};
     event.time = previous + static_cast<std::uint32_t>(*gap);
 
-    Token name;
+    Word name;
     if (!Need("the event's name", name)) {
         return false;
     }
@@ -264,44 +223,44 @@ bool LineParser::Parse(std::uint32_t previous, ModifierState& modifiers, OlvaneE
         if (word != kButtonActions[action]) {
             continue;
         }
-        Token buttonToken;
-        if (!Need("the button (left, right, middle, x1, x2)", buttonToken)) {
+        Word buttonWord;
+        if (!Need("the button (left, right, middle, x1, x2)", buttonWord)) {
             return false;
         }
         for (const Button& button : kButtons) {
-            if (buttonToken.text == button.name) {
+            if (buttonWord.text == button.name) {
                 event.message = button.down + static_cast<std::uint32_t>(action);
                 event.hwnd = button.hwnd;
                 return Position(event) && Fields(event);
             }
         }
-        return Fail(buttonToken.column, "unknown button '" + std::string(buttonToken.text) +
-                                            "' (left, right, middle, x1, x2)");
+        return Fail(buttonWord.column, "unknown button '" + std::string(buttonWord.text) +
+                                           "' (left, right, middle, x1, x2)");
     }
     if (word == "wheel") {
-        Token directionToken, notchToken;
-        if (!Need("the direction (up, down, left, right)", directionToken)) {
+        Word directionWord, notchWord;
+        if (!Need("the direction (up, down, left, right)", directionWord)) {
             return false;
         }
         const WheelDirection* direction = nullptr;
         for (const WheelDirection& candidate : kWheelDirections) {
-            if (directionToken.text == candidate.name) {
+            if (directionWord.text == candidate.name) {
                 direction = &candidate;
             }
         }
         if (direction == nullptr) {
-            return Fail(directionToken.column, "unknown wheel direction '" +
-                                                   std::string(directionToken.text) +
-                                                   "' (up, down, left, right)");
+            return Fail(directionWord.column, "unknown wheel direction '" +
+                                                  std::string(directionWord.text) +
+                                                  "' (up, down, left, right)");
         }
-        if (!Need("the number of notches", notchToken)) {
+        if (!Need("the number of notches", notchWord)) {
             return false;
         }
-        const std::optional<std::int64_t> notches = ParseInteger(notchToken.text);
+        const std::optional<std::int64_t> notches = ParseInteger(notchWord.text);
         if (!notches || *notches < 0 || *notches > kMaxNotches) {
-            return Fail(notchToken.column, "expected the notches (0 to " +
-                                               std::to_string(kMaxNotches) + "), found '" +
-                                               std::string(notchToken.text) + "'");
+            return Fail(notchWord.column, "expected the notches (0 to " +
+                                              std::to_string(kMaxNotches) + "), found '" +
+                                              std::string(notchWord.text) + "'");
         }
         event.message = direction->message;
         event.hwnd = static_cast<std::uint32_t>(
@@ -309,14 +268,14 @@ bool LineParser::Parse(std::uint32_t previous, ModifierState& modifiers, OlvaneE
         return Position(event) && Fields(event);
     }
     if (word == "other") {
-        Token messageToken;
-        if (!Need("the message", messageToken)) {
+        Word messageWord;
+        if (!Need("the message", messageWord)) {
             return false;
         }
-        const std::optional<std::uint32_t> message = FieldValue(messageToken.text);
+        const std::optional<std::uint32_t> message = FieldValue(messageWord.text);
         if (!message) {
-            return Fail(messageToken.column, "expected the message (a 32-bit value), found '" +
-                                                 std::string(messageToken.text) + "'");
+            return Fail(messageWord.column, "expected the message (a 32-bit value), found '" +
+                                                std::string(messageWord.text) + "'");
         }
         event.message = *message;
         return Fields(event);
@@ -328,7 +287,7 @@ bool LineParser::Parse(std::uint32_t previous, ModifierState& modifiers, OlvaneE
 // The first line: the format's name and a version this program reads.
 bool ReadHeader(std::string_view line, TextFormError& error) {
     Words words(line);
-    const std::optional<Token> name = words.Next();
+    const std::optional<Word> name = words.Next();
     auto fail = [&](std::size_t column, std::string message) {
         error.line = 1;
         error.column = column;
@@ -340,7 +299,7 @@ bool ReadHeader(std::string_view line, TextFormError& error) {
                                                  std::string(kFormatName) + " " +
                                                  std::to_string(kFormatVersion) + "'");
     }
-    const std::optional<Token> version = words.Next();
+    const std::optional<Word> version = words.Next();
     if (!version) {
         return fail(words.EndColumn(), "missing the format's version");
     }
@@ -350,7 +309,7 @@ bool ReadHeader(std::string_view line, TextFormError& error) {
                                          "' is not the one this program reads (" +
                                          std::to_string(kFormatVersion) + ")");
     }
-    if (const std::optional<Token> extra = words.Next()) {
+    if (const std::optional<Word> extra = words.Next()) {
         return fail(extra->column,
                     "unexpected '" + std::string(extra->text) + "' after the version");
     }
@@ -369,34 +328,17 @@ bool ReadTextForm(std::string_view text, Macro& events, TextFormError& error) {
     events.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
     ModifierState modifiers;
     std::uint32_t previous = 0;
-    std::size_t lineNumber = 0;
-    std::size_t start = 0;
-    while (start < text.size() || lineNumber == 0) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        std::string_view line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
-        ++lineNumber;
-        start = end + 1;
-        if (lineNumber == 1) {
-            if (!ReadHeader(line, error)) {
-                return false;
-            }
-            continue;
-        }
-        std::size_t first = 0;
-        while (first < line.size() && IsSpace(line[first])) {
-            ++first;
-        }
-        if (first == line.size() || line[first] == '#') {
-            continue;
+    TextLines lines(text);
+    std::string_view line;
+    if (!ReadHeader(lines.Next(line) ? line : std::string_view(), error)) {
+        return false;
+    }
+    while (lines.Next(line)) {
+        if (!Words(line).Next()) {
+            continue;  // empty, or a comment
         }
         OlvaneEventMsg event;
-        LineParser parser(lineNumber, line, error);
+        LineParser parser(lines.Number(), line, error);
         if (!parser.Parse(previous, modifiers, event)) {
             return false;
         }

@@ -1,5 +1,6 @@
 // The .xns half of ForeignFormats.h.
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "NumberText.h"
 #include "PlayedInput.h"
 #include "TextFormSyntax.h"
+#include "TextLines.h"
 #include "keys/ScanCodes.h"
 #include "keys/VirtualKeys.h"
 
@@ -25,15 +27,6 @@ constexpr int kMotionNotify = 6;
 constexpr std::size_t kDeviceEventFields = 8;
 
 constexpr std::uint32_t kWmMouseMove = 0x0200;
-
-struct XButton {
-    unsigned x;          // the X button
-    std::uint32_t down;  // its press message; up is down + 1
-    std::uint32_t hwnd;
-};
-constexpr XButton kXButtons[] = {
-    {1, 0x0201, 0}, {2, 0x0207, 0}, {3, 0x0204, 0}, {8, 0x020B, 1}, {9, 0x020B, 2},
-};
 
 void AppendLine(std::string& out, int type, std::int64_t x, std::int64_t y, unsigned button,
                 unsigned keycode, std::uint32_t time) {
@@ -121,19 +114,10 @@ bool ReadXns(std::string_view text, Macro& events, ConversionReport& report, Tex
     ModifierState modifiers;
     std::optional<Position> pointer;
     std::optional<std::uint32_t> start;
-    std::size_t lineNumber = 0;
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        std::size_t end = text.find('\n', begin);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        std::string_view line = text.substr(begin, end - begin);
-        begin = end + 1;
-        ++lineNumber;
-        if (!line.empty() && line.back() == '\r') {
-            line.remove_suffix(1);
-        }
+    TextLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const std::size_t lineNumber = lines.Number();
         std::size_t first = 0;
         while (first < line.size() && (line[first] == ' ' || line[first] == '\t')) {
             ++first;
@@ -210,8 +194,7 @@ bool ReadXns(std::string_view text, Macro& events, ConversionReport& report, Tex
             // Without the server's keymap the key's code is that of its US position.
             const std::uint8_t vk = x11::VkOfScanCode(*scan);
             const bool down = type == kKeyPress;
-            event.paramL = vk | (static_cast<std::uint32_t>(scan->code) << 8);
-            event.paramH = text::kRepeatOnce | (scan->extended ? text::kExtendedFlag : 0);
+            SetKeyFields(event, vk, *scan);
             event.message = modifiers.KeyMessage(vk, down);
         } else if (type == kMotionNotify) {
             pointer = Position{static_cast<std::int32_t>(fields[2]),
@@ -228,27 +211,19 @@ bool ReadXns(std::string_view text, Macro& events, ConversionReport& report, Tex
             }
             event.paramL = static_cast<std::uint32_t>(pointer->x);
             event.paramH = static_cast<std::uint32_t>(pointer->y);
-            if (button >= 4 && button <= 7) {
+            const auto xButton = static_cast<unsigned>(std::clamp<std::int64_t>(button, 0, 255));
+            if (const std::optional<WheelNotch> notch = WheelNotchOf(xButton)) {
                 if (!press) {
                     continue;  // the press stood for the whole notch
                 }
-                event.message = button <= 5 ? text::kWmMouseWheel : text::kWmMouseHWheel;
-                const bool forward = button == 4 || button == 7;
-                event.hwnd = static_cast<std::uint32_t>(
-                    static_cast<std::int32_t>(forward ? text::kWheelNotch : -text::kWheelNotch));
+                event.message = notch->message;
+                event.hwnd = static_cast<std::uint32_t>(notch->delta);
+            } else if (const std::optional<ButtonRecord> record = ButtonRecordOf(xButton)) {
+                event.message = press ? record->down : record->down + 1;
+                event.hwnd = record->hwnd;
             } else {
-                const XButton* found = nullptr;
-                for (const XButton& candidate : kXButtons) {
-                    if (candidate.x == button) {
-                        found = &candidate;
-                    }
-                }
-                if (found == nullptr) {
-                    report.Note("press or release of a button beyond 9 (left out)");
-                    continue;
-                }
-                event.message = press ? found->down : found->down + 1;
-                event.hwnd = found->hwnd;
+                report.Note("press or release of a button beyond 9 (left out)");
+                continue;
             }
         } else {
             report.Note("device event of another type than key, button or motion (left out)");

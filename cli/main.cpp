@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 
 #include "Diagnostics.h"
 #include "ExitStatus.h"
+#include "Options.h"
 #include "Verbs.h"
 
 namespace {
@@ -68,11 +70,17 @@ int Route(const std::vector<std::string>& args) {
         return UsageError("", "no verb given");
     }
     const std::string& first = args.front();
-    if (first == "--help" || first == "-h") {
+    // Its own options, and any beginning of them, as a verb's.
+    std::optional<std::size_t> option;
+    std::string error;
+    if (first.size() > 2 && first.compare(0, 2, "--") == 0) {
+        option = MatchLongName(std::string_view(first).substr(2), {"help", "version"}, error);
+    }
+    if (option == 0u || first == "-h") {
         Print(ProgramHelp());
         return kExitDone;
     }
-    if (first == "--version") {
+    if (option == 1u) {
         Print("olvane-cli " OLVANE_VERSION "\n");
         return kExitDone;
     }

@@ -87,6 +87,11 @@ OLVANE_API void EndSessions(void) {
     try {
         LibraryState& library = Library();
         if (library.activeRecording != nullptr) {
+            // What the user typed before the end belongs to the recording; the
+            // delivery may end it by itself.
+            SystemPlatform().hooks.DeliverPendingInput();
+        }
+        if (library.activeRecording != nullptr) {
             library.activeRecording->StopAs(SessionEnd::Ended);
         }
         if (library.activePlayback != nullptr) {

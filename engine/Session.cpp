@@ -63,7 +63,7 @@ std::int32_t Session::InstallHooks(HookType journalType, HookProc journalProc) {
     journalHook_ = TryInstall(hooks, journalType, journalProc, moduleHandle_, 0, error);
     // Installed even when the journal hook failed, and then removed again by Stop.
     cancelWatchHook_ = TryInstall(hooks, HookType::GetMsg, CancelWatchProc, nullptr,
-                                 hooks.CurrentThreadId(), error);
+                                  hooks.CurrentThreadId(), error);
     if (journalHook_ != 0 && cancelWatchHook_ != 0) {
         startTick_ = platform_.clock.TickCount();
         return 0;

@@ -1,18 +1,25 @@
 // The text form both ways. Read as records (20 bytes each), any input must come
 // back from its text byte for byte; read as text, any input is either refused
 // at a line and column within it or read into records whose own text reads
-// back as the same records.
+// back as the same records. Read as a script of input commands, any input is
+// refused the same way or read into records whose script, once written, reads
+// and writes again as that script.
 #include <cstdint>
 #include <cstring>
 #include <string_view>
 
+#include "ConversionReport.h"
+#include "ForeignFormats.h"
 #include "TextForm.h"
 
 namespace {
 
+using olvane::cli::ConversionReport;
 using olvane::cli::Macro;
+using olvane::cli::ReadInputScript;
 using olvane::cli::ReadTextForm;
 using olvane::cli::TextFormError;
+using olvane::cli::WriteInputScript;
 using olvane::cli::WriteTextForm;
 
 void Require(bool condition) {
@@ -50,10 +57,27 @@ void ReadAsText(const std::uint8_t* data, std::size_t size) {
     Require(Same(events, again));
 }
 
+void ReadAsScript(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    Macro events;
+    ConversionReport report;
+    TextFormError error;
+    if (!ReadInputScript(text, events, report, error)) {
+        Require(error.line >= 1 && !error.message.empty() && error.column >= 1);
+        return;
+    }
+    // The first writing drops what a script cannot carry; after it nothing changes.
+    const std::string script = WriteInputScript(events, report);
+    Macro again;
+    Require(ReadInputScript(script, again, report, error));
+    Require(WriteInputScript(again, report) == script);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     RoundTripRecords(data, size);
     ReadAsText(data, size);
+    ReadAsScript(data, size);
     return 0;
 }

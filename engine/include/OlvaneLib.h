@@ -92,6 +92,9 @@ OLVANE_API int32_t GetLastRecordingOutcome(char* recoveryPath, uint32_t size);
 /* Ends the running sessions at once, each as a cancel of journaling would: a
  * recording writes its macro file, and each calls its finished callback. For a
  * program that is closing while a session runs, so that no recording is lost.
+ * Input that the system had taken in before the call but not yet handed to the
+ * recording is recorded first (waiting a fraction of a second at most); if it
+ * ends the recording itself (Pause held, Ctrl+Esc), that is how it ends.
  * Does nothing when no session runs. On X11 the library does the same by itself
  * when the process exits (exit(), a return from main) with sessions still running,
  * if it exits on the thread that ran them. */

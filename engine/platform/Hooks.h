@@ -34,6 +34,14 @@ public:
     virtual std::uint32_t CurrentThreadId() = 0;
     // The calling thread's last error, read right after a failed InstallHook.
     virtual std::uint32_t LastError() = 0;
+    // For a recording that is ended from outside its hook, right before its
+    // hooks go: calls the JournalRecord hook now with the input that the system
+    // has already taken in but not yet delivered, so that the user's last keys
+    // are not lost; waits briefly at most. The hook may stop its session from
+    // there (Pause held, a cancel). Input after this call may no longer reach
+    // the hook. Does nothing without a JournalRecord hook, or when called from
+    // inside a delivery to it.
+    virtual void DeliverPendingInput() = 0;
 };
 
 }  // namespace olvane

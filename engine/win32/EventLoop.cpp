@@ -27,7 +27,7 @@ bool EventLoop::Open() {
         return false;
     }
     window_ = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                             OwnModule(), nullptr);
+                              OwnModule(), nullptr);
     if (window_ == nullptr) {
         return false;
     }

@@ -16,6 +16,8 @@ public:
     virtual bool Remove(HookHandle hook) = 0;
     virtual bool CallNext(HookHandle hook, int code, std::uintptr_t wParam, std::intptr_t lParam,
                           HookResult& result) = 0;
+    // A JournalRecord hook is installed.
+    virtual bool Recording() const = 0;
 };
 
 }  // namespace olvane::win32

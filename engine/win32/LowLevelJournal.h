@@ -18,6 +18,7 @@ public:
     bool Remove(HookHandle hook) override;
     bool CallNext(HookHandle hook, int code, std::uintptr_t wParam, std::intptr_t lParam,
                   HookResult& result) override;
+    bool Recording() const override { return recordThread_ != 0; }
 
 private:
     // The handles stand for these objects; no system hook handle looks like them.

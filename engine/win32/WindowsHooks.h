@@ -21,9 +21,11 @@ public:
                             std::intptr_t lParam) override;
     std::uint32_t CurrentThreadId() override { return GetCurrentThreadId(); }
     std::uint32_t LastError() override { return GetLastError(); }
+    void DeliverPendingInput() override;
 
 private:
     JournalInstaller& journal_;
+    bool delivering_ = false;
 };
 
 }  // namespace olvane::win32

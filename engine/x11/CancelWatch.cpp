@@ -42,8 +42,8 @@ bool CancelWatch::Arm() {
         }
         for (const unsigned variant : WithLockVariants(display, modifiers)) {
             ErrorTrap trap;
-            XGrabKey(display, static_cast<int>(escape_), variant, link_.Root(), False, GrabModeAsync,
-                     GrabModeAsync);
+            XGrabKey(display, static_cast<int>(escape_), variant, link_.Root(), False,
+                     GrabModeAsync, GrabModeAsync);
             XSync(display, False);
             if (trap.ErrorCount(display) == 0) {
                 variants_.push_back(variant);
@@ -85,8 +85,8 @@ void CancelWatch::Resume() {
 
 void CancelWatch::Grab() {
     for (const unsigned modifiers : variants_) {
-        XGrabKey(link_.Get(), static_cast<int>(escape_), modifiers, link_.Root(), False, GrabModeAsync,
-                 GrabModeAsync);
+        XGrabKey(link_.Get(), static_cast<int>(escape_), modifiers, link_.Root(), False,
+                 GrabModeAsync, GrabModeAsync);
     }
 }
 

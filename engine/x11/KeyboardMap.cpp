@@ -24,7 +24,8 @@ void KeyboardMap::Load(Display* display) {
     keycodeOfVk_ = {};
     // Escape, Return and Space sit at the same evdev codes on every layout.
     evdev_ = XKeysymToKeycode(display, XK_Escape) == 9 &&
-            XKeysymToKeycode(display, XK_Return) == 36 && XKeysymToKeycode(display, XK_space) == 65;
+             XKeysymToKeycode(display, XK_Return) == 36 &&
+             XKeysymToKeycode(display, XK_space) == 65;
     int perKeycode = 0;
     const int count = last - first + 1;
     KeySym* map = XGetKeyboardMapping(display, static_cast<KeyCode>(first), count, &perKeycode);

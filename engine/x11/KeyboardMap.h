@@ -25,7 +25,9 @@ public:
     // Whether keycodes are evdev codes + 8, as on every current X server, so
     // that scan codes name keys; otherwise keys are played by virtual key.
     bool HasEvdevKeycodes() const { return evdev_; }
-    bool IsValid(unsigned keycode) const { return keycode >= minKeycode_ && keycode <= maxKeycode_; }
+    bool IsValid(unsigned keycode) const {
+        return keycode >= minKeycode_ && keycode <= maxKeycode_;
+    }
     // Whether the key sets a modifier (Shift, Control, Alt, the Lock keys...).
     bool IsModifier(unsigned keycode) const { return modifiers_[keycode & 0xFF]; }
 

@@ -23,7 +23,7 @@ std::unique_ptr<OutputPoke> OutputPoke::Open(std::int64_t periodNs) {
     attributes.override_redirect = True;
     attributes.event_mask = PropertyChangeMask;
     poke->window_ = XCreateWindow(display, poke->connection_->Root(), -1, -1, 1, 1, 0, 0, InputOnly,
-                                 CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
+                                  CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
     poke->atom_ = XInternAtom(display, "_OLVANE_POKE", False);
     XSync(display, False);
     if (poke->connection_->Lost() || trap.ErrorCount(display) > 0) {
@@ -71,9 +71,9 @@ void OutputPoke::StartAlarm(std::int64_t periodNs) {
     attributes.events = True;
     ErrorTrap trap;
     alarm_ = XSyncCreateAlarm(display,
-                             XSyncCACounter | XSyncCAValueType | XSyncCAValue | XSyncCATestType |
-                                 XSyncCADelta | XSyncCAEvents,
-                             &attributes);
+                              XSyncCACounter | XSyncCAValueType | XSyncCAValue | XSyncCATestType |
+                                  XSyncCADelta | XSyncCAEvents,
+                              &attributes);
     XSync(display, False);
     if (connection_->Lost() || trap.ErrorCount(display) > 0) {
         alarm_ = 0;

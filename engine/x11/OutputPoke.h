@@ -34,6 +34,8 @@ public:
     void Poke();
     // Reads, without waiting, what has come back, so that it cannot pile up.
     void Drain();
+    // Gives up on a server that does not answer (DisplayConnection::Abandon).
+    void Abandon() { connection_->Abandon(); }
 
 private:
     explicit OutputPoke(std::unique_ptr<DisplayConnection> connection);

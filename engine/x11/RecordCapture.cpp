@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ErrorCodes.h"
+#include "ReentryGuard.h"
 #include "TickClock.h"
 #include "xlib/ErrorTrap.h"
 
@@ -21,6 +22,10 @@ constexpr std::int64_t kPokePeriodNs = 30'000'000;
 constexpr std::int64_t kDrainPeriodNs = 2'000'000'000;
 // Once poked, the server sends the recorded copy of an event in a round trip.
 constexpr std::int64_t kCatchUpNs = 50'000'000;
+// The end of the data comes in a round trip too; it is waited for once per
+// recording, and this long only on a server that does not answer, so it may
+// allow for a busy machine.
+constexpr std::int64_t kEndCatchUpNs = 200'000'000;
 // How long a start waits for the server to enable the context, poking it this often.
 constexpr std::int64_t kStartTimeoutNs = 5'000'000'000;
 constexpr int kStartPokeMs = 2;
@@ -84,6 +89,8 @@ std::uint32_t RecordCapture::Start(Sink sink) {
         return kErrorGenFailure;
     }
     started_ = false;  // the start may come in while the request goes out
+    ending_ = false;
+    dataEnded_ = false;
     if (!XRecordEnableContextAsync(data_->Get(), context_, &RecordCapture::Intercept,
                                    reinterpret_cast<XPointer>(this))) {
         XRecordFreeContext(link_.Get(), context_);
@@ -143,13 +150,18 @@ void RecordCapture::Stop() {
     active_ = false;
     flushTimer_.Disarm();
     ErrorTrap trap;
-    XRecordDisableContext(link_.Get(), context_);
+    if (!ending_) {
+        XRecordDisableContext(link_.Get(), context_);
+    }
     XSync(link_.Get(), False);
     // The data connection answers this only after the end of the recorded data,
     // which Intercept drops: afterwards it is free for the next context. Without
-    // the control connection that end may never come, so the data connection
-    // is dropped instead and opened anew by the next Start.
-    if (data_ != nullptr && !data_->Lost() && !link_.Lost()) {
+    // the control connection that end may never come, nor from a server that
+    // did not send it in time for CatchUpAndEnd, so the data connection is
+    // dropped instead (which ends its context on the server) and opened anew
+    // by the next Start.
+    const bool endMissing = ending_ && !dataEnded_;
+    if (data_ != nullptr && !data_->Lost() && !link_.Lost() && !endMissing) {
         XSync(data_->Get(), False);
     } else if (data_ != nullptr) {
         loop_.Unwatch(data_->Fd());
@@ -165,6 +177,8 @@ void RecordCapture::Intercept(XPointer self, XRecordInterceptData* intercepted) 
     auto* capture = reinterpret_cast<RecordCapture*>(self);
     if (intercepted->category == XRecordStartOfData) {
         capture->started_ = true;
+    } else if (intercepted->category == XRecordEndOfData) {
+        capture->dataEnded_ = true;
     }
     if (capture->active_ && intercepted->category == XRecordFromServer &&
         intercepted->data_len * 4 >= kWireEventSize) {
@@ -222,12 +236,46 @@ void RecordCapture::CatchUp(std::uint32_t time) {
     Deliver();
 }
 
+void RecordCapture::CatchUpAndEnd() {
+    if (!active_ || ending_ || delivering_ || data_ == nullptr || data_->Lost() || link_.Lost()) {
+        return;
+    }
+    // Disabled, the context sends what it holds and then the end of its data:
+    // every event that the server processed before this request, none after.
+    ErrorTrap trap;
+    XRecordDisableContext(link_.Get(), context_);
+    XFlush(link_.Get());
+    ending_ = true;
+    const std::int64_t giveUp = TickClock::NowNs() + kEndCatchUpNs;
+    XRecordProcessReplies(data_->Get());
+    while (!dataEnded_ && !data_->Lost()) {
+        const std::int64_t left = giveUp - TickClock::NowNs();
+        if (left <= 0) {
+            break;
+        }
+        pollfd wait{data_->Fd(), POLLIN, 0};
+        if (poll(&wait, 1, static_cast<int>(left / TickClock::kNsPerMs) + 1) < 0 &&
+            errno != EINTR) {
+            break;  // what has come is handed on
+        }
+        XRecordProcessReplies(data_->Get());
+    }
+    if (!dataEnded_ && !data_->Lost()) {
+        // Before the delivery, which may stop the capture (Pause, a cancel).
+        link_.Abandon();
+        data_->Abandon();
+        poke_->Abandon();
+    }
+    Deliver();
+}
+
 bool RecordCapture::Reached(std::uint32_t time) const {
     // Server times wrap around; the later of two is the one less than half the range ahead.
     return interceptedAny_ && static_cast<std::int32_t>(latestTime_ - time) >= 0;
 }
 
 void RecordCapture::Deliver() {
+    ReentryGuard guard(delivering_);
     const std::uint64_t current = generation_;
     // By index: the sink may stop the capture, and a stopped capture adds nothing.
     for (std::size_t i = 0; i < pending_.size() && active_ && generation_ == current; ++i) {

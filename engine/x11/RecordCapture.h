@@ -50,6 +50,14 @@ public:
     // another connection has already seen, waiting briefly for it if need be:
     // input that went before it must not be left behind.
     void CatchUp(std::uint32_t time);
+    // Ends the recorded data where the server has got to now and hands on all
+    // of it, waiting briefly at most: what the user did before a recording is
+    // ended from outside must not be left behind. Nothing recorded later is
+    // handed on; Stop is to follow. Does nothing from inside the sink. A
+    // server that has not sent the end by then is given up as a lost one:
+    // ending the session and closing the connections would wait on it for
+    // ever, so the capture's connections and the link are shut first.
+    void CatchUpAndEnd();
 
 private:
     static void Intercept(XPointer self, XRecordInterceptData* data);
@@ -67,6 +75,9 @@ private:
     Sink sink_;
     bool active_ = false;
     bool started_ = false;
+    bool ending_ = false;     // the server has been asked to end the data
+    bool dataEnded_ = false;  // and has sent the end
+    bool delivering_ = false;
     std::uint64_t generation_ = 0;
     std::vector<CapturedInput> pending_;
     bool interceptedAny_ = false;

@@ -37,7 +37,7 @@ std::unique_ptr<ServerLink> ServerLink::Connect(TickClock& clock) {
     attributes.override_redirect = True;
     attributes.event_mask = PropertyChangeMask;
     link->helper_ = XCreateWindow(display, link->Root(), -1, -1, 1, 1, 0, 0, InputOnly,
-                                 CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
+                                  CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
     XStoreName(display, link->helper_, "OlvaneLib");
     link->pokeAtom_ = XInternAtom(display, "_OLVANE_POKE", False);
     link->CheckClock(clock);

@@ -5,32 +5,11 @@
 #include <algorithm>
 
 #include "ErrorCodes.h"
+#include "ReentryGuard.h"
 #include "xlib/ErrorTrap.h"
 #include "xlib/LockMasks.h"
 
 namespace olvane::x11 {
-namespace {
-
-// Makes a nested dispatch (from a callback that runs an event loop of its own)
-// return at once instead of re-entering a hook that is still running.
-class DispatchGuard {
-public:
-    explicit DispatchGuard(bool& flag) : flag_(flag), entered_(!flag) { flag_ = true; }
-    ~DispatchGuard() {
-        if (entered_) {
-            flag_ = false;
-        }
-    }
-    DispatchGuard(const DispatchGuard&) = delete;
-    DispatchGuard& operator=(const DispatchGuard&) = delete;
-    bool Entered() const { return entered_; }
-
-private:
-    bool& flag_;
-    bool entered_;
-};
-
-}  // namespace
 
 X11Platform::Server::Server(std::unique_ptr<ServerLink> serverLink, EventLoop& eventLoop,
                             const TickClock& clock, X11Platform& platform)
@@ -191,6 +170,15 @@ void X11Platform::RemoveHook(HookHandle hook) {
     WakeForQueuedEvents();
 }
 
+void X11Platform::DeliverPendingInput() {
+    if (server_ == nullptr || ServerLost() || Find(HookType::JournalRecord) == nullptr) {
+        return;
+    }
+    ErrorTrap trap;
+    server_->capture.CatchUpAndEnd();
+    WakeForQueuedEvents();
+}
+
 HookResult X11Platform::CallNextHook(HookHandle, int, std::uintptr_t, std::intptr_t) {
     return 0;  // nothing else is chained on X11
 }
@@ -250,7 +238,9 @@ void X11Platform::SetPlaybackObserver(PlaybackTimingObserver* observer) {
 }
 
 void X11Platform::Dispatch() {
-    DispatchGuard guard(dispatching_);
+    // A nested dispatch (from a callback that runs an event loop of its own)
+    // returns at once instead of re-entering a hook that is still running.
+    ReentryGuard guard(dispatching_);
     if (!guard.Entered()) {
         return;
     }

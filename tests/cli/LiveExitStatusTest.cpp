@@ -24,8 +24,8 @@ struct StatusCase {
     std::vector<std::string> args;  // "@macro", "@garbage", "@missing" stand for files
     Then then;
     int status;
-    const char* said;  // the start of stderr's first line; for a signal, what its
-                       // terminal shows once the verb is under way
+    const char* said;  // the start of stderr's first line; for a signal, a pattern
+                       // of what its terminal shows once the verb is under way
 };
 
 void PrintTo(const StatusCase& c, std::ostream* out) {
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"play", "@long"},
                    Then::Sigint,
                    130,
-                   "event 0 of 2, pass 1 of 1, 0:00 elapsed, 0:30 left"},
+                   "event 0 of 2, pass 1 of 1, [0-9]+:[0-9]{2} elapsed, 0:30 left"},
         StatusCase{"PlayTerminated",
                    {"play", "--loop", "@long"},
                    Then::Sigterm,
@@ -165,7 +165,7 @@ TEST_P(LiveExitStatusTest, ReturnsItsStatusWithOneLineOfReason) {
     setup.terminal = c.then != Then::Nothing;
     CliProcess cli(setup);
     if (c.then != Then::Nothing) {
-        ASSERT_TRUE(cli.WaitForOutput(c.said)) << cli.Output();
+        ASSERT_TRUE(cli.WaitForOutputMatching(c.said)) << cli.Output();
         cli.Signal(c.then == Then::Sigint ? SIGINT : c.then == Then::Sigterm ? SIGTERM : SIGHUP);
     }
     EXPECT_EQ(cli.Wait(), c.status) << cli.Output();

@@ -77,6 +77,95 @@ TEST(Options, MistakesAreUsageErrorsAndHelpIsDone) {
     }
 }
 
+// Names that share beginnings, and one that begins another.
+Options MakeCrowdedOptions() {
+    return Options("try", "[OPTION]... FILE", "A verb for the tests.",
+                   {{"speed", 's', "F", "how fast"},
+                    {"start-delay", 'd', "SECONDS", "when"},
+                    {"stop-key", 'k', "KEY", "which"},
+                    {"loop", 'l', "", "again"},
+                    {"output", 'o', "FILE", "where"},
+                    {"output-format", 0, "FORMAT", "how"}});
+}
+
+TEST(Options, AnyUnsharedBeginningOfALongNameStandsForIt) {
+    const struct {
+        std::vector<std::string> args;
+        const char* option;  // the one option given
+        const char* value;
+        std::vector<std::string> operands;
+    } cases[] = {
+        {{"--speed", "2"}, "speed", "2", {}},
+        {{"--spe", "2", "a"}, "speed", "2", {"a"}},
+        {{"--sp=2"}, "speed", "2", {}},
+        {{"--sta=1.5"}, "start-delay", "1.5", {}},
+        {{"--sto", "F12"}, "stop-key", "F12", {}},
+        {{"--l", "a"}, "loop", "", {"a"}},
+        {{"--loo"}, "loop", "", {}},
+        // Spelt out whole, a name wins over the longer one it begins.
+        {{"--output", "x"}, "output", "x", {}},
+        {{"--output=x"}, "output", "x", {}},
+        {{"--output-", "text"}, "output-format", "text", {}},
+        {{"--output-format=text"}, "output-format", "text", {}},
+        {{"-s", "--sta"}, "speed", "--sta", {}},  // a value is a value
+        {{"--lo", "--", "--lo", "--s"}, "loop", "", {"--lo", "--s"}},
+    };
+    const char* const names[] = {"speed", "start-delay", "stop-key",
+                                 "loop",  "output",      "output-format"};
+    for (const auto& c : cases) {
+        Options options = MakeCrowdedOptions();
+        ASSERT_EQ(options.Parse(c.args), std::nullopt) << c.args[0];
+        for (const char* name : names) {
+            EXPECT_EQ(options.Has(name), std::string(name) == c.option) << c.args[0] << " " << name;
+        }
+        EXPECT_EQ(options.Value(c.option), c.value) << c.args[0];
+        EXPECT_EQ(options.Operands(), c.operands) << c.args[0];
+    }
+}
+
+TEST(Options, AnAmbiguousOrUnknownBeginningIsAUsageErrorNamingTheCandidates) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--s", "2"},
+         "option '--s' is ambiguous; possibilities: '--speed' '--start-delay' '--stop-key'"},
+        {{"a", "--st=1"},
+         "option '--st' is ambiguous; possibilities: '--start-delay' '--stop-key'"},
+        {{"--out", "x"},
+         "option '--out' is ambiguous; possibilities: '--output' '--output-format'"},
+        {{"--sx"}, "unknown option '--sx'"},
+        {{"--speeds", "2"}, "unknown option '--speeds'"},
+        {{"--Speed", "2"}, "unknown option '--Speed'"},
+        {{"--=2"}, "unknown option '--'"},
+        // Later mistakes name the option in full.
+        {{"--lo=yes"}, "option '--loop' takes no value"},
+        {{"--spe"}, "option '--speed' needs a value (F)"},
+    };
+    for (const auto& c : cases) {
+        Options options = MakeCrowdedOptions();
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const std::optional<int> status = options.Parse(c.args);
+        const std::string out = testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(status, kExitUsage) << c.message;
+        EXPECT_EQ(err, "olvane-cli: try: " + std::string(c.message) +
+                           "\nTry 'olvane-cli try --help' for more information.\n");
+        EXPECT_EQ(out, "");
+    }
+}
+
+TEST(Options, HelpTooMayBeShortened) {
+    for (const char* help : {"--help", "--he", "--h"}) {
+        Options options = MakeCrowdedOptions();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(options.Parse({help}), kExitDone) << help;
+        EXPECT_EQ(testing::internal::GetCapturedStdout().rfind("Usage: olvane-cli try ", 0), 0u)
+            << help;
+    }
+}
+
 TEST(Options, NumbersAreCheckedAgainstTheirRange) {
     const struct {
         const char* text;

@@ -1,7 +1,7 @@
 // olvane-cli play on a real X server: what it types arrives in an editor
-// window exactly, at the pace asked for, pass after pass; it waits for the keys
-// that started it to be released; a loop ends at Ctrl+Esc, Ctrl+C or SIGTERM
-// with nothing left pressed.
+// window exactly, never ahead of the pace asked for, pass after pass; it waits
+// for the keys that started it to be released; a loop ends at Ctrl+Esc, Ctrl+C
+// or SIGTERM with nothing left pressed.
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,10 @@
 #include <signal.h>
 
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <ostream>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -92,10 +94,13 @@ TEST_F(PlayCommandTest, ShowsEventPassAndTimesOnATerminal) {
     ASSERT_TRUE(editor.Ready());
     CliProcess play(Args({"play", "--repeat", "1", Macro(TypingMacro("ab\n", 10))}));
     EXPECT_EQ(play.Wait(), 0) << play.Output();
+    // However long it took, nothing is left once the last event of the last
+    // pass is played.
     const std::string shown = play.Output();
-    EXPECT_NE(shown.find("olvane-cli: play: event 6 of 6, pass 2 of 2, 0:0"), std::string::npos)
+    EXPECT_TRUE(std::regex_search(
+        shown, std::regex("olvane-cli: play: event 6 of 6, pass 2 of 2, [0-9]+:[0-9]{2} "
+                          "elapsed, 0:00 left")))
         << shown;
-    EXPECT_NE(shown.find("elapsed, 0:00 left"), std::string::npos) << shown;
     EXPECT_EQ(editor.Text(2), "ab\nab\n");
 }
 
@@ -108,9 +113,11 @@ TEST_F(PlayCommandTest, QuietShowsNothingOnATerminal) {
     EXPECT_EQ(editor.Text(), "ab\n");
 }
 
-// Gaps of 300 ms played at twice the speed: the same keys in the same order,
-// in about half the time. Loose bounds: a figure, not a timing test.
-TEST_F(PlayCommandTest, SpeedTwoPlaysTheSameKeysInAboutHalfTheTime) {
+// Twice the speed: the same keys in the same order, and no gap shorter than
+// half the recorded one (a loaded machine may make any gap longer, never
+// shorter). That it halves the gaps is the engine's to show on its fake clock;
+// that --speed 2 asks it to, PlaybackPlanTest's.
+TEST_F(PlayCommandTest, SpeedTwoPlaysTheSameKeysNeverEarly) {
     const std::vector<OlvaneEventMsg> macro = TypingMacro("abcde", 300);
     const std::string path = Macro(macro);
     EventLog log;
@@ -123,23 +130,34 @@ TEST_F(PlayCommandTest, SpeedTwoPlaysTheSameKeysInAboutHalfTheTime) {
     EXPECT_EQ(play.Wait(), 0) << play.Output();
     TestClient client;
     std::vector<std::string> expected;
-    std::vector<std::uint32_t> pressTimes;
     for (char c : std::string("abcde")) {
         const std::string keycode = std::to_string(client.Keycode(XK_a + (c - 'a')));
         expected.push_back("key+" + keycode);
         expected.push_back("key-" + keycode);
     }
+    EXPECT_EQ(log.KeysAndButtons(), expected);
+    std::vector<std::uint32_t> keyTimes;
     for (const LoggedEvent& event : log.Events()) {
-        if (event.type == KeyPress) {
-            pressTimes.push_back(event.time);
+        if (event.type == KeyPress || event.type == KeyRelease) {
+            keyTimes.push_back(event.time);
         }
     }
-    EXPECT_EQ(log.KeysAndButtons(), expected);
-    ASSERT_EQ(pressTimes.size(), 5u);
-    const double recorded = macro[8].time - macro[0].time;  // 1280 ms
-    const double played = pressTimes.back() - pressTimes.front();
-    EXPECT_GT(played, 0.3 * recorded);
-    EXPECT_LT(played, 0.8 * recorded);
+    ASSERT_EQ(keyTimes.size(), macro.size());
+    // The server stamps its events to the millisecond when it gets to them, and
+    // a busy machine holds up some events there for a few milliseconds, which
+    // shortens the gap after each: 5 ms are allowed, and two gaps are forgiven
+    // beyond that. Playing early, or at a higher speed, shortens most of them.
+    int shortGaps = 0;
+    for (std::size_t i = 1; i < macro.size(); ++i) {
+        const double recorded = macro[i].time - macro[i - 1].time;  // 20 or 280 ms
+        const double played = keyTimes[i] - keyTimes[i - 1];
+        if (played < recorded / 2 - 5) {
+            ++shortGaps;
+            std::printf("gap before event %zu: %.0f ms on the server, %.0f ms recorded\n", i,
+                        played, recorded);
+        }
+    }
+    EXPECT_LE(shortGaps, 2);
 }
 
 enum class Stop { Term, CtrlCOnTerminal, CtrlEsc };

@@ -119,7 +119,8 @@ TEST_P(RecordEndTest, TypedTextIsRecordedAndPlaysBackTheSame) {
     setup.environment = {"TMPDIR=" + spool.string()};
     CliProcess record(setup);
     // The live count is up once the recording runs.
-    ASSERT_TRUE(record.WaitForOutput("0 events, 0:00 (hold ")) << record.Output();
+    ASSERT_TRUE(record.WaitForOutputMatching("0 events, [0-9]+:[0-9]{2} \\(hold "))
+        << record.Output();
     // Standard output's copy is where others cannot read the keystrokes.
     for (const auto& entry : std::filesystem::directory_iterator(spool)) {
         EXPECT_EQ(entry.status().permissions() & std::filesystem::perms::all,
@@ -222,7 +223,7 @@ TEST(RecordCommand, StartsOnlyOnceTheKeysAreReleased) {
         << record.Output();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_TRUE(Xdotool("keyup Return"));
-    ASSERT_TRUE(record.WaitForOutput("events, 0:0")) << record.Output();
+    ASSERT_TRUE(record.WaitForOutputMatching("events, [0-9]+:[0-9]{2}")) << record.Output();
     ASSERT_TRUE(Xdotool("type --delay 30 ok"));
     ASSERT_TRUE(Xdotool("key Pause"));
     EXPECT_EQ(record.Wait(), 0) << record.Output();

@@ -37,6 +37,8 @@ check "--help" olvane-cli --h
 check "--speed --simplify" olvane-cli transform --s
 check "--from" olvane-cli convert --fr
 check "xns xdotool" olvane-cli convert in.mac --to x
+check "text" olvane-cli convert in.txt --from t
+check "mac text xns xdotool" olvane-cli convert in.sh --fr ""
 check "<files>" olvane-cli dump -o ""
 check "<files>" olvane-cli build ""
 check "" olvane-cli transform --speed ""
@@ -49,4 +51,8 @@ check "F1 F10 F11 F12" olvane-cli record -k F1
 check "" olvane-cli play -s ""
 check "" olvane-cli record --duration ""
 check "" olvane-cli frob --
+# After a shortened option, what its value may be.
+check "Pause" olvane-cli record --sto Pa
+check "" olvane-cli play --spe ""
+check "--stop-key --start-delay" olvane-cli record --st --s
 exit $failed

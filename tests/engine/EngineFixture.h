@@ -91,7 +91,9 @@ protected:
         ResetCallbacks();
     }
 
-    std::string MacroPath(const std::string& name = "macro.mac") const { return folder_.File(name); }
+    std::string MacroPath(const std::string& name = "macro.mac") const {
+        return folder_.File(name);
+    }
 
     // Writes a macro file for a playback to read.
     std::string WriteMacro(const std::vector<EVENTMSG>& events,

@@ -336,6 +336,73 @@ TEST_P(RecordingEndingTest, TheKeysThatEndedItAreNotWritten) {
     EXPECT_EQ(ReadMacro(path_), expected);
 }
 
+// Input the system had taken in when the program ended the recording, but
+// had not handed to the hook yet, is the recording's: EndSessions lets it in
+// first, and whatever in it ends the recording ends it so.
+TEST_F(RecordingTest, EndSessionsRecordsTheInputTakenInBeforeIt) {
+    enum class Pending { Key, Pause, Cancel };
+    struct Case {
+        const char* name;
+        std::vector<Pending> pending;  // 10 ms apart
+        std::size_t keysKept;          // of the pending keys, A and B in turn
+        std::int32_t end;
+    };
+    const Case cases[] = {
+        {"nothing", {}, 0, OLVANE_END_ENDED},
+        {"two keys", {Pending::Key, Pending::Key}, 2, OLVANE_END_ENDED},
+        {"a key, then Pause held",
+         {Pending::Key, Pending::Pause, Pending::Key},
+         1,
+         OLVANE_END_COMPLETED},
+        {"a key, then the cancel",
+         {Pending::Key, Pending::Cancel, Pending::Key},
+         1,
+         OLVANE_END_CANCELLED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetCallbacks();
+        ASSERT_EQ(Start(), 0);
+        system_.Advance(10);
+        system_.Record(kClick);  // delivered already
+        std::uint32_t nextKey = 0;
+        for (const Pending pending : c.pending) {
+            switch (pending) {
+                case Pending::Key: {
+                    const EVENTMSG key = KeyRecord(kWmKeyUp, 'A' + nextKey, 0x1E + nextKey);
+                    ++nextKey;
+                    system_.TakeIn([this, key] {
+                        system_.Advance(10);
+                        system_.Record(key);
+                    });
+                    break;
+                }
+                case Pending::Pause:
+                    system_.TakeIn([this] { PressPause(); });
+                    break;
+                case Pending::Cancel:
+                    system_.TakeIn([this] { system_.CancelJournal(fake::Retrieval::Remove); });
+                    break;
+            }
+        }
+        EndSessions();
+        EXPECT_EQ(system_.PendingInput(), 0u);
+        EXPECT_EQ(Callbacks().finished, 1);
+        EXPECT_EQ(Library().activeRecording, nullptr);
+        EXPECT_EQ(system_.InstalledCount(), 0u);
+        EXPECT_EQ(GetLastSessionEnd(OLVANE_SESSION_RECORDING), c.end);
+        std::vector<EVENTMSG> expected = {kClick};
+        expected[0].time = 10;
+        for (std::uint32_t key = 0; key < c.keysKept; ++key) {
+            EVENTMSG up = KeyRecord(kWmKeyUp, 'A' + key, 0x1E + key);
+            up.time = 20 + 10 * key;
+            expected.push_back(up);
+        }
+        EXPECT_EQ(ReadMacro(path_), expected);
+        system_.SetTick(0);
+    }
+}
+
 TEST_F(RecordingTest, RunsWithoutAFinishedCallback) {
     ASSERT_EQ(RecordTo(path_.c_str(), 0, nullptr), 0);
     system_.Record(Event(kWmKeyUp, 'A'));

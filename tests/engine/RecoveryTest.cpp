@@ -74,7 +74,7 @@ protected:
     }
 
     const std::vector<EVENTMSG> recorded_ = {Event(kWmKeyDown, 'R', 0, 10),
-                                            Event(kWmKeyUp, 'R', 0, 20)};
+                                             Event(kWmKeyUp, 'R', 0, 20)};
     std::string unwritable_ = (folder_.Path() / "missing" / "lost.mac").string();
     TempFolder state_;
     TempFolder temp_;

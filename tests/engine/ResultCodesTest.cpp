@@ -37,7 +37,9 @@ TEST_F(ResultCodesTest, EveryFailureOfTheEntryPointsIsARowOfTheTable) {
         std::function<std::int32_t()> run;
     } cases[] = {
         {"playback of a missing file", OLVANE_NOT_A_MACRO_FILE,
-         [&] { return PlaybackFrom(folder_.File("absent.mac").c_str(), options, Ignore, nullptr); }},
+         [&] {
+             return PlaybackFrom(folder_.File("absent.mac").c_str(), options, Ignore, nullptr);
+         }},
         {"playback of a text file", OLVANE_NOT_A_MACRO_FILE,
          [&] { return PlaybackFrom(text.c_str(), options, Ignore, nullptr); }},
 #if defined(__unix__)

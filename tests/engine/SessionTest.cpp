@@ -119,7 +119,7 @@ TEST_P(SessionKindTest, OtherMessagesAndCodesPassTheWatchUntouched) {
     cancel.message = kWmCancelJournal;
     for (int code : {1, 2, 3, -1}) {
         EXPECT_EQ(system_.Dispatch(HookType::GetMsg, code, kPmRemove,
-                                  reinterpret_cast<std::intptr_t>(&cancel)),
+                                   reinterpret_cast<std::intptr_t>(&cancel)),
                   4);
         const NextHookCall& last = system_.NextHookCalls().back();
         EXPECT_EQ(last.code, code);

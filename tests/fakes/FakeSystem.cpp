@@ -35,6 +35,8 @@ void FakeSystem::Reset() {
     failKeyboardState_ = false;
     ClearLogs();
     EventLoop().Clear();
+    pendingInput_.clear();
+    deliveringPending_ = false;
 }
 
 void FakeSystem::ClearLogs() {
@@ -176,6 +178,20 @@ HookResult FakeSystem::CallNextHook(HookHandle hook, int code, std::uintptr_t wP
         return nextHookResult_;
     }
     return CallNextInFrame(frames_.size() - 1, code, wParam, lParam);
+}
+
+void FakeSystem::DeliverPendingInput() {
+    if (deliveringPending_) {
+        return;
+    }
+    deliveringPending_ = true;
+    // Moved out first: a delivery may queue more, which waits for the next call.
+    std::vector<std::function<void()>> pending;
+    pending.swap(pendingInput_);
+    for (const std::function<void()>& delivery : pending) {
+        delivery();
+    }
+    deliveringPending_ = false;
 }
 
 std::int16_t FakeSystem::KeyStateOf(int virtualKey) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "Platform.h"
@@ -77,6 +78,8 @@ public:
                             std::intptr_t lParam) override;
     std::uint32_t CurrentThreadId() override { return threadId_; }
     std::uint32_t LastError() override { return lastError_; }
+    // Runs what TakeIn queued, in order; nothing when called from inside that.
+    void DeliverPendingInput() override;
 
     // Every later install of `type` fails and leaves `error` as the last error
     // (0 gives a failure that does not say why), until AllowInstalls.
@@ -143,6 +146,10 @@ public:
     // PlayOne until it returns false or `limit` events were played; their number.
     std::size_t PlayAll(std::size_t limit = 1000000);
     const std::vector<PlayedEvent>& Played() const { return played_; }
+    // Input that the system has taken in but not yet handed to the hooks: the
+    // delivery (a Record, say) runs at the next DeliverPendingInput.
+    void TakeIn(std::function<void()> delivery) { pendingInput_.push_back(std::move(delivery)); }
+    std::size_t PendingInput() const { return pendingInput_.size(); }
     // A message being retrieved on the thread: HC_ACTION through the GetMsg chain.
     HookResult RetrieveMessage(std::uint32_t message, Retrieval retrieval,
                                std::uintptr_t wParam = 0, std::intptr_t lParam = 0);
@@ -197,6 +204,9 @@ private:
     bool failKeyboardState_ = false;
 
     std::vector<PlayedEvent> played_;
+
+    std::vector<std::function<void()>> pendingInput_;
+    bool deliveringPending_ = false;
 };
 
 // The one fake behind SystemPlatform() in a build that links the fake.

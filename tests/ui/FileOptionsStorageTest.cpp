@@ -63,8 +63,9 @@ TEST_F(FileOptionsStorageTest, OptionsOkWritesTheFileAndReopensWithTheSameTexts)
 }
 
 TEST_F(FileOptionsStorageTest, ClosingTheMainWindowRemembersTheName) {
-    UiServices services{bed_.views,      bed_.library,   storage_,        bed_.hotkeys,   bed_.ticks,
-                        bed_.foreground, bed_.errorText, bed_.fileDialog, &bed_.heldInput};
+    UiServices services{bed_.views,     bed_.library,    storage_,
+                        bed_.hotkeys,   bed_.ticks,      bed_.foreground,
+                        bed_.errorText, bed_.fileDialog, &bed_.heldInput};
     {
         OlvaneDialog2 dialog(services);
         dialog.OnInitDialog();

@@ -35,7 +35,7 @@ protected:
     int Starts() const { return bed_.library.recordCalls + bed_.library.playbackCalls; }
     std::string OverlayState() {
         return bed_.views.overlays.empty() ? std::string()
-                                          : bed_.views.LastOverlay().labels[kIdOverlayState];
+                                           : bed_.views.LastOverlay().labels[kIdOverlayState];
     }
 
     UiTestBed bed_;

@@ -42,7 +42,8 @@ TEST_F(OlvaneSessionLibraryTest, PlaybackOfWhatIsNoMacroFileIsRefused) {
     EXPECT_EQ(library_.PlaybackFrom(missing, PlaybackOptions{}, CountFinished, IgnoreProgress), -1);
     const std::string notMacro = (folder_ / "notes.txt").string();
     std::ofstream(notMacro) << "not a macro";
-    EXPECT_EQ(library_.PlaybackFrom(notMacro, PlaybackOptions{}, CountFinished, IgnoreProgress), -1);
+    EXPECT_EQ(library_.PlaybackFrom(notMacro, PlaybackOptions{}, CountFinished, IgnoreProgress),
+              -1);
     EXPECT_EQ(finishedCalls, 0);
 }
 

@@ -38,7 +38,7 @@ void PumpFor(DWORD ms) {
     PumpUntil([] { return false; }, ms);
 }
 
-bool RunOnDesktop(const std::string& shellCommand, DWORD timeoutMs) {
+bool RunOnDesktop(const std::string& shellCommand, DWORD timeoutMs, WhileRunning whileRunning) {
     static int counter = 0;
     const std::string base = "/tmp/olvane-desktop-" + std::to_string(GetCurrentProcessId()) + "-" +
                              std::to_string(++counter);
@@ -67,10 +67,23 @@ bool RunOnDesktop(const std::string& shellCommand, DWORD timeoutMs) {
         CloseHandle(process.hThread);
     if (process.hProcess != nullptr)
         CloseHandle(process.hProcess);
-    const bool finished = PumpUntil([&] { return FileExists(marker); }, timeoutMs);
+    const auto waitUntil = [whileRunning](const std::function<bool()>& done, DWORD ms) {
+        if (whileRunning == WhileRunning::Pump) {
+            return PumpUntil(done, ms);
+        }
+        const ULONGLONG end = GetTickCount64() + ms;
+        while (!done()) {
+            if (GetTickCount64() >= end) {
+                return false;
+            }
+            Sleep(5);
+        }
+        return true;
+    };
+    const bool finished = waitUntil([&] { return FileExists(marker); }, timeoutMs);
     std::string status;
     if (finished) {
-        PumpUntil(
+        waitUntil(
             [&] {
                 std::ifstream in(marker);
                 return static_cast<bool>(std::getline(in, status));
@@ -119,8 +132,8 @@ bool TestWindow::Focus(int index) {
     SetForegroundWindow(window_);
     SetActiveWindow(window_);
     SetFocus(edits_[index]);
-    return PumpUntil([&] { return GetForegroundWindow() == window_ && GetFocus() == edits_[index]; },
-                     3000);
+    return PumpUntil(
+        [&] { return GetForegroundWindow() == window_ && GetFocus() == edits_[index]; }, 3000);
 }
 
 POINT TestWindow::CentreOf(int index) const {

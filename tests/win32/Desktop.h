@@ -16,9 +16,15 @@ namespace olvane::test {
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs);
 void PumpFor(DWORD ms);
 
+// What the thread does while a command of RunOnDesktop runs: retrieves its
+// messages, or only waits, as a thread busy with one message does, so that the
+// input the command gives is left for later.
+enum class WhileRunning { Pump, Wait };
+
 // Runs a shell command on the Linux side (xdotool against the X server that
-// Wine draws on) and pumps messages until it has finished.
-bool RunOnDesktop(const std::string& shellCommand, DWORD timeoutMs = 10000);
+// Wine draws on) and pumps messages (or waits) until it has finished.
+bool RunOnDesktop(const std::string& shellCommand, DWORD timeoutMs = 10000,
+                  WhileRunning whileRunning = WhileRunning::Pump);
 
 // A top-level window with two edit boxes, in the foreground.
 class TestWindow {

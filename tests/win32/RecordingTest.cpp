@@ -83,6 +83,25 @@ TEST_F(DesktopRecording, TypedKeysAreRecordedInOrderUntilPause) {
     EXPECT_LT(keys.back().time, 10000u);
 }
 
+// A program that closes ends its recording with EndSessions while it handles
+// one message, before it has retrieved the input that the user gave last:
+// that input is recorded too.
+TEST_F(DesktopRecording, EndSessionsRecordsTheInputNotYetRetrieved) {
+    ASSERT_EQ(RecordTo(macro_.c_str(), 1, &OnFinished), 0);
+    ASSERT_TRUE(RunOnDesktop("xdotool type --delay 20 ab", 10000, WhileRunning::Wait));
+    EndSessions();
+    EXPECT_EQ(finishedCalls, 1);
+    EXPECT_EQ(GetLastSessionEnd(OLVANE_SESSION_RECORDING), OLVANE_END_ENDED);
+    const std::vector<OlvaneEventMsg> keys = Keys(ReadBack(macro_.c_str()));
+    ASSERT_EQ(keys.size(), 4u);
+    const std::uint32_t messages[] = {WM_KEYDOWN, WM_KEYUP, WM_KEYDOWN, WM_KEYUP};
+    const std::uint32_t codes[] = {'A', 'A', 'B', 'B'};
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(keys[i].message, messages[i]) << i;
+        EXPECT_EQ(keys[i].paramL & 0xFF, codes[i]) << i;
+    }
+}
+
 TEST_F(DesktopRecording, PointerMovesAreRecordedAtTheirScreenPosition) {
     ASSERT_EQ(RecordTo(macro_.c_str(), 0, &OnFinished), 0);
     ASSERT_TRUE(

@@ -45,8 +45,14 @@ std::vector<std::uint32_t> KeysDownIn(const std::string& path) {
     return keys;
 }
 
+// How the recording learns that its server has gone.
+enum class Ending {
+    ByItsLoop,    // from the dispatch that finds the connections closed
+    EndSessions,  // the program ends it first, as it closes on the news
+};
+
 // What went wrong, or nothing.
-std::string RecordUntilTheServerGoes(int serverSignal) {
+std::string RecordUntilTheServerGoes(int serverSignal, Ending ending) {
     std::signal(SIGPIPE, SIG_DFL);
     PrivateXServer server;
     if (server.Name().empty()) {
@@ -68,6 +74,9 @@ std::string RecordUntilTheServerGoes(int serverSignal) {
     }
     server.Kill(serverSignal);
     std::string faults;
+    if (ending == Ending::EndSessions) {
+        EndSessions();
+    }
     if (!loop.RunUntil([] { return finishedCalls > 0; }, 5000)) {
         faults += "the recording did not end with its server\n";
     }
@@ -82,8 +91,8 @@ std::string RecordUntilTheServerGoes(int serverSignal) {
     return faults;
 }
 
-void RecordAndExit(int serverSignal) {
-    const std::string faults = RecordUntilTheServerGoes(serverSignal);
+void RecordAndExit(int serverSignal, Ending ending) {
+    const std::string faults = RecordUntilTheServerGoes(serverSignal, ending);
     std::fputs(faults.c_str(), stderr);
     std::fflush(stderr);
     std::_Exit(faults.empty() ? 0 : 1);
@@ -91,9 +100,64 @@ void RecordAndExit(int serverSignal) {
 
 TEST(LostServer, ARecordingIsWrittenAndNoSignalEndsTheProgram) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    for (const int serverSignal : {SIGTERM, SIGKILL}) {
-        SCOPED_TRACE(serverSignal == SIGTERM ? "server shut down" : "server killed");
-        EXPECT_EXIT(RecordAndExit(serverSignal), testing::ExitedWithCode(0), "");
+    for (const Ending ending : {Ending::ByItsLoop, Ending::EndSessions}) {
+        SCOPED_TRACE(ending == Ending::ByItsLoop ? "ended by its loop" : "ended by EndSessions");
+        for (const int serverSignal : {SIGTERM, SIGKILL}) {
+            SCOPED_TRACE(serverSignal == SIGTERM ? "server shut down" : "server killed");
+            EXPECT_EXIT(RecordAndExit(serverSignal, ending), testing::ExitedWithCode(0), "");
+        }
+    }
+}
+
+pid_t hungServer = -1;
+
+// The frozen server holds on to this process's output, which the test reads to
+// its end: it goes with the process.
+void EndHungServerAndExit(int) {
+    kill(hungServer, SIGKILL);
+    _exit(4);
+}
+
+// The server stops answering (hung, or stopped) during a recording, and the
+// program closes: EndSessions returns, with what the recording had by then
+// written, instead of waiting for the server for ever. With Pause held just
+// before, the recording ends by Pause on its way out.
+void RecordUntilTheServerHangsAndExit(bool pauseHeld) {
+    PrivateXServer server;
+    if (server.Name().empty()) {
+        std::_Exit(2);
+    }
+    hungServer = server.Pid();
+    std::signal(SIGALRM, EndHungServerAndExit);
+    alarm(30);  // a close that hangs ends the child, and the test fails
+    setenv("DISPLAY", server.Name().c_str(), 1);
+    const olvane::test::TempFolder temp;
+    const std::string path = temp.File("recorded.mac");
+    LibraryLoop loop;
+    TestClient client(server.Name().c_str());
+    if (RecordTo(path.c_str(), 0, OnFinished) != 0) {
+        std::_Exit(3);
+    }
+    loop.RunUntil([] { return false; }, 300,
+                  {{50, [&client] { client.Tap(XK_a); }}, {80, [&client] { client.Tap(XK_b); }}});
+    if (pauseHeld) {
+        client.Key(XK_Pause, true);
+        client.Sync();
+    }
+    server.Freeze(true);
+    EndSessions();
+    const bool written = KeysDownIn(path) == std::vector<std::uint32_t>{'A', 'B'};
+    const std::int32_t end = GetLastSessionEnd(OLVANE_SESSION_RECORDING);
+    server.Kill(SIGKILL);
+    const bool endedSo = end == (pauseHeld ? OLVANE_END_COMPLETED : OLVANE_END_ENDED);
+    std::_Exit(finishedCalls == 1 && written && endedSo ? 0 : 1);
+}
+
+TEST(LostServer, EndSessionsOnAServerThatHangsReturnsAndWritesTheRecording) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const bool pauseHeld : {false, true}) {
+        SCOPED_TRACE(pauseHeld ? "Pause held" : "keys typed");
+        EXPECT_EXIT(RecordUntilTheServerHangsAndExit(pauseHeld), testing::ExitedWithCode(0), "");
     }
 }
 

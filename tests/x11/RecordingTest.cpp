@@ -348,6 +348,74 @@ TEST_F(Recording, InputJustBeforeControlEscapeIsKept) {
     }
 }
 
+// A program that closes ends its recording with EndSessions, the moment after
+// the user's last key: what the server had taken in by then is the macro's,
+// also what the recording had not read yet.
+TEST_F(Recording, EndSessionsRightAfterTheInputKeepsAllOfIt) {
+    struct Case {
+        const char* name;
+        std::function<void(TestClient&)> input;
+        std::vector<std::uint32_t> messages;
+        std::int32_t end;
+    };
+    std::vector<std::uint32_t> burst;
+    for (int i = 0; i < 100; ++i) {
+        burst.insert(burst.end(), {0x200, 0x100, 0x101});
+    }
+    const std::vector<Case> cases = {
+        {"a tap", [](TestClient& c) { c.Tap(XK_a); }, {0x100, 0x101}, OLVANE_END_ENDED},
+        {"typed text",
+         [](TestClient& c) { c.Type("abc"); },
+         {0x100, 0x101, 0x100, 0x101, 0x100, 0x101},
+         OLVANE_END_ENDED},
+        {"a move and a click",
+         [](TestClient& c) {
+             c.Move(50, 60);
+             c.Click(1);
+         },
+         {0x200, 0x201, 0x202},
+         OLVANE_END_ENDED},
+        {"a burst",
+         [](TestClient& c) {
+             for (int i = 0; i < 100; ++i) {
+                 c.Move(100 + i, 200);
+                 c.Tap(XK_x);
+             }
+         },
+         burst, OLVANE_END_ENDED},
+        // Held before the end, Pause ended the recording itself.
+        {"a tap, then Pause held",
+         [](TestClient& c) {
+             c.Tap(XK_a);
+             c.Key(XK_Pause, true);
+         },
+         {0x100, 0x101},
+         OLVANE_END_COMPLETED},
+    };
+    client_.Move(10, 10);
+    client_.Sync();
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        finishedCalls = 0;
+        ASSERT_EQ(RecordTo(path_.c_str(), 0, OnFinished), 0);
+        loop_.RunFor(30);
+        test.input(client_);
+        client_.Sync();  // the server has handled every event
+        EndSessions();
+        EXPECT_EQ(finishedCalls, 1);
+        EXPECT_EQ(GetLastSessionEnd(OLVANE_SESSION_RECORDING), test.end);
+        if (test.end == OLVANE_END_COMPLETED) {
+            client_.Key(XK_Pause, false);
+            client_.Sync();
+        }
+        std::vector<std::uint32_t> messages;
+        for (const OlvaneEventMsg& record : ReadBack()) {
+            messages.push_back(record.message);
+        }
+        EXPECT_EQ(messages, test.messages);
+    }
+}
+
 TEST(RecordingWithoutServer, ReportsTheDeviceNotConnected) {
     setenv("DISPLAY", ":4999", 1);
     finishedCalls = 0;

@@ -63,7 +63,8 @@ int MainWindow::RunModal(OlvaneDialog2& owner) {
 }
 
 INT_PTR CALLBACK MainWindow::DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    MainWindow* self = WindowObject<MainWindow>::Find(window, message, lParam, &MainWindow::window_);
+    MainWindow* self =
+        WindowObject<MainWindow>::Find(window, message, lParam, &MainWindow::window_);
     if (self == nullptr || self->dialog_ == nullptr) {
         return FALSE;
     }
@@ -115,8 +116,8 @@ INT_PTR MainWindow::Handle(UINT message, WPARAM wParam, LPARAM /*lParam*/) {
 void MainWindow::CreateStatusBar() {
     // The control replaces the first rectangle by its docked size.
     statusBar_ = CreateWindowExA(0, STATUSCLASSNAMEA, "", kStatusBarStyle, 0, 0, 100, 10, window_,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATUSBAR)),
-                                context_.instance, nullptr);
+                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_STATUSBAR)),
+                                 context_.instance, nullptr);
     SendMessageA(statusBar_, SB_SIMPLE, FALSE, 0);
     int rightEdges[1] = {kStatusPartRightEdge};
     SendMessageA(statusBar_, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(rightEdges));

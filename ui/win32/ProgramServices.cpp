@@ -6,11 +6,10 @@ namespace olvane::win32 {
 
 ProgramServices::ProgramServices(HINSTANCE instance, SessionLibrary& library,
                                  OptionsStorage& options)
-    : context_{instance, nullptr}, heldInput_(HeldInput::Open()), services_{views_,          library,
-                                                                         options,        hotkeys_,
-                                                                         ticks_,          foreground_,
-                                                                         errorText_,      fileDialog_,
-                                                                         heldInput_.get()} {}
+    : context_{instance, nullptr},
+      heldInput_(HeldInput::Open()),
+      services_{views_,      library,    options,     hotkeys_,        ticks_,
+                foreground_, errorText_, fileDialog_, heldInput_.get()} {}
 
 void InitCommonControlClasses() {
     INITCOMMONCONTROLSEX classes{};

@@ -109,8 +109,8 @@ void X11Hotkeys::Unregister(int id) {
         }
     }
     grabs_.erase(std::remove_if(grabs_.begin(), grabs_.end(),
-                               [id](const Grab& grab) { return grab.id == id; }),
-                grabs_.end());
+                                [id](const Grab& grab) { return grab.id == id; }),
+                 grabs_.end());
     if (!connection_->Lost()) {
         XFlush(connection_->Get());
     }

@@ -1,5 +1,7 @@
 #include "DisplayConnection.h"
 
+#include <sys/socket.h>
+
 #include "ErrorTrap.h"
 
 namespace olvane::x11 {
@@ -47,6 +49,14 @@ DisplayConnection::~DisplayConnection() {
         XCloseDisplay(display_);
     }
     ReleaseDisplay(display_);
+}
+
+void DisplayConnection::Abandon() {
+    // Only the socket is shut: Xlib still owns the descriptor and closes it.
+    // Xlib finds it shut at its next read or write, which makes it lost.
+    if (!lost_ && shutdown(Fd(), SHUT_RDWR) != 0) {
+        lost_ = true;  // not a socket one can still talk to either way
+    }
 }
 
 void DisplayConnection::OnLost(Display*, void* self) {

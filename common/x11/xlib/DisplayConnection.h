@@ -20,6 +20,10 @@ public:
     Display* Get() const { return display_; }
     int Fd() const { return ConnectionNumber(display_); }
     bool Lost() const { return lost_; }
+    // Gives up on a server that does not answer: the connection is shut, so
+    // that every later call on it fails at once, as on a lost one, instead of
+    // waiting for the server.
+    void Abandon();
     Window Root() const { return DefaultRootWindow(display_); }
 
 private:

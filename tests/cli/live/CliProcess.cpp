@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <thread>
 
 namespace olvane::cli::test {
@@ -122,16 +123,30 @@ std::string CliProcess::Output() {
 }
 
 bool CliProcess::WaitForOutput(const std::string& text, int giveUpMs) {
+    return WaitUntilShown(
+        [&text](const std::string& output) { return output.find(text) != std::string::npos; },
+        giveUpMs);
+}
+
+bool CliProcess::WaitForOutputMatching(const std::string& pattern, int giveUpMs) {
+    const std::regex expression(pattern);
+    return WaitUntilShown(
+        [&expression](const std::string& output) { return std::regex_search(output, expression); },
+        giveUpMs);
+}
+
+bool CliProcess::WaitUntilShown(const std::function<bool(const std::string&)>& shown,
+                                int giveUpMs) {
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::milliseconds(giveUpMs);
     while (std::chrono::steady_clock::now() < giveUp) {
         Drain();
-        if (output_.find(text) != std::string::npos) {
+        if (shown(output_)) {
             return true;
         }
         if (reaped_ || waitpid(pid_, &status_, WNOHANG) == pid_) {
             reaped_ = true;
             Drain();
-            return output_.find(text) != std::string::npos;
+            return shown(output_);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }

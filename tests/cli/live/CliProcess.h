@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,9 @@ public:
     // Waits (generously) until the terminal or stderr file shows text; false when
     // the process ended or the wait gave up first.
     bool WaitForOutput(const std::string& text, int giveUpMs = 10000);
+    // The same for text that matches an ECMAScript pattern, for lines that
+    // hold a clock.
+    bool WaitForOutputMatching(const std::string& pattern, int giveUpMs = 10000);
     // The exit status as a shell reports it (128 + signal for a killed one); -1
     // when it had to be killed after giveUpMs.
     int Wait(int giveUpMs = 20000);
@@ -49,6 +53,7 @@ public:
 
 private:
     void Drain();
+    bool WaitUntilShown(const std::function<bool(const std::string&)>& shown, int giveUpMs);
 
     pid_t pid_ = -1;
     int terminal_ = -1;  // the pseudo-terminal's master side

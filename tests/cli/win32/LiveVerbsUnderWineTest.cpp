@@ -39,7 +39,7 @@ public:
         startup.hStdError = err;
         std::string commandLine = "\"" OLVANE_CLI_PATH "\" " + arguments;
         started_ = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                 nullptr, &startup, &process_) != 0;
+                                  nullptr, &startup, &process_) != 0;
         CloseHandle(err);
         CloseHandle(none);
     }

@@ -127,10 +127,16 @@ protected:
             << "no session started";
     }
 
-    // Types on the server and lets the recording's capture take it in.
-    static void TypeIntoRecording(x11::test::TestClient& input) {
+    // Types on the server; returns once the server has handled every key.
+    static void Type(x11::test::TestClient& input) {
         input.Type("abc");
         XSync(input.Get(), False);
+    }
+
+    // Types, and lets the recording's capture take it in: a server that goes
+    // takes with it what it had not sent yet.
+    static void TypeIntoRecording(x11::test::TestClient& input) {
+        Type(input);
         QThread::msleep(500);
     }
 
@@ -219,14 +225,16 @@ TEST_F(ProgramEnd, SignalDuringAPlaybackReleasesWhatItHolds) {
     }
 }
 
-// A signal ends a recording as a cancel does: what was typed is in the file.
+// A signal ends a recording as a cancel does: what was typed is in the file, up
+// to the key typed just before the signal.
 TEST_F(ProgramEnd, SignalDuringARecordingWritesIt) {
-    x11::test::TestClient input{nullptr, x11::test::kHandPaceMs};
+    // No pause after the last key: the signal may come at any moment.
+    x11::test::TestClient input{nullptr, 0};
     for (const SignalCase& c : kSignals) {
         SCOPED_TRACE(c.name);
         QFile::remove(macro_);
         StartSession("/record", input);
-        TypeIntoRecording(input);
+        Type(input);  // and the signal at once, without a wait for the program
         Send(c.signal);
         ASSERT_TRUE(Ended());
         EXPECT_EQ(olvane_.exitStatus(), QProcess::NormalExit);

@@ -37,7 +37,8 @@ std::string Caption(HWND window) {
 }
 }  // namespace
 
-WindowScript::WindowScript(Finder find, Step run) : finder_(std::move(find)), step_(std::move(run)) {
+WindowScript::WindowScript(Finder find, Step run)
+    : finder_(std::move(find)), step_(std::move(run)) {
     timer_ = SetTimer(nullptr, 0, 40, &WindowScript::OnTimer);
     Scripts()[timer_] = this;
 }

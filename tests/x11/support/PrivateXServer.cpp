@@ -53,10 +53,17 @@ void PrivateXServer::Kill(int signal) {
     if (pid_ <= 0) {
         return;
     }
+    kill(pid_, SIGCONT);  // a frozen server would never handle the signal
     kill(pid_, signal);
     int status = 0;
     waitpid(pid_, &status, 0);
     pid_ = -1;
+}
+
+void PrivateXServer::Freeze(bool frozen) {
+    if (pid_ > 0) {
+        kill(pid_, frozen ? SIGSTOP : SIGCONT);
+    }
 }
 
 }  // namespace olvane::x11::test

@@ -24,6 +24,10 @@ public:
     // Sends the server a signal (SIGTERM: it shuts down; SIGKILL: as in a
     // crash) and waits until it has gone.
     void Kill(int signal);
+    // Stops the server where it is, as one that hangs, or lets it go on.
+    void Freeze(bool frozen);
+    // For a watchdog that has to end the server from a signal handler.
+    pid_t Pid() const { return pid_; }
 
 private:
     pid_t pid_ = -1;

@@ -164,7 +164,8 @@ void TestClient::PointerAt(int& x, int& y) {
     int winX = 0;
     int winY = 0;
     unsigned mask = 0;
-    XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &winX, &winY, &mask);
+    XQueryPointer(display_, DefaultRootWindow(display_), &root, &child, &x, &y, &winX, &winY,
+                  &mask);
 }
 
 Window TestClient::Focus() {

@@ -1,0 +1,4 @@
+#!/bin/sh
+set -e
+xdotool keydown h
+xdotool type hello
