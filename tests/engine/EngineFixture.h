@@ -80,6 +80,10 @@ protected:
     void SetUp() override {
         system_.Reset();
         ResetCallbacks();
+        // What the sessions of earlier tests left for the caller to ask about.
+        Library().lastRecording = {};
+        Library().lastRecordingEnd = OLVANE_END_COMPLETED;
+        Library().lastPlaybackEnd = OLVANE_END_COMPLETED;
     }
 
     void TearDown() override {
