@@ -143,15 +143,16 @@ TEST_F(PlayCommandTest, SpeedTwoPlaysTheSameKeysNeverEarly) {
         }
     }
     ASSERT_EQ(keyTimes.size(), macro.size());
-    // The server stamps its events to the millisecond when it gets to them, and
-    // a busy machine holds up some events there for a few milliseconds, which
-    // shortens the gap after each: 5 ms are allowed, and two gaps are forgiven
-    // beyond that. Playing early, or at a higher speed, shortens most of them.
+    // The player makes up an event's lateness of up to 10 ms in the gap after
+    // it, the server stamps its events to the millisecond when it gets to them,
+    // and a busy machine holds up some there, which shortens the gap after each:
+    // 11 ms are allowed, and two gaps are forgiven beyond that. Playing early,
+    // or at a higher speed, shortens most of them.
     int shortGaps = 0;
     for (std::size_t i = 1; i < macro.size(); ++i) {
         const double recorded = macro[i].time - macro[i - 1].time;  // 20 or 280 ms
         const double played = keyTimes[i] - keyTimes[i - 1];
-        if (played < recorded / 2 - 5) {
+        if (played < recorded / 2 - 11) {
             ++shortGaps;
             std::printf("gap before event %zu: %.0f ms on the server, %.0f ms recorded\n", i,
                         played, recorded);
