@@ -29,7 +29,9 @@ if(NOT OLVANE_WINE64)
     find_program(OLVANE_WINE64 NAMES wine NO_CMAKE_FIND_ROOT_PATH)
 endif()
 if(OLVANE_WINE64)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${OLVANE_WINE64})
+    # Through a wrapper that starts a program once more when Wine failed to
+    # start it at all (see tools/wine-run).
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/../tools/wine-run)
 endif()
 # Test discovery runs the test programs; do it when CTest runs, not while building.
 set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
