@@ -100,9 +100,9 @@ Summary Summarise(const Macro& events) {
         }
         if (IsKeyMessage(event.message)) {
             const auto vk = static_cast<std::uint8_t>(event.paramL & 0xFF);
-            const x11::ScanCode scan{static_cast<std::uint8_t>((event.paramL >> 8) & 0xFF),
-                                     (event.paramH & 0x8000) != 0};
-            if (vk == 0 && (scan.code == 0 || x11::EvdevOfScanCode(scan) == 0)) {
+            const keys::ScanCode scan{static_cast<std::uint8_t>((event.paramL >> 8) & 0xFF),
+                                      (event.paramH & 0x8000) != 0};
+            if (vk == 0 && (scan.code == 0 || keys::EvdevOfScanCode(scan) == 0)) {
                 ++summary.keysWithoutCode;
             }
         }

@@ -52,8 +52,8 @@ std::string WriteInputScript(const Macro& events, ConversionReport& report) {
         if (IsKeyMessage(event.message)) {
             const KeyName* key =
                 NameOfKey(static_cast<std::uint8_t>(event.paramL & 0xFF),
-                          x11::ScanCode{static_cast<std::uint8_t>((event.paramL >> 8) & 0xFF),
-                                        (event.paramH & text::kExtendedFlag) != 0});
+                          keys::ScanCode{static_cast<std::uint8_t>((event.paramL >> 8) & 0xFF),
+                                         (event.paramH & text::kExtendedFlag) != 0});
             if (key == nullptr || key->keysym.empty()) {
                 report.Note("key without an X keysym name (left out)");
                 continue;

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "TextFormSyntax.h"
-#include "keys/VirtualKeys.h"
+#include "keys/KeyPositions.h"
 
 namespace olvane::cli {
 namespace {
 
-using x11::ScanCode;
+using keys::ScanCode;
 
 struct Row {
     std::string_view name;
@@ -175,8 +175,8 @@ const Table& Keys() {
 
 }  // namespace
 
-x11::ScanCode UsualScanCode(std::uint8_t vk) {
-    return x11::ScanCodeOfVk(vk).value_or(ScanCode{});
+keys::ScanCode UsualScanCode(std::uint8_t vk) {
+    return keys::ScanCodeOfVk(vk).value_or(ScanCode{});
 }
 
 const KeyName* KeyByName(std::string_view name) {
@@ -209,13 +209,13 @@ const KeyName* KeyByKeysym(std::string_view keysym) {
     return nullptr;
 }
 
-void SetKeyFields(OlvaneEventMsg& event, std::uint8_t vk, x11::ScanCode scan) {
+void SetKeyFields(OlvaneEventMsg& event, std::uint8_t vk, keys::ScanCode scan) {
     event.paramL = vk | (static_cast<std::uint32_t>(scan.code) << 8);
     event.paramH = text::kRepeatOnce | (scan.extended ? text::kExtendedFlag : 0);
     event.hwnd = 0;
 }
 
-const KeyName* NameOfKey(std::uint8_t vk, x11::ScanCode scan) {
+const KeyName* NameOfKey(std::uint8_t vk, keys::ScanCode scan) {
     const Table& table = Keys();
     const int usual = table.usual[vk];
     if (usual < 0) {

@@ -16,7 +16,7 @@ namespace olvane::cli {
 struct KeyName {
     std::string_view name;    // as the text form writes it
     std::uint8_t vk = 0;      // the virtual-key code a record of this key carries
-    x11::ScanCode scan;       // the position the name implies
+    keys::ScanCode scan;      // the position the name implies
     std::string_view keysym;  // the X keysym's name; empty when there is none
 };
 
@@ -24,15 +24,15 @@ struct KeyName {
 const KeyName* KeyByName(std::string_view name);
 // The name for a record's key: the one of exactly that code and position, else
 // the usual one of the code; none for a code without a name.
-const KeyName* NameOfKey(std::uint8_t vk, x11::ScanCode scan);
+const KeyName* NameOfKey(std::uint8_t vk, keys::ScanCode scan);
 // The position of a key without a name: the US keyboard's, else none.
-x11::ScanCode UsualScanCode(std::uint8_t vk);
+keys::ScanCode UsualScanCode(std::uint8_t vk);
 // The key of that X keysym name, the first with it; case counts ("a", never
 // "A"). None for a keysym no key here is written as.
 const KeyName* KeyByKeysym(std::string_view keysym);
 
 // A key record's fields but the message, as recorders make them: the code and
 // scan code in paramL, one repeat and the extended flag in paramH, hwnd 0.
-void SetKeyFields(OlvaneEventMsg& event, std::uint8_t vk, x11::ScanCode scan);
+void SetKeyFields(OlvaneEventMsg& event, std::uint8_t vk, keys::ScanCode scan);
 
 }  // namespace olvane::cli

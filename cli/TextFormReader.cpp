@@ -174,7 +174,7 @@ bool LineParser::Key(bool down, OlvaneEventMsg& event, const ModifierState& modi
         return false;
     }
     std::uint8_t vk = 0;
-    x11::ScanCode implied;
+    keys::ScanCode implied;
     if (const KeyName* key = KeyByName(token.text)) {
         vk = key->vk;
         implied = key->scan;

@@ -54,8 +54,8 @@ void AppendKey(std::string& out, const OlvaneEventMsg& event, const ModifierStat
     const auto scan = static_cast<std::uint8_t>((event.paramL >> 8) & 0xFF);
     const bool extended = (event.paramH & kExtendedFlag) != 0;
     out += down ? "keydown " : "keyup ";
-    const KeyName* key = NameOfKey(vk, x11::ScanCode{scan, extended});
-    const x11::ScanCode implied = key != nullptr ? key->scan : UsualScanCode(vk);
+    const KeyName* key = NameOfKey(vk, keys::ScanCode{scan, extended});
+    const keys::ScanCode implied = key != nullptr ? key->scan : UsualScanCode(vk);
     if (key != nullptr) {
         out += key->name;
     } else {

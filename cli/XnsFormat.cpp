@@ -13,8 +13,9 @@
 #include "PlayedInput.h"
 #include "TextFormSyntax.h"
 #include "TextLines.h"
+#include "keys/KeyPositions.h"
 #include "keys/ScanCodes.h"
-#include "keys/VirtualKeys.h"
+#include "keys/XKeycodes.h"
 
 namespace olvane::cli {
 namespace {
@@ -38,16 +39,16 @@ void AppendLine(std::string& out, int type, std::int64_t x, std::int64_t y, unsi
 // The X keycode of a key record: by its scan code, else by the US position of
 // its virtual key; 0 when neither names a standard key.
 unsigned KeycodeOf(const OlvaneEventMsg& event) {
-    const x11::ScanCode scan{static_cast<std::uint8_t>((event.paramL >> 8) & 0xFF),
-                             (event.paramH & text::kExtendedFlag) != 0};
+    const keys::ScanCode scan{static_cast<std::uint8_t>((event.paramL >> 8) & 0xFF),
+                              (event.paramH & text::kExtendedFlag) != 0};
     if (scan.code != 0) {
-        if (const unsigned keycode = x11::XKeycodeOfScanCode(scan)) {
+        if (const unsigned keycode = keys::XKeycodeOfScanCode(scan)) {
             return keycode;
         }
     }
-    const std::optional<x11::ScanCode> position =
-        x11::ScanCodeOfVk(static_cast<std::uint8_t>(event.paramL & 0xFF));
-    return position ? x11::XKeycodeOfScanCode(*position) : 0;
+    const std::optional<keys::ScanCode> position =
+        keys::ScanCodeOfVk(static_cast<std::uint8_t>(event.paramL & 0xFF));
+    return position ? keys::XKeycodeOfScanCode(*position) : 0;
 }
 
 struct Position {
@@ -183,16 +184,16 @@ bool ReadXns(std::string_view text, Macro& events, ConversionReport& report, Tex
         event.time = time - *start;
         if (type == kKeyPress || type == kKeyRelease) {
             const std::int64_t keycode = fields[5];
-            const std::optional<x11::ScanCode> scan =
+            const std::optional<keys::ScanCode> scan =
                 keycode >= 0 && keycode <= 255
-                    ? x11::ScanCodeOfXKeycode(static_cast<unsigned>(keycode))
+                    ? keys::ScanCodeOfXKeycode(static_cast<unsigned>(keycode))
                     : std::nullopt;
             if (!scan) {
                 report.Note("key of an X keycode that names no standard key (left out)");
                 continue;
             }
             // Without the server's keymap the key's code is that of its US position.
-            const std::uint8_t vk = x11::VkOfScanCode(*scan);
+            const std::uint8_t vk = keys::VkOfScanCode(*scan);
             const bool down = type == kKeyPress;
             SetKeyFields(event, vk, *scan);
             event.message = modifiers.KeyMessage(vk, down);

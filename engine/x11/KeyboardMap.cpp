@@ -2,9 +2,14 @@
 
 #include <X11/keysym.h>
 
+#include "keys/KeyPositions.h"
 #include "keys/VirtualKeys.h"
+#include "keys/XKeycodes.h"
 
 namespace olvane::x11 {
+
+using namespace keys;
+
 namespace {
 
 bool IsKeypadDigit(KeySym keysym) {

@@ -11,10 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "keys/VirtualKeys.h"
+#include "keys/KeyPositions.h"
 
 namespace olvane::x11 {
 namespace {
+
+using namespace keys;
 
 using Verdict = CapturedEventTranslator::Verdict;
 

@@ -26,21 +26,21 @@ TEST(KeyRecords, MessageFollowsAltWithoutControl) {
         {true, false, true, kWmKeyDown},
     };
     for (const KeyRecordCase& row : cases) {
-        const EVENTMSG record =
-            KeyRecord(row.down, KeyIdentity{'X', ScanCode{0x2D, false}}, row.alt, row.control, 7);
+        const EVENTMSG record = KeyRecord(row.down, KeyIdentity{'X', keys::ScanCode{0x2D, false}},
+                                          row.alt, row.control, 7);
         EXPECT_EQ(record.message, row.message) << row.down << row.alt << row.control;
     }
 }
 
 TEST(KeyRecords, CodesRepeatCountAndExtendedFlag) {
     const EVENTMSG plain =
-        KeyRecord(true, KeyIdentity{'A', ScanCode{0x1E, false}}, false, false, 42);
+        KeyRecord(true, KeyIdentity{'A', keys::ScanCode{0x1E, false}}, false, false, 42);
     EXPECT_EQ(plain.paramL, 0x1E41u);
     EXPECT_EQ(plain.paramH, 1u);
     EXPECT_EQ(plain.time, 42u);
     EXPECT_EQ(plain.hwnd, 0u);
     const EVENTMSG extended =
-        KeyRecord(false, KeyIdentity{0x26, ScanCode{0x48, true}}, false, false, 0);
+        KeyRecord(false, KeyIdentity{0x26, keys::ScanCode{0x48, true}}, false, false, 0);
     EXPECT_EQ(extended.paramL, 0x4826u);
     EXPECT_EQ(extended.paramH, 0x8001u);
 }

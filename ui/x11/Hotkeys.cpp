@@ -5,8 +5,9 @@
 #include <algorithm>
 
 #include "HotkeySpec.h"
-#include "keys/ScanCodes.h"
+#include "keys/KeyPositions.h"
 #include "keys/VirtualKeys.h"
+#include "keys/XKeycodes.h"
 #include "xlib/DisplayConnection.h"
 #include "xlib/ErrorTrap.h"
 #include "xlib/LockMasks.h"
@@ -44,8 +45,8 @@ unsigned KeycodeOf(Display* display, std::uint16_t virtualKey) {
             return keycode;
         }
     }
-    if (const auto scan = x11::ScanCodeOfVk(vk)) {
-        return x11::XKeycodeOfScanCode(*scan);
+    if (const auto scan = keys::ScanCodeOfVk(vk)) {
+        return keys::XKeycodeOfScanCode(*scan);
     }
     return 0;
 }

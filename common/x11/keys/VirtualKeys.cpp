@@ -1,4 +1,4 @@
-#include "VirtualKeys.h"
+#include "keys/VirtualKeys.h"
 
 #include <X11/XF86keysym.h>
 #include <X11/keysym.h>
@@ -6,6 +6,9 @@
 #include <array>
 
 namespace olvane::x11 {
+
+using namespace keys;
+
 namespace {
 
 struct KeysymRow {

@@ -15,7 +15,7 @@ struct KeyInfo {
     // The code while Num Lock is on; differs from vk on keypad digit keys only.
     std::uint8_t vkNumLock = 0;
     std::uint8_t sidedVk = 0;  // VK_LSHIFT and so on, else 0
-    ScanCode scan;
+    keys::ScanCode scan;
 };
 
 struct KeyTable {

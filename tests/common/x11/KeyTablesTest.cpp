@@ -1,5 +1,6 @@
 // Table tests of the key tables the library and the program share: scan codes
-// of X keycodes, and the virtual-key codes of keysyms and positions.
+// of evdev codes and X keycodes, and the virtual-key codes of keysyms and
+// positions.
 
 #include <gtest/gtest.h>
 
@@ -8,11 +9,15 @@
 #include <set>
 #include <utility>
 
+#include "keys/KeyPositions.h"
 #include "keys/ScanCodes.h"
 #include "keys/VirtualKeys.h"
+#include "keys/XKeycodes.h"
 
 namespace olvane::x11 {
 namespace {
+
+using namespace keys;
 
 struct ScanCase {
     unsigned xKeycode;

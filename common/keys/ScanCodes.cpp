@@ -1,8 +1,8 @@
-#include "ScanCodes.h"
+#include "keys/ScanCodes.h"
 
 #include <array>
 
-namespace olvane::x11 {
+namespace olvane::keys {
 namespace {
 
 struct Row {
@@ -105,4 +105,4 @@ unsigned EvdevOfScanCode(ScanCode scan) {
     return 0;
 }
 
-}  // namespace olvane::x11
+}  // namespace olvane::keys

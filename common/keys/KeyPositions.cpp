@@ -1,10 +1,8 @@
-// The keys' positions on a US keyboard: the part of VirtualKeys.h that needs
-// no X headers, so that programs built without them can use it too.
-#include "VirtualKeys.h"
+#include "keys/KeyPositions.h"
 
 #include <array>
 
-namespace olvane::x11 {
+namespace olvane::keys {
 namespace {
 
 struct ScanRow {
@@ -120,4 +118,4 @@ std::uint8_t GenericVk(std::uint8_t vk) {
     }
 }
 
-}  // namespace olvane::x11
+}  // namespace olvane::keys
