@@ -10,15 +10,6 @@ namespace olvane::x11 {
 
 using namespace keys;
 
-namespace {
-
-bool IsKeypadDigit(KeySym keysym) {
-    return (keysym >= XK_KP_0 && keysym <= XK_KP_9) || keysym == XK_KP_Decimal ||
-           keysym == XK_KP_Separator;
-}
-
-}  // namespace
-
 void KeyboardMap::Load(Display* display) {
     int first = 0;
     int last = 0;
@@ -40,16 +31,8 @@ void KeyboardMap::Load(Display* display) {
         const KeySym shifted =
             map != nullptr && perKeycode > 1 ? map[i * perKeycode + 1] : NoSymbol;
         KeyInfo& key = table_.keys[keycode & 0xFF];
-        if (evdev_) {
-            key.scan = ScanCodeOfXKeycode(keycode).value_or(ScanCode{});
-            key.vk = ChooseVk(static_cast<std::uint32_t>(plain), key.scan);
-        } else {
-            key.vk = VkOfKeysym(static_cast<std::uint32_t>(plain));
-            key.scan = ScanCodeOfVk(key.vk).value_or(ScanCode{});
-        }
-        key.vkNumLock =
-            IsKeypadDigit(shifted) ? VkOfKeysym(static_cast<std::uint32_t>(shifted)) : key.vk;
-        key.sidedVk = SidedVk(key.vk, key.scan);
+        key = DescribeKey(keycode, static_cast<std::uint32_t>(plain),
+                          static_cast<std::uint32_t>(shifted), evdev_);
         // The first keycode of a code is the one that plays it; the positional
         // fallback in KeycodeOfVk covers the rest.
         if (key.vk != 0 && keycodeOfVk_[key.vk] == 0) {

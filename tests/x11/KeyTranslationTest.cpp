@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/keysym.h>
+
 #include <optional>
 #include <vector>
 
 #include "WheelRecordCases.h"
 #include "keys/EventTranslation.h"
+#include "keys/KeyTable.h"
+#include "keys/VirtualKeys.h"
 
 namespace olvane::x11 {
 namespace {
@@ -43,6 +47,64 @@ TEST(KeyRecords, CodesRepeatCountAndExtendedFlag) {
         KeyRecord(false, KeyIdentity{0x26, keys::ScanCode{0x48, true}}, false, false, 0);
     EXPECT_EQ(extended.paramL, 0x4826u);
     EXPECT_EQ(extended.paramH, 0x8001u);
+}
+
+using keys::kVkLMenu;
+using keys::kVkMenu;
+using keys::kVkRMenu;
+using keys::kVkRShift;
+using keys::kVkShift;
+
+struct DescribedKeyCase {
+    const char* name;
+    unsigned keycode;
+    std::uint32_t plain;
+    std::uint32_t shifted;
+    bool evdev;
+    std::uint8_t vk;
+    std::uint8_t vkNumLock;
+    std::uint8_t sidedVk;
+    keys::ScanCode scan;
+};
+
+// Keys of a server's mapping as records name them. Keycode 92 (evdev 84) is
+// no key of a PC keyboard; layouts put AltGr there, which tools type with.
+const DescribedKeyCase kDescribedKeys[] = {
+    {"q", 24, XK_q, XK_Q, true, 'Q', 'Q', 0, {0x10, false}},
+    {"right Alt", 108, XK_Alt_R, XK_Meta_R, true, kVkMenu, kVkMenu, kVkRMenu, {0x38, true}},
+    {"AltGr", 108, XK_ISO_Level3_Shift, 0, true, kVkMenu, kVkMenu, kVkRMenu, {0x38, true}},
+    {"virtual AltGr", 92, XK_ISO_Level3_Shift, 0, true, kVkMenu, kVkMenu, kVkRMenu, {0x38, true}},
+    {"Shift_R elsewhere", 240, XK_Shift_R, 0, true, kVkShift, kVkShift, kVkRShift, {0x36, false}},
+    {"Mode_switch", 203, XK_Mode_switch, 0, true, 0, 0, 0, {}},
+    {"keypad 7", 79, XK_KP_Home, XK_KP_7, true, 0x24, 0x67, 0, {0x47, false}},
+    {"an unplaced letter", 250, XK_x, XK_X, true, 'X', 'X', 0, {}},
+    // An old server's keycodes, not evdev codes: the position from the virtual key.
+    {"AltGr, old", 113, XK_ISO_Level3_Shift, 0, false, kVkMenu, kVkMenu, kVkLMenu, {0x38, false}},
+    {"a, old", 10, XK_a, XK_A, false, 'A', 'A', 0, {0x1E, false}},
+};
+
+TEST(DescribedKeys, FromKeycodeAndKeysyms) {
+    for (const DescribedKeyCase& row : kDescribedKeys) {
+        SCOPED_TRACE(row.name);
+        const KeyInfo key = DescribeKey(row.keycode, row.plain, row.shifted, row.evdev);
+        EXPECT_EQ(key.vk, row.vk);
+        EXPECT_EQ(key.vkNumLock, row.vkNumLock);
+        EXPECT_EQ(key.sidedVk, row.sidedVk);
+        EXPECT_EQ(key.scan, row.scan);
+    }
+}
+
+// The virtual AltGr's records play on the right Alt's keycode, where the
+// layout has AltGr too.
+TEST(DescribedKeys, TheVirtualAltGrPlaysAsTheRightAlt) {
+    const KeyInfo key = DescribeKey(92, XK_ISO_Level3_Shift, 0, true);
+    const EVENTMSG record = KeyRecord(true, KeyIdentity{key.vk, key.scan}, true, false, 0);
+    EXPECT_EQ(record.paramL, 0x3812u);
+    EXPECT_EQ(record.paramH, 0x8001u);
+    std::vector<InjectionStep> steps;
+    InjectionSteps(record, std::nullopt, steps);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_EQ(steps[0].code, 108u);
 }
 
 struct PointerCase {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "TempFolder.h"
 #include "support/EventLog.h"
 #include "support/LibraryLoop.h"
+#include "support/Terminal.h"
 #include "support/TestClient.h"
 
 namespace olvane::x11::test {
@@ -92,6 +94,60 @@ TEST(RoundTrip, RecordedInputReplaysAsItWasReceived) {
     }
     EXPECT_EQ(replayed, received);
     std::remove(path.c_str());
+}
+
+// Waits (a generous while at most) until the terminal has received `text`.
+bool TerminalShows(LibraryLoop& loop, const Terminal& terminal, const std::string& text) {
+    return loop.RunUntil([&] { return terminal.Text() == text; }, 5000);
+}
+
+// Under a German layout AltGr+q types @. The AltGr that the server's keymap
+// offers first sits on a keycode whose evdev code names no key of a PC
+// keyboard (the virtual AltGr that tools type with); recorded as Alt by its
+// virtual key alone, it replayed as the left Alt, and the q as q.
+TEST(RoundTrip, AltGrWithoutAScanCodeTypesTheSameCharacterAgain) {
+    ASSERT_EQ(std::system("setxkbmap de"), 0);
+    const olvane::test::TempFolder temp;
+    const std::string path = temp.File("altgr.mac");
+    TestClient client(nullptr, kHandPaceMs);
+    const Terminal terminal;
+    ASSERT_TRUE(terminal.Ready());
+    const unsigned altGr = client.Keycode(XK_ISO_Level3_Shift);
+    ASSERT_EQ(altGr, 92u) << "the layout's first AltGr is not the virtual one";
+    LibraryLoop loop;
+    loop.RunFor(50);
+
+    finishedCalls = 0;
+    ASSERT_EQ(RecordTo(path.c_str(), 1, OnFinished), 0);
+    const std::vector<ScriptStep> script = {
+        {30,
+         [&] {
+             client.Chord({XK_ISO_Level3_Shift, XK_q});
+         }},
+        {120, [&] { client.Tap(XK_Return); }},
+        {200, [&] { client.Key(XK_Pause, true); }},
+        {260, [&] { client.Key(XK_Pause, false); }},
+    };
+    ASSERT_TRUE(loop.RunUntil([] { return finishedCalls == 1; }, 5000, script));
+    ASSERT_TRUE(TerminalShows(loop, terminal, "@\n")) << terminal.Text();
+
+    // Recorded as a real AltGr is on Windows: the right Alt, an extended key.
+    OlvaneEventMsg* events = nullptr;
+    int32_t count = 0;
+    ASSERT_EQ(ReadMacroFile(path.c_str(), &events, &count), 0);
+    ASSERT_GT(count, 0);
+    const OlvaneEventMsg altGrDown = events[0];
+    FreeMacroEvents(events);
+    EXPECT_EQ(altGrDown.paramL, 0x3812u);
+    EXPECT_EQ(altGrDown.paramH, 0x8001u);
+
+    ASSERT_EQ(
+        PlaybackFrom(path.c_str(), OlvanePlaybackOptions{true, false, 0, 0}, OnFinished, nullptr),
+        0);
+    ASSERT_TRUE(loop.RunUntil([] { return finishedCalls == 2; }, 5000));
+    EXPECT_TRUE(TerminalShows(loop, terminal, "@\n@\n")) << terminal.Text();
+    client.Sync();
+    EXPECT_EQ(client.KeysDown(), "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <X11/keysym.h>
 
 #include <array>
+#include <optional>
 
 namespace olvane::x11 {
 
@@ -152,6 +153,28 @@ std::uint32_t KeysymOfVk(std::uint8_t vk) {
         }
     }
     return 0;
+}
+
+std::optional<ScanCode> ScanCodeOfKeysym(std::uint32_t keysym) {
+    switch (keysym) {
+        case XK_Shift_L:
+            return ScanCodeOfVk(kVkLShift);
+        case XK_Shift_R:
+            return ScanCodeOfVk(kVkRShift);
+        case XK_Control_L:
+            return ScanCodeOfVk(kVkLControl);
+        case XK_Control_R:
+            return ScanCodeOfVk(kVkRControl);
+        case XK_Alt_L:
+        case XK_Meta_L:
+            return ScanCodeOfVk(kVkLMenu);
+        case XK_Alt_R:
+        case XK_Meta_R:
+        case XK_ISO_Level3_Shift:
+            return ScanCodeOfVk(kVkRMenu);
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace olvane::x11

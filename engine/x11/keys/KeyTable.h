@@ -18,6 +18,13 @@ struct KeyInfo {
     keys::ScanCode scan;
 };
 
+// What the key at `keycode` is as a record key, from the keysyms of its first
+// two levels (0 for none). evdevKeycodes: whether the server's keycodes are
+// evdev codes + 8, so that they give scan codes; otherwise the position comes
+// from the virtual key.
+KeyInfo DescribeKey(unsigned keycode, std::uint32_t plain, std::uint32_t shifted,
+                    bool evdevKeycodes);
+
 struct KeyTable {
     std::array<KeyInfo, 256> keys{};
     unsigned escape = 0;  // 0 when the mapping has no Escape

@@ -6,6 +6,7 @@
 
 #include <X11/keysym.h>
 
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -155,6 +156,35 @@ TEST(VirtualKeys, BackToKeysymsAndPositions) {
     EXPECT_EQ(ScanCodeOfVk(0x24), (ScanCode{0x47, true}));
     EXPECT_EQ(ScanCodeOfVk(kVkRMenu), (ScanCode{0x38, true}));
     EXPECT_FALSE(ScanCodeOfVk(0xFF).has_value());
+}
+
+struct PlacedKeysymCase {
+    std::uint32_t keysym;
+    std::optional<ScanCode> scan;
+};
+
+// Keysyms that place a key whose keycode names none: the sides of the
+// modifiers, AltGr as the right Alt. Others are left to their virtual key.
+const PlacedKeysymCase kPlacedKeysymCases[] = {
+    {XK_ISO_Level3_Shift, ScanCode{0x38, true}},
+    {XK_Alt_R, ScanCode{0x38, true}},
+    {XK_Meta_R, ScanCode{0x38, true}},
+    {XK_Alt_L, ScanCode{0x38, false}},
+    {XK_Meta_L, ScanCode{0x38, false}},
+    {XK_Control_R, ScanCode{0x1D, true}},
+    {XK_Control_L, ScanCode{0x1D, false}},
+    {XK_Shift_R, ScanCode{0x36, false}},
+    {XK_Shift_L, ScanCode{0x2A, false}},
+    {XK_Mode_switch, std::nullopt},
+    {XK_q, std::nullopt},
+    {XK_Super_L, std::nullopt},
+    {0, std::nullopt},
+};
+
+TEST(VirtualKeys, KeysymsThatPlaceAKey) {
+    for (const PlacedKeysymCase& row : kPlacedKeysymCases) {
+        EXPECT_EQ(ScanCodeOfKeysym(row.keysym), row.scan) << std::hex << row.keysym;
+    }
 }
 
 TEST(VirtualKeys, SidesOfModifiers) {
