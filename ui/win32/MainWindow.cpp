@@ -6,6 +6,7 @@
 #include "OlvaneDialog2.h"
 #include "Resource.h"
 #include "Resources.h"
+#include "Win32ForegroundWindow.h"
 #include "WindowObject.h"
 
 namespace olvane::win32 {
@@ -71,8 +72,25 @@ INT_PTR CALLBACK MainWindow::DialogProc(HWND window, UINT message, WPARAM wParam
     return self->Handle(message, wParam, lParam);
 }
 
-INT_PTR MainWindow::Handle(UINT message, WPARAM wParam, LPARAM /*lParam*/) {
+void MainWindow::NoteWindowBefore(HWND window) {
+    if (window != nullptr && !IsOwnWindow(window)) {
+        context_.windowBefore = window;
+    }
+}
+
+INT_PTR MainWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+        // Where the user was before this window became the active one: the
+        // window in front as a click activates this one, the window a
+        // deactivation hands over to, or the one Windows names as deactivated.
+        case WM_MOUSEACTIVATE:
+            NoteWindowBefore(GetForegroundWindow());
+            return FALSE;
+        case WM_ACTIVATE:
+            NoteWindowBefore(LOWORD(wParam) == WA_INACTIVE && lParam == 0
+                                 ? GetForegroundWindow()
+                                 : reinterpret_cast<HWND>(lParam));
+            return FALSE;
         case WM_INITDIALOG: {
             context_.mainWindow = window_;
             HICON icon = LoadIconA(context_.instance, MAKEINTRESOURCEA(IDI_OLVANE));

@@ -34,6 +34,7 @@ private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateStatusBar();
+    void NoteWindowBefore(HWND window);
 
     UiContext& context_;
     OlvaneDialog2* dialog_ = nullptr;

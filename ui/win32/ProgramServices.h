@@ -32,7 +32,7 @@ private:
     WindowFactory views_{context_};
     Win32HotkeyService hotkeys_{context_};
     Win32TickSource ticks_;
-    Win32ForegroundWindow foreground_;
+    Win32ForegroundWindow foreground_{context_};
     Win32SystemErrorText errorText_;
     Win32FileDialog fileDialog_{context_};
     std::unique_ptr<HeldInput> heldInput_;

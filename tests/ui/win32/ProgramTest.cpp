@@ -13,18 +13,12 @@
 #include <vector>
 
 #include "OptionsStore.h"
+#include "ProgramDriver.h"
 #include "TempFolder.h"
 #include "WindowScript.h"
 
 namespace olvane::win32::test {
 namespace {
-
-std::string ProgramPath() {
-    char self[MAX_PATH] = {};
-    GetModuleFileNameA(nullptr, self, MAX_PATH);
-    std::string path(self);
-    return path.substr(0, path.find_last_of("\\/") + 1) + "Olvane.exe";
-}
 
 std::string ManifestOf(const std::string& program) {
     HMODULE module = LoadLibraryExA(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
@@ -81,49 +75,6 @@ TEST(Program, ItCarriesItsIcon) {
     FreeLibrary(module);
 }
 
-// A window of another process, found by class and caption.
-struct Found {
-    DWORD process;
-    const char* className;
-    const char* caption;
-    HWND window = nullptr;
-};
-
-HWND WaitForWindowOf(DWORD process, const char* className, const char* caption) {
-    Found search{process, className, caption};
-    for (int i = 0; i < 200 && search.window == nullptr; ++i) {
-        EnumWindows(
-            [](HWND window, LPARAM param) -> BOOL {
-                auto* s = reinterpret_cast<Found*>(param);
-                DWORD owner = 0;
-                GetWindowThreadProcessId(window, &owner);
-                char name[64] = {};
-                char text[256] = {};
-                GetClassNameA(window, name, sizeof name);
-                GetWindowTextA(window, text, sizeof text);
-                if (owner == s->process && IsWindowVisible(window) &&
-                    std::string(name) == s->className && std::string(text) == s->caption) {
-                    s->window = window;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        if (search.window == nullptr) {
-            Sleep(50);
-        }
-    }
-    return search.window;
-}
-
-// WM_GETTEXT crosses processes; a status bar answers it with its part 0.
-std::string TextOfOther(HWND window) {
-    char text[8192] = {};  // the help text is longer than a line or two
-    SendMessageTimeoutA(window, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text),
-                        SMTO_ABORTIFHUNG, 5000, nullptr);
-    return text;
-}
-
 TEST(Program, StartedWithAMissingFileItComplainsThenShowsItsWindow) {
     std::string command = "\"" + ProgramPath() + "\" C:\\no\\such\\folder\\gone.mac";
     STARTUPINFOA startup{};
@@ -153,85 +104,6 @@ TEST(Program, StartedWithAMissingFileItComplainsThenShowsItsWindow) {
     EXPECT_EQ(exitCode, 0u);
     CloseHandle(process.hProcess);
 }
-
-PROCESS_INFORMATION StartProgram(const std::string& arguments) {
-    std::string command = "\"" + ProgramPath() + "\" " + arguments;
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process{};
-    if (CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                       &startup, &process)) {
-        CloseHandle(process.hThread);
-    }
-    return process;
-}
-
-// The overlay of another process: its visible window with the state label.
-HWND WaitForOverlayOf(DWORD process) {
-    struct Search {
-        DWORD process;
-        HWND window = nullptr;
-    } search{process};
-    for (int i = 0; i < 200 && search.window == nullptr; ++i) {
-        EnumWindows(
-            [](HWND window, LPARAM param) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(param);
-                DWORD owner = 0;
-                GetWindowThreadProcessId(window, &owner);
-                if (owner == s->process && IsWindowVisible(window) &&
-                    GetDlgItem(window, 1035) != nullptr) {
-                    s->window = window;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        if (search.window == nullptr) {
-            Sleep(50);
-        }
-    }
-    return search.window;
-}
-
-bool WaitForStatus(HWND main, const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-        if (TextOfOther(GetDlgItem(main, 123)) == text) {
-            return true;
-        }
-        Sleep(50);
-    }
-    return false;
-}
-
-void CloseProgram(HWND main, PROCESS_INFORMATION& process) {
-    PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);
-    DWORD exitCode = 1;
-    GetExitCodeProcess(process.hProcess, &exitCode);
-    EXPECT_EQ(exitCode, 0u);
-    CloseHandle(process.hProcess);
-    process = PROCESS_INFORMATION{};
-}
-
-// Ends an Olvane.exe that a failed test left running, so that the tests after
-// it find its hot keys free and its windows gone.
-class LeftoverEnder {
-public:
-    explicit LeftoverEnder(PROCESS_INFORMATION& watched) : process_(watched) {}
-    ~LeftoverEnder() {
-        if (process_.hProcess != nullptr) {
-            TerminateProcess(process_.hProcess, 1);
-            WaitForSingleObject(process_.hProcess, 5000);
-            CloseHandle(process_.hProcess);
-            process_ = PROCESS_INFORMATION{};
-        }
-    }
-    LeftoverEnder(const LeftoverEnder&) = delete;
-    LeftoverEnder& operator=(const LeftoverEnder&) = delete;
-
-private:
-    PROCESS_INFORMATION& process_;
-};
 
 struct KeyRecord {
     std::uint32_t message;
@@ -278,83 +150,6 @@ std::string Describe(const std::vector<KeyRecord>& keys) {
         text += one;
     }
     return text;
-}
-
-// Whether the program ends by itself; ended by force when it does not.
-bool WaitForProcessEnd(PROCESS_INFORMATION& process) {
-    const bool ended = WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0;
-    if (!ended) {
-        TerminateProcess(process.hProcess, 1);
-        WaitForSingleObject(process.hProcess, 5000);
-    }
-    CloseHandle(process.hProcess);
-    process = PROCESS_INFORMATION{};
-    return ended;
-}
-
-// The user's editor (olvane_test_editor) in a process of its own, with its two
-// boxes, in the foreground once it is up and ended with the test; Window() is
-// null when it did not come up.
-class Editor {
-public:
-    Editor(int x, int y, int width, int height) {
-        std::string path = ProgramPath();
-        path = path.substr(0, path.find_last_of("\\/") + 1) + "olvane_test_editor.exe";
-        std::string command = "\"" + path + "\" " + std::to_string(x) + " " + std::to_string(y) +
-                              " " + std::to_string(width) + " " + std::to_string(height);
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                            &startup, &process_)) {
-            process_ = PROCESS_INFORMATION{};
-            return;
-        }
-        CloseHandle(process_.hThread);
-        window_ = WaitForWindowOf(process_.dwProcessId, "OlvaneTestEditor", "Olvane test editor");
-        for (int i = 0; i < 100 && window_ != nullptr && GetForegroundWindow() != window_; ++i) {
-            Sleep(20);
-        }
-    }
-    ~Editor() {
-        if (window_ != nullptr) {
-            PostMessageA(window_, WM_CLOSE, 0, 0);
-        }
-        if (process_.hProcess != nullptr) {
-            if (WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0) {
-                TerminateProcess(process_.hProcess, 1);
-            }
-            CloseHandle(process_.hProcess);
-        }
-    }
-    Editor(const Editor&) = delete;
-    Editor& operator=(const Editor&) = delete;
-
-    HWND Window() const { return window_; }
-    HWND Box(int id) const { return GetDlgItem(window_, id); }
-
-private:
-    PROCESS_INFORMATION process_{};
-    HWND window_ = nullptr;
-};
-
-bool WaitForText(HWND box, const std::string& text) {
-    for (int i = 0; i < 100; ++i) {
-        if (TextOfOther(box) == text) {
-            return true;
-        }
-        Sleep(50);
-    }
-    return false;
-}
-
-// Brings the editor to the front with a click into a box, as a user would.
-bool ClickInto(HWND box) {
-    RECT rect{};
-    GetWindowRect(box, &rect);
-    return RunShellCommand("xdotool mousemove " + std::to_string((rect.left + rect.right) / 2) +
-                               " " + std::to_string((rect.top + rect.bottom) / 2) +
-                               " && sleep 0.1 && xdotool click 1",
-                           20000);
 }
 
 // --help, -h and --version answer in a box of their own, which names the usage
@@ -499,22 +294,6 @@ struct JourneyCase {
     const char* typed;
     RecordingEnd end;
 };
-
-// Starts Olvane without a command line, as it waits for its hot keys, with
-// `macro` in its name box.
-HWND StartWaitingProgram(PROCESS_INFORMATION& process, const std::string& macro) {
-    process = StartProgram("");
-    if (process.hProcess == nullptr) {
-        return nullptr;
-    }
-    HWND main = WaitForWindowOf(process.dwProcessId, "#32770", "Olvane v2.0");
-    if (main != nullptr) {
-        SendMessageTimeoutA(GetDlgItem(main, 1012), WM_SETTEXT, 0,
-                            reinterpret_cast<LPARAM>(macro.c_str()), SMTO_ABORTIFHUNG, 5000,
-                            nullptr);
-    }
-    return main;
-}
 
 TEST(Program, HotKeysRecordWhatIsTypedAndPlayItBackIntoTheEditor) {
     const olvane::test::TempFolder temp;  // a folder of this test's own

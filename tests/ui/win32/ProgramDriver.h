@@ -1,0 +1,79 @@
+#pragma once
+// The built program Olvane.exe driven from outside, as a user's tools would:
+// started with a command line, its windows found and read across processes,
+// clicks and keys given through xdotool on the X server beneath Wine. Texts
+// read from other windows are UTF-8.
+
+#include <windows.h>
+
+#include <string>
+
+namespace olvane::win32::test {
+
+// Olvane.exe beside this test program.
+std::string ProgramPath();
+// A program of the suite beside this one, by file name.
+std::string SuiteProgramPath(const std::string& fileName);
+
+// Starts Olvane.exe with a command line after its name (UTF-8); hProcess is
+// null when it did not start.
+PROCESS_INFORMATION StartProgram(const std::string& arguments);
+// Starts Olvane without a command line, as it waits for its hot keys, with
+// `macro` in its name box; its main window, or null.
+HWND StartWaitingProgram(PROCESS_INFORMATION& process, const std::string& macro);
+
+// A visible top-level window of another process, found by class and caption
+// within about 10 s; null otherwise.
+HWND WaitForWindowOf(DWORD process, const char* className, const char* caption);
+// The status overlay of another process: its visible window with the state label.
+HWND WaitForOverlayOf(DWORD process);
+
+// WM_GETTEXT across processes; a status bar answers it with its part 0.
+std::string TextOfOther(HWND window);
+// Sets the text of another process's control.
+void SetTextOfOther(HWND window, const std::string& text);
+// Whether the status bar of `main` comes to show `text` within about 10 s.
+bool WaitForStatus(HWND main, const std::string& text);
+// Whether `box` comes to hold `text` within about 5 s.
+bool WaitForText(HWND box, const std::string& text);
+
+// Closes the main window and expects the program to end with 0.
+void CloseProgram(HWND main, PROCESS_INFORMATION& process);
+// Whether the program ends by itself within 10 s; ended by force when it does not.
+bool WaitForProcessEnd(PROCESS_INFORMATION& process);
+
+// Moves the pointer to the middle of a window and clicks there, as a user would.
+bool ClickInto(HWND window);
+
+// Ends an Olvane.exe that a failed test left running, so that the tests after
+// it find its hot keys free and its windows gone.
+class LeftoverEnder {
+public:
+    explicit LeftoverEnder(PROCESS_INFORMATION& watched) : process_(watched) {}
+    ~LeftoverEnder();
+    LeftoverEnder(const LeftoverEnder&) = delete;
+    LeftoverEnder& operator=(const LeftoverEnder&) = delete;
+
+private:
+    PROCESS_INFORMATION& process_;
+};
+
+// The user's editor (olvane_test_editor) in a process of its own, with its two
+// boxes, in the foreground once it is up and ended with the test; Window() is
+// null when it did not come up.
+class Editor {
+public:
+    Editor(int x, int y, int width, int height);
+    ~Editor();
+    Editor(const Editor&) = delete;
+    Editor& operator=(const Editor&) = delete;
+
+    HWND Window() const { return window_; }
+    HWND Box(int id) const { return GetDlgItem(window_, id); }
+
+private:
+    PROCESS_INFORMATION process_{};
+    HWND window_ = nullptr;
+};
+
+}  // namespace olvane::win32::test
