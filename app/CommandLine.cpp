@@ -85,8 +85,12 @@ std::string CommandLine::ReadFileName() {
     return {};  // never closed
 }
 
+bool CommandLine::IsKeyWord(std::string_view key, std::string_view word) {
+    return word.size() > key.size() && word.substr(0, key.size()) == key && word[key.size()] == ':';
+}
+
 std::int32_t CommandLine::ReadKeyValue(std::string_view key, std::string_view word) {
-    if (word.size() <= key.size() || word.substr(0, key.size()) != key || word[key.size()] != ':') {
+    if (!IsKeyWord(key, word)) {
         return -1;
     }
     std::string_view rest = word.substr(key.size() + 1);
@@ -123,10 +127,12 @@ void CommandLine::Parse(bool& ignoreMouse, PlaybackOptions& playback) {
         if (const std::int32_t repeat = ReadKeyValue("repeat", word); repeat != -1) {
             playback.repeatCount = static_cast<std::uint32_t>(repeat);
         }
+        bool known = IsKeyWord("playbacktimeinterval", word) || IsKeyWord("repeat", word);
         for (const Switch& candidate : kSwitches) {
             if (candidate.word != word) {
                 continue;
             }
+            known = true;
             switch (candidate.effect) {
                 case Effect::Playback:
                     mode = LaunchPlayback;
@@ -144,6 +150,11 @@ void CommandLine::Parse(bool& ignoreMouse, PlaybackOptions& playback) {
                     playback.addToRecordedTime = candidate.value;
                     break;
             }
+        }
+        // Passed over, a misspelt /record would start a playback into
+        // whatever window has the focus.
+        if (!known) {
+            unknownSwitches.push_back(token);
         }
     }
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "PlaybackOptions.h"
 
@@ -22,6 +23,9 @@ public:
     LaunchMode mode = LaunchPlayback;
     std::string text;
     std::string fileName;
+    // The switches, as typed, whose word is neither one of the table's nor a
+    // key with its colon; filled by Parse. The program refuses to start with any.
+    std::vector<std::string> unknownSwitches;
 
     // The file name: the first token, or a double-quoted run of tokens.
     std::string ReadFileName();
@@ -30,6 +34,8 @@ public:
     static std::int32_t ReadKeyValue(std::string_view key, std::string_view word);
 
 private:
+    // Whether word begins with key and a colon: the key's switch, whatever its number.
+    static bool IsKeyWord(std::string_view key, std::string_view word);
     // The next token, or false when none is left.
     bool NextToken(std::string& token);
     std::size_t position_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
-// The requests for information that a command line can make instead of naming a
-// macro file: both programs answer them without loading or saving any setting.
+// What both programs answer from the command line alone, before any window and
+// without loading or saving any setting: the requests for information that it
+// can make instead of naming a macro file, and its refusal.
 
 #include <string>
 
@@ -17,5 +18,10 @@ InfoRequest InfoRequestOf(const std::string& commandLineText);
 // after a line with the program's name and version; the version is that line.
 // Empty for InfoRequest::None.
 std::string InfoText(InfoRequest request);
+
+// The message that refuses a command line with switches the program does not
+// know, naming each as typed; empty when every switch is known. Such a
+// command line starts nothing: the programs show the message and end with 2.
+std::string CommandLineRefusal(const std::string& commandLineText);
 
 }  // namespace olvane

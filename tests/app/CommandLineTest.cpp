@@ -15,10 +15,12 @@ struct Outcome {
     LaunchMode mode = LaunchPlayback;
     bool ignoreMouse = false;
     PlaybackOptions playback;
+    std::vector<std::string> unknownSwitches;
 };
 
 bool operator==(const Outcome& a, const Outcome& b) {
     return a.fileName == b.fileName && a.mode == b.mode && a.ignoreMouse == b.ignoreMouse &&
+           a.unknownSwitches == b.unknownSwitches &&
            a.playback.atRecordedSpeed == b.playback.atRecordedSpeed &&
            a.playback.addToRecordedTime == b.playback.addToRecordedTime &&
            a.playback.intervalMs == b.playback.intervalMs &&
@@ -30,7 +32,11 @@ void PrintTo(const Outcome& o, std::ostream* out) {
          << (o.mode == LaunchRecord ? "record" : "playback") << ", ignoreMouse " << o.ignoreMouse
          << ", atRecordedSpeed " << o.playback.atRecordedSpeed << ", addToRecordedTime "
          << o.playback.addToRecordedTime << ", intervalMs " << o.playback.intervalMs
-         << ", repeatCount " << o.playback.repeatCount << "}";
+         << ", repeatCount " << o.playback.repeatCount << ", unknown {";
+    for (const std::string& token : o.unknownSwitches) {
+        *out << " \"" << token << '"';
+    }
+    *out << " }}";
 }
 
 // The loaded settings a parse starts from: away from every value a switch
@@ -45,6 +51,7 @@ Outcome ParseText(const std::string& text, bool loadedIgnoreMouse = false) {
     commandLine.Parse(outcome.ignoreMouse, outcome.playback);
     outcome.fileName = commandLine.fileName;
     outcome.mode = commandLine.mode;
+    outcome.unknownSwitches = commandLine.unknownSwitches;
     return outcome;
 }
 
@@ -70,6 +77,12 @@ Outcome Name(std::string fileName) {
 Outcome Record(std::string fileName) {
     Outcome o = Name(std::move(fileName));
     o.mode = LaunchRecord;
+    return o;
+}
+
+// What a parse leaves with these tokens refused as unknown switches.
+Outcome Refusing(Outcome o, std::vector<std::string> tokens) {
+    o.unknownSwitches = std::move(tokens);
     return o;
 }
 
@@ -134,13 +147,17 @@ std::vector<ParseCase> ParseCases() {
         {"DashRecord", "m.mac -record", Record("m.mac")},
         {"AnyCharacterRecord", "m.mac xrecord", Record("m.mac")},
         {"QuoteAsSwitchCharacter", "m.mac \"record", Record("m.mac")},
-        {"CapitalRIsPassedOver", "m.mac /Record", Name("m.mac")},
-        {"RecordWithoutSwitchCharacterIsPassedOver", "m.mac record", Name("m.mac")},
+        {"CapitalRIsUnknown", "m.mac /Record", Refusing(Name("m.mac"), {"/Record"})},
+        {"RecordWithoutSwitchCharacterIsUnknown", "m.mac record",
+         Refusing(Name("m.mac"), {"record"})},
         {"OnlyASwitchIsTheFileName", "/record", Name("/record")},
         {"LastModeWins", "m.mac /record /playback", Name("m.mac")},
         {"RecordAfterPlayback", "m.mac /playback /record", Record("m.mac")},
-        {"SingleCharacterTokens", "m.mac / - x \"", Name("m.mac")},
-        {"UnknownWord", "m.mac /recording /rec /record:yes", Name("m.mac")},
+        {"SingleCharacterTokensAreUnknown", "m.mac / - x \"",
+         Refusing(Name("m.mac"), {"/", "-", "x", "\""})},
+        {"UnknownWordsAreNamedAndTheKnownOnesStillTakeEffect",
+         "m.mac /recording /rec /record:yes --record /record",
+         Refusing(Record("m.mac"), {"/recording", "/rec", "/record:yes", "--record"})},
         {"AllSixWhiteSpacesSeparate", "m.mac\v/record\f/repeat:2\t",
          [] {
              Outcome o = Record("m.mac");
@@ -151,7 +168,8 @@ std::vector<ParseCase> ParseCases() {
         {"IgnoreMouse", "m.mac /ignoremouse", Mouse(true)},
         {"IgnoreMouseYes", "m.mac /ignoremouse:yes", Mouse(true)},
         {"IgnoreMouseNo", "m.mac /ignoremouse:no", Mouse(false), true},
-        {"IgnoreMouseOtherEnding", "m.mac /ignoremouse:maybe /ignoremouse:", Mouse(true), true},
+        {"IgnoreMouseOtherEnding", "m.mac /ignoremouse:maybe /ignoremouse:",
+         Refusing(Mouse(true), {"/ignoremouse:maybe", "/ignoremouse:"}), true},
         {"IgnoreMouseLastWins", "m.mac /ignoremouse /ignoremouse:no", Mouse(false)},
         {"AtRecordedSpeedNo", "m.mac /playbackatrecordedspeed:no", Speed(false)},
         {"AtRecordedSpeedYesAfterNo",
@@ -177,13 +195,19 @@ std::vector<ParseCase> ParseCases() {
         {"RepeatSmallestInt", "m.mac /repeat:-2147483648", Repeat(2147483648u)},
         {"RepeatBelowIntSaturates", "m.mac /repeat:-2147483649", Repeat(2147483648u)},
         {"RepeatFarBelowSaturates", "m.mac /repeat:-99999999999999999999", Repeat(2147483648u)},
-        {"RepeatWithoutColon", "m.mac /repeat3 /repeat", Repeat(9)},
-        {"RepeatWithALetterBeforeTheColon", "m.mac /repeatx:3", Repeat(9)},
-        {"RepeatInCapitals", "m.mac /Repeat:3", Repeat(9)},
+        {"RepeatWithoutColon", "m.mac /repeat3 /repeat",
+         Refusing(Repeat(9), {"/repeat3", "/repeat"})},
+        {"RepeatWithALetterBeforeTheColon", "m.mac /repeatx:3",
+         Refusing(Repeat(9), {"/repeatx:3"})},
+        {"RepeatInCapitals", "m.mac /Repeat:3", Refusing(Repeat(9), {"/Repeat:3"})},
         {"RepeatLastWins", "m.mac /repeat:3 /repeat:5", Repeat(5)},
         {"Interval", "m.mac /playbacktimeinterval:50", Interval(50)},
         {"IntervalNegative", "m.mac /playbacktimeinterval:-50", Interval(4294967246u)},
         {"IntervalMinusOneLeavesItUnchanged", "m.mac /playbacktimeinterval:-1", Interval(7)},
+        // A key with its colon is known whatever follows: its number rules apply.
+        {"IntervalWithoutDigitsIsZero", "m.mac /playbacktimeinterval:abc", Interval(0)},
+        {"IntervalWithoutColonIsUnknown", "m.mac /playbacktimeinterval",
+         Refusing(Interval(7), {"/playbacktimeinterval"})},
         {"IntervalKeepsAtRecordedSpeed", "m.mac /playbacktimeinterval:10 /repeat:1",
          [] {
              Outcome o = Interval(10);

@@ -22,7 +22,7 @@ TEST(InfoRequest, OnlyTheWordInTheFileNamePlaceAsksForInformation) {
         {"", InfoRequest::None},
         {"   ", InfoRequest::None},
         {"macro.mac", InfoRequest::None},
-        {"macro.mac --help", InfoRequest::None},  // a switch, passed over as unknown
+        {"macro.mac --help", InfoRequest::None},  // an unknown switch, no request
         {"./-h", InfoRequest::None},              // a file that is really called so
         {"--Help", InfoRequest::None},
         {"-help", InfoRequest::None},
@@ -45,6 +45,33 @@ TEST(InfoRequest, TheUsageOpensWithTheVersionAndNamesEverySwitch) {
         EXPECT_NE(usage.find(word), std::string::npos) << word;
     }
     EXPECT_EQ(InfoText(InfoRequest::None), "");
+}
+
+// A command line with a switch the program does not know is refused before
+// anything starts, with a message that names each such switch as typed.
+TEST(InfoRequest, UnknownSwitchesAreNamedInTheRefusal) {
+    struct Case {
+        const char* text;
+        const char* refusal;  // empty: the command line may run
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"macro.mac", ""},
+        {"--help", ""},
+        {"/record", ""},  // the file name
+        {"macro.mac /record -repeat:3 xplaybacktimeinterval:abc /ignoremouse:no", ""},
+        {"macro.mac --record",
+         "Unknown switch \"--record\": nothing was started. Olvane --help lists the switches."},
+        {"\"my macro.mac\" /Record /rec",
+         "Unknown switches \"/Record\" and \"/rec\": nothing was started. Olvane --help lists the "
+         "switches."},
+        {"m.mac /record:yes / /repeat",
+         "Unknown switches \"/record:yes\", \"/\" and \"/repeat\": nothing was started. Olvane "
+         "--help lists the switches."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CommandLineRefusal(c.text), c.refusal) << '"' << c.text << '"';
+    }
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "HeldInput.h"
 #include "Hotkeys.h"
 #include "InfoRequest.h"
+#include "MessageBox.h"
+#include "OlvaneDialog2.h"
 #include "OlvaneLib.h"
 #include "OlvaneSessionLibrary.h"
 #include "ProgramIcon.h"
@@ -39,6 +41,15 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(olvane::ProgramIcon());
     QApplication::setApplicationName(QStringLiteral("Olvane"));
     QApplication::setDesktopFileName(QStringLiteral("olvane"));
+
+    // Qt has taken its own options (-display, ...) out of argv by now.
+    const std::string commandLineText = olvane::JoinArguments(argc, argv);
+    const std::string refusal = olvane::CommandLineRefusal(commandLineText);
+    if (!refusal.empty()) {
+        std::fprintf(stderr, "Olvane: %s\n", refusal.c_str());
+        olvane::ShowMessage(nullptr, refusal, olvane::OlvaneDialog2::kErrorCaption, true);
+        return 2;
+    }
 
     // Sessions make progress only while their events are dispatched, from any
     // loop: the main window's, a dialog's or a message box's.
@@ -82,8 +93,7 @@ int main(int argc, char** argv) {
         QCoreApplication::exit(exitStatus);
     });
 
-    // Qt has taken its own options (-display, ...) out of argv by now.
     olvane::myapp app(services);
-    app.InitInstance(olvane::JoinArguments(argc, argv));
+    app.InitInstance(commandLineText);
     return exitStatus;
 }

@@ -6,6 +6,7 @@
 #include "CommandLineText.h"
 #include "FileOptionsStorage.h"
 #include "InfoRequest.h"
+#include "OlvaneDialog2.h"
 #include "OlvaneSessionLibrary.h"
 #include "ProgramServices.h"
 #include "myapp.h"
@@ -20,6 +21,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previous*/, LPSTR /*commandLi
     if (info != olvane::InfoRequest::None) {
         MessageBoxA(nullptr, olvane::InfoText(info).c_str(), "Olvane", MB_OK | MB_ICONINFORMATION);
         return 0;
+    }
+    const std::string refusal = olvane::CommandLineRefusal(commandLineText);
+    if (!refusal.empty()) {
+        MessageBoxA(nullptr, refusal.c_str(), olvane::OlvaneDialog2::kErrorCaption,
+                    MB_OK | MB_ICONERROR);
+        return 2;
     }
     olvane::win32::InitCommonControlClasses();
     olvane::OlvaneSessionLibrary library;

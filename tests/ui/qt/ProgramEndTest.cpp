@@ -189,6 +189,40 @@ TEST_F(ProgramEnd, InformationRequestsAnswerOnStandardOutputAndTouchNoSettings) 
     }
 }
 
+// A switch the program does not know (a misspelt /record) is refused: named
+// on standard error and in a box, and nothing starts, so no playback types
+// into the focused window; once the box is closed the program ends with 2,
+// having written no setting.
+TEST_F(ProgramEnd, AnUnknownSwitchIsNamedAndNothingStarts) {
+    x11::test::TestClient input{nullptr, x11::test::kHandPaceMs};
+    WriteMacro(macro_, kHoldingMacro);
+    for (const char* word : {"--record", "/Record", "/rec", "/record:yes"}) {
+        SCOPED_TRACE(word);
+        Start({macro_, QString::fromLatin1(word)}, DisplayString(input.Get()));
+        Window box = 0;
+        ASSERT_TRUE(WaitFor([&] { return (box = input.FindByName("Olvane Error")) != 0; }, 10000))
+            << "no box";
+        ASSERT_TRUE(WaitFor([&] { return input.IsMapped(box); }, 5000));
+        EXPECT_EQ(input.FindByName("Olvane Status"), 0u) << "a session started";
+        EXPECT_EQ(input.HeldDown(), "");
+        int x = 0, y = 0, width = 0, height = 0;
+        ASSERT_TRUE(input.Geometry(box, x, y, width, height));
+        input.ClickAt(x + width / 2, y + height / 2);  // the box takes the focus
+        input.Tap(XK_Return);
+        ASSERT_TRUE(Ended());
+        EXPECT_EQ(olvane_.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(olvane_.exitCode(), 2);
+        const std::string error = olvane_.readAllStandardError().toStdString();
+        EXPECT_NE(error.find(std::string("Olvane: Unknown switch \"") + word + "\""),
+                  std::string::npos)
+            << error;
+        EXPECT_EQ(input.HeldDown(), "");
+        EXPECT_TRUE(QDir(folder_.filePath(QStringLiteral("config")))
+                        .entryList(QDir::NoDotAndDotDot | QDir::AllEntries)
+                        .isEmpty());
+    }
+}
+
 struct SignalCase {
     int signal;
     const char* name;

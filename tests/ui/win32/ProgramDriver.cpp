@@ -87,12 +87,12 @@ HWND WaitForWindowOf(DWORD process, const char* className, const char* caption) 
     return search.window;
 }
 
-HWND WaitForOverlayOf(DWORD process) {
+HWND WaitForOverlayOf(DWORD process, DWORD timeoutMs) {
     struct Search {
         DWORD process;
         HWND window = nullptr;
     } search{process};
-    for (int i = 0; i < 200 && search.window == nullptr; ++i) {
+    for (DWORD waited = 0; waited <= timeoutMs && search.window == nullptr; waited += 50) {
         EnumWindows(
             [](HWND window, LPARAM param) -> BOOL {
                 auto* s = reinterpret_cast<Search*>(param);

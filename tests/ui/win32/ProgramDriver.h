@@ -25,8 +25,9 @@ HWND StartWaitingProgram(PROCESS_INFORMATION& process, const std::string& macro)
 // A visible top-level window of another process, found by class and caption
 // within about 10 s; null otherwise.
 HWND WaitForWindowOf(DWORD process, const char* className, const char* caption);
-// The status overlay of another process: its visible window with the state label.
-HWND WaitForOverlayOf(DWORD process);
+// The status overlay of another process: its visible window with the state
+// label, within about timeoutMs; null otherwise.
+HWND WaitForOverlayOf(DWORD process, DWORD timeoutMs = 10000);
 
 // WM_GETTEXT across processes; a status bar answers it with its part 0.
 std::string TextOfOther(HWND window);

@@ -190,6 +190,33 @@ TEST(Program, InformationRequestsAnswerInABoxAndTouchNoSettings) {
     }
 }
 
+// A switch the program does not know (a misspelt /record) is refused in a box
+// that names it, and nothing starts: no playback types into the editor that
+// has the focus, and the program ends with 2 once the box is closed.
+TEST(Program, AnUnknownSwitchIsNamedInABoxAndNothingStarts) {
+    Editor editor(100, 100, 600, 300);
+    ASSERT_NE(editor.Window(), nullptr);
+    const std::string macro = std::string(OLVANE_TEST_DATA_DIR) + "/hello-recorded-on-windows.mac";
+    for (const char* word : {"--record", "/Record", "/rec", "/record:yes"}) {
+        SCOPED_TRACE(word);
+        PROCESS_INFORMATION process = StartProgram("\"" + macro + "\" " + word);
+        const LeftoverEnder endsProcess(process);
+        ASSERT_NE(process.hProcess, nullptr);
+        HWND box = WaitForWindowOf(process.dwProcessId, "#32770", "Olvane Error");
+        ASSERT_NE(box, nullptr) << "no box";
+        EXPECT_EQ(TextOfOther(GetDlgItem(box, 0xFFFF)),
+                  std::string("Unknown switch \"") + word +
+                      "\": nothing was started. Olvane --help lists the switches.");
+        EXPECT_EQ(WaitForOverlayOf(process.dwProcessId, 500), nullptr) << "a session started";
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+        EXPECT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);
+        DWORD exitCode = 0;
+        GetExitCodeProcess(process.hProcess, &exitCode);
+        EXPECT_EQ(exitCode, 2u);
+        EXPECT_EQ(TextOfOther(editor.Box(1)), "");
+    }
+}
+
 // The whole program against the real library: a recording started from the
 // command line captures what is typed into the editor until Pause, the
 // window comes back, and a second start plays the file back into the editor.
