@@ -411,6 +411,26 @@ TEST_F(MainWindowTest, OptionsOkReregistersTheHotkeysFromTheSavedSettings) {
     EXPECT_TRUE(inOptions.Ran());
 }
 
+// The Options dialog opens where its template puts it: its client area at
+// 0, 0 of the main window's, not centred on the screen.
+TEST_F(MainWindowTest, OptionsOpenAtTheCornerOfTheMainWindow) {
+    POINT options{0, 0};
+    WindowScript inOptions(ByCaption("Olvane Options"), [&](HWND dialog) {
+        ClientToScreen(dialog, &options);
+        Click(dialog, IDCANCEL);
+    });
+    RunMain([&](HWND window) {
+        // Away from where a centred dialog would stand.
+        SetWindowPos(window, nullptr, 40, 30, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        Click(window, 1017);
+        POINT corner{0, 0};
+        ClientToScreen(window, &corner);
+        EXPECT_EQ(options.x, corner.x);
+        EXPECT_EQ(options.y, corner.y);
+    });
+    EXPECT_TRUE(inOptions.Ran());
+}
+
 TEST_F(MainWindowTest, TheAboutBoxShowsItsTextsAndLinks) {
     HWND aboutOwner = nullptr;
     std::string links;

@@ -68,6 +68,38 @@ TEST(Program, ItsVersionIsTwoZeroZeroZero) {
     EXPECT_STREQ(text, "2.0.0.0");
 }
 
+// The Options dialog's template (108): placed at 0, 0 relative to its owner
+// (no DS_CENTER), 164 by 218 dialog units, with a modal frame, a caption and
+// a system menu.
+TEST(Program, ItsOptionsTemplateStandsAtItsOwnersCorner) {
+    HMODULE module = LoadLibraryExA(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr);
+    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(108), MAKEINTRESOURCEA(5));
+    ASSERT_NE(found, nullptr);
+    // DLGTEMPLATEEX: version, signature, help id, extended style, style, count, x, y, cx, cy.
+    struct Header {
+        WORD version;
+        WORD signature;
+        DWORD helpId;
+        DWORD exStyle;
+        DWORD style;
+        WORD items;
+        short x, y, cx, cy;
+    };
+    ASSERT_GE(SizeofResource(module, found), sizeof(Header));
+    Header header{};
+    std::memcpy(&header, LockResource(LoadResource(module, found)), sizeof header);
+    FreeLibrary(module);
+    ASSERT_EQ(header.signature, 0xFFFF);
+    EXPECT_EQ(header.style & DS_CENTER, 0u);
+    const DWORD frame = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
+    EXPECT_EQ(header.style & frame, frame);
+    EXPECT_EQ(header.x, 0);
+    EXPECT_EQ(header.y, 0);
+    EXPECT_EQ(header.cx, 164);
+    EXPECT_EQ(header.cy, 218);
+}
+
 TEST(Program, ItCarriesItsIcon) {
     HMODULE module = LoadLibraryExA(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(module, nullptr);
