@@ -44,6 +44,16 @@ bool TakesTyping(const HotkeySpec& hotkey) {
     return IsTypingKey(hotkey.virtualKey) && (hotkey.modifiers & (kModControl | kModAlt)) == 0;
 }
 
+// The system gives one combination to one hot key only: the second would never fire.
+bool Clash(const HotkeySpec& a, const HotkeySpec& b) {
+    return a.virtualKey != 0 && a.virtualKey == b.virtualKey && a.modifiers == b.modifiers;
+}
+
+std::string ClashMessage(const HotkeySpec& hotkey) {
+    return "The record and playback hot keys are both " + HotkeyName(hotkey) +
+           ". Please choose another combination for one of them.";
+}
+
 std::string TypingKeyMessage(const char* which, const HotkeySpec& hotkey) {
     return std::string("The ") + which + " hot key " + HotkeyName(hotkey) +
            " would take that key from all typing. Please choose it with Control or Alt, or "
@@ -121,6 +131,10 @@ void OptionsDialog::OnOK() {
             view_->ShowErrorMessage(TypingKeyMessage(which, *hotkey), kInputErrorCaption);
             return;
         }
+    }
+    if (Clash(recordHotkey, playbackHotkey)) {
+        view_->ShowErrorMessage(ClashMessage(recordHotkey), kInputErrorCaption);
+        return;
     }
 
     ignoreMouse = view_->IsChecked(kIdIgnoreMouse);

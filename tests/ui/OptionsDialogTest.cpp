@@ -286,6 +286,51 @@ TEST_F(OptionsDialogTest, TypingKeysAloneAreRefusedAsHotKeys) {
     }
 }
 
+// One combination cannot be both hot keys: the system gives it to the first,
+// and the second would stay dead. Refused on OK, as other invalid input is.
+TEST_F(OptionsDialogTest, TheSameHotKeyForBothIsRefused) {
+    struct Case {
+        const char* name;
+        std::uint16_t record;
+        std::uint16_t playback;
+        bool refused;
+    };
+    const std::uint16_t controlShiftF9 = HotkeyValue(kHotkeyfControl | kHotkeyfShift, kVkF9);
+    const Case cases[] = {
+        {"the same combination", controlShiftF9, controlShiftF9, true},
+        {"the same but for the extended-key flag", HotkeyValue(kHotkeyfExt | kHotkeyfAlt, 0x2E),
+         HotkeyValue(kHotkeyfAlt, 0x2E), true},
+        {"both empty", 0, 0, false},
+        {"modifiers without a key in both", HotkeyValue(kHotkeyfControl, 0),
+         HotkeyValue(kHotkeyfControl, 0), false},
+        {"the same key with other modifiers", controlShiftF9, HotkeyValue(kHotkeyfAlt, kVkF9),
+         false},
+        {"the same modifiers with another key", controlShiftF9,
+         HotkeyValue(kHotkeyfControl | kHotkeyfShift, kVkF9 + 1), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bed_.options.saves.clear();
+        view_->errors.clear();
+        view_->ended = false;
+        Open();
+        view_->hotkeys[kIdRecordHotkey] = c.record;
+        view_->hotkeys[kIdPlaybackHotkey] = c.playback;
+        EXPECT_EQ(PressOk(), !c.refused);
+        if (!c.refused) {
+            EXPECT_TRUE(view_->errors.empty());
+            continue;
+        }
+        ASSERT_EQ(view_->errors.size(), 1u);
+        EXPECT_EQ(view_->errors[0].caption, "Olvane Input Error");
+        if (c.record == controlShiftF9) {
+            EXPECT_EQ(view_->errors[0].text,
+                      "The record and playback hot keys are both Control+Shift+F9. Please "
+                      "choose another combination for one of them.");
+        }
+    }
+}
+
 TEST_F(OptionsDialogTest, UntouchedDefaultsSaveModifiersSixAgain) {
     Open();
     ASSERT_TRUE(PressOk());

@@ -138,6 +138,39 @@ TEST_F(OptionsWindowTest, ALetterAloneAsHotKeyIsRefused) {
     EXPECT_EQ(storage_.saves.size(), 0u);
 }
 
+// The record hot key's combination typed into the playback box: OK refuses
+// it with an input error, the dialog stays open and nothing is saved.
+TEST_F(OptionsWindowTest, TheSameHotKeyForBothIsRefused) {
+    const std::uint16_t controlShiftF4 =
+        static_cast<std::uint16_t>((kHotkeyfControl | kHotkeyfShift) << 8 | 0x73);
+    test::UiScript script;
+    script
+        .Then(
+            "the dialog opens", [] { return OpenOptions() != nullptr; },
+            [&] {
+                Click(kIdPlaybackHotkey);
+                input_.Chord({XK_Control_L, XK_Shift_L, XK_F4});
+            })
+        .Then(
+            "the playback box holds Control+Shift+F4",
+            [&] { return OpenOptions()->Hotkey(kIdPlaybackHotkey) == controlShiftF4; },
+            [&] { Click(OptionsWindow::kOk); })
+        .Then(
+            "the refusal names the combination",
+            [] {
+                return ShowsError(OptionsDialog::kInputErrorCaption,
+                                  "The record and playback hot keys are both Control+Shift+F4. "
+                                  "Please choose another combination for one of them.");
+            },
+            [&] { input_.Chord({XK_Return}); })
+        .Then(
+            "the dialog is still open",
+            [] { return OpenMessageBox() == nullptr && OpenOptions() != nullptr; },
+            [&] { input_.Chord({XK_Escape}); });
+    EXPECT_EQ(Run(script), kIdCancel);
+    EXPECT_EQ(storage_.saves.size(), 0u);
+}
+
 TEST_F(OptionsWindowTest, OwnSpeedWithoutANumberGivesTheIntervalMessage) {
     test::UiScript script;
     script

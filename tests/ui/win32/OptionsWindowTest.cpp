@@ -92,6 +92,28 @@ TEST_F(OptionsWindowTest, ALetterAloneAsHotkeyIsRefusedOnOk) {
     EXPECT_TRUE(boxes_.Seen()[0].errorIcon);
 }
 
+// The record hot key's combination in the playback control: OK refuses it
+// with an input error, the dialog stays open and nothing is saved.
+TEST_F(OptionsWindowTest, TheSameHotKeyForBothIsRefusedOnOk) {
+    bool openAfterMessage = false;
+    const int result = RunOptions([&](HWND dialog) {
+        // What the control holds after the user typed Control+Shift+F4.
+        SendDlgItemMessageA(dialog, 1039, HKM_SETHOTKEY,
+                            MAKEWORD(VK_F4, HOTKEYF_CONTROL | HOTKEYF_SHIFT), 0);
+        Click(dialog, IDOK);
+        openAfterMessage = IsWindowVisible(dialog) != FALSE;
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(openAfterMessage);
+    EXPECT_EQ(options_.saves.size(), 0u);
+    ASSERT_EQ(boxes_.Seen().size(), 1u);
+    EXPECT_EQ(boxes_.Seen()[0].caption, "Olvane Input Error");
+    EXPECT_EQ(boxes_.Seen()[0].text,
+              "The record and playback hot keys are both Control+Shift+F4. Please choose "
+              "another combination for one of them.");
+    EXPECT_TRUE(boxes_.Seen()[0].errorIcon);
+}
+
 TEST_F(OptionsWindowTest, RepeatClearedIgnoresTheCountBox) {
     options_.stored.playback.repeatCount = 3;
     RunOptions([&](HWND dialog) {
@@ -247,18 +269,20 @@ TEST_P(OptionsHotkeyTest, StoredModifiersRoundTripThroughTheControl) {
     if (modifiers & MOD_ALT)
         expectedFlags |= HOTKEYF_ALT;
     options_.stored.ui.recordHotkey = {modifiers, VK_F7};
-    options_.stored.ui.playbackHotkey = {modifiers, 'K'};
+    options_.stored.ui.playbackHotkey = {modifiers, VK_F8};
     RunOptions([&](HWND dialog) {
         EXPECT_EQ(SendDlgItemMessageA(dialog, 1038, HKM_GETHOTKEY, 0, 0),
                   MAKEWORD(VK_F7, expectedFlags));
         EXPECT_EQ(SendDlgItemMessageA(dialog, 1039, HKM_GETHOTKEY, 0, 0),
-                  MAKEWORD('K', expectedFlags));
+                  MAKEWORD(VK_F8, expectedFlags));
         Click(dialog, IDOK);
     });
+    // Saved by this OK, not merely left as stored.
+    ASSERT_EQ(options_.saves.size(), 1u);
     EXPECT_EQ(options_.stored.ui.recordHotkey.modifiers, modifiers);
     EXPECT_EQ(options_.stored.ui.recordHotkey.virtualKey, VK_F7);
     EXPECT_EQ(options_.stored.ui.playbackHotkey.modifiers, modifiers);
-    EXPECT_EQ(options_.stored.ui.playbackHotkey.virtualKey, 'K');
+    EXPECT_EQ(options_.stored.ui.playbackHotkey.virtualKey, VK_F8);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllModifiers, OptionsHotkeyTest,
