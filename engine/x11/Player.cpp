@@ -13,8 +13,9 @@ constexpr std::int64_t kBatchNs = 2'000'000;
 
 }  // namespace
 
-Player::Player(EventLoop& loop, const TickClock& clock, Injector& injector)
-    : clock_(clock), injector_(injector), timer_(loop) {}
+Player::Player(EventLoop& loop, const TickClock& clock, Injector& injector,
+               std::function<bool()> inputWaiting)
+    : clock_(clock), injector_(injector), inputWaiting_(std::move(inputWaiting)), timer_(loop) {}
 
 std::uint32_t Player::Start(HookProc proc) {
     if (const std::uint32_t error = timer_.Error()) {
@@ -69,8 +70,12 @@ void Player::Dispatch(const EventLoop& readyLoop) {
             timer_.FireAt(boundary);
             return;
         }
-        if (played >= kBatchEvents || now >= batchEnd) {
-            timer_.FireAt(now);  // the rest in the next dispatch
+        // The rest in the next dispatch, which first looks at what the server
+        // sent: a screen locked in the middle of a batch gets no key or click
+        // of it (a move is let through without asking, which costs nothing).
+        const bool ask = played > 0 && event.message != kWmMouseMove;
+        if (played >= kBatchEvents || now >= batchEnd || (ask && inputWaiting_())) {
+            timer_.FireAt(now);
             return;
         }
         const std::int64_t dueNs = std::max(clock_.InstantOfTick(event.time, now), readySinceNs_);

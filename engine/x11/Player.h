@@ -7,6 +7,7 @@
 // dispatch, so that the caller's event loop keeps running.
 
 #include <cstdint>
+#include <functional>
 
 #include "EventLoop.h"
 #include "HookTypes.h"
@@ -26,7 +27,11 @@ public:
 
 class Player {
 public:
-    Player(EventLoop& loop, const TickClock& clock, Injector& injector);
+    // inputWaiting: asked before each key or button event of a batch after its
+    // first; true when the server has sent something that must be seen before
+    // anything more is played (a lock, a cancel), which ends the batch.
+    Player(EventLoop& loop, const TickClock& clock, Injector& injector,
+           std::function<bool()> inputWaiting);
 
     // 0, or the result code of why the playback cannot start (its timer); then
     // nothing has been played and the player is stopped.
@@ -44,6 +49,7 @@ private:
 
     const TickClock& clock_;
     Injector& injector_;
+    std::function<bool()> inputWaiting_;
     Timer timer_;
     HookProc proc_ = nullptr;
     bool active_ = false;

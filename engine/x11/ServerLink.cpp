@@ -47,6 +47,14 @@ std::unique_ptr<ServerLink> ServerLink::Connect(TickClock& clock) {
     return link;
 }
 
+bool ServerLink::HasInput() const {
+    if (XQLength(Get()) > 0) {
+        return true;
+    }
+    pollfd readable{Fd(), POLLIN, 0};
+    return poll(&readable, 1, 0) > 0;
+}
+
 ServerLink::~ServerLink() {
     if (!Lost() && helper_ != 0) {
         ErrorTrap trap;

@@ -25,6 +25,8 @@ public:
     Display* Get() const { return connection_->Get(); }
     int Fd() const { return connection_->Fd(); }
     bool Lost() const { return connection_->Lost(); }
+    // Whether events from the server wait to be read, without reading them.
+    bool HasInput() const;
     // Gives up on a server that does not answer (DisplayConnection::Abandon).
     void Abandon() { connection_->Abandon(); }
     Window Root() const { return connection_->Root(); }

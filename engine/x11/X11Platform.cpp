@@ -16,6 +16,7 @@ X11Platform::Server::Server(std::unique_ptr<ServerLink> serverLink, EventLoop& e
     : link(std::move(serverLink)),
       loop(eventLoop),
       cancel(*link),
+      lock(*link),
       capture(*link, loop),
       injector(*link, cancel,
                [&platform] {
@@ -23,7 +24,7 @@ X11Platform::Server::Server(std::unique_ptr<ServerLink> serverLink, EventLoop& e
                        platform.translator_.NotePlayedEscape();
                    }
                }),
-      player(loop, clock, injector),
+      player(loop, clock, injector, [this] { return link->HasInput(); }),
       keyState(*link, injector),
       watchError(loop.Watch(link->Fd())) {}
 
@@ -41,6 +42,7 @@ X11Platform::Server::~Server() {
     ErrorTrap trap;  // also at exit, on a connection that may have gone
     player.Stop();
     capture.Stop();
+    lock.Disarm();
     cancel.Disarm();
     loop.Unwatch(link->Fd());
 }
@@ -90,6 +92,10 @@ HookHandle X11Platform::InstallHook(HookType type, HookProc proc, ModuleHandle m
     if (type == HookType::GetMsg) {
         if (Find(HookType::GetMsg) == nullptr) {
             server_->cancel.Arm();  // without the grab, a lost connection still cancels
+            server_->lock.Arm();
+            if (server_->lock.LockPending()) {
+                loop_.Wake();  // the session ends from the dispatch, not inside its start
+            }
         }
     } else if (const std::uint32_t error = StartJournal(type, proc)) {
         return Fail(error);
@@ -163,6 +169,7 @@ void X11Platform::RemoveHook(HookHandle hook) {
             break;
         case HookType::GetMsg:
             if (Find(HookType::GetMsg) == nullptr) {
+                server_->lock.Disarm();
                 server_->cancel.Disarm();
             }
             break;
@@ -253,6 +260,9 @@ void X11Platform::Dispatch() {
     if (!ServerLost()) {
         PumpServerEvents();
     }
+    if (server_ != nullptr && !ServerLost() && server_->lock.LockFound()) {
+        EndForLock();
+    }
     if (server_ != nullptr && !ServerLost()) {
         server_->capture.Dispatch(loop_);
     }
@@ -284,6 +294,8 @@ void X11Platform::PumpServerEvents() {
         } else if (event.type == MappingNotify) {
             XRefreshKeyboardMapping(&event.xmapping);
             server_->link->ReloadKeys();
+        } else {
+            server_->lock.Take(event);
         }
     }
 }
@@ -335,6 +347,13 @@ void X11Platform::DeliverCancel(std::uint32_t time) {
         MessageRecord message{nullptr, kWmCancelJournal, 0, 0, clock_.Now(), 0, 0};
         found->proc(kHcAction, kPmRemove, reinterpret_cast<std::intptr_t>(&message));
     }
+}
+
+void X11Platform::EndForLock() {
+    if (server_->capture.Active()) {
+        server_->capture.CatchUpAndEnd();
+    }
+    DeliverCancel(0);
 }
 
 void X11Platform::HandleLostServer() {

@@ -99,6 +99,11 @@ void TestClient::Sync() {
     XSync(display_, False);
 }
 
+void TestClient::ActivateScreenSaver() {
+    XForceScreenSaver(display_, ScreenSaverActive);
+    XSync(display_, False);
+}
+
 std::vector<unsigned> TestClient::KeycodesDown() {
     char keymap[32] = {};
     XQueryKeymap(display_, keymap);

@@ -37,6 +37,8 @@ public:
     void Click(unsigned button);
     void ClickAt(int x, int y, unsigned button = 1);
     void Sync();
+    // Turns the server's screen saver on now, whatever its timeout.
+    void ActivateScreenSaver();
 
     // Keycodes that the server has down, as "38 50 ..."; empty when none.
     std::string KeysDown();
