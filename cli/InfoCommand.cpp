@@ -16,8 +16,6 @@
 namespace olvane::cli {
 namespace {
 
-constexpr std::uint32_t kWmMouseMove = 0x0200;
-
 std::string Hex(std::uint32_t value) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(value));
@@ -42,29 +40,29 @@ struct Summary {
     std::optional<std::int32_t> minX, maxX, minY, maxY;
 };
 
+// What the summary counts the record as; empty for a message that is no input.
 std::string KindOf(const OlvaneEventMsg& event) {
-    switch (event.message) {
-        case kWmKeyDown:
-        case kWmSysKeyDown:
-            return "key down";
-        case kWmKeyUp:
-        case kWmSysKeyUp:
-            return "key up";
-        case kWmMouseMove:
+    const MessageKind* kind = FindMessageKind(event.message);
+    switch (kind != nullptr ? kind->inputClass : InputClass::NoInput) {
+        case InputClass::Key:
+            return kind->down ? "key down" : "key up";
+        case InputClass::Pointer:
             return "pointer move";
-        case text::kWmMouseWheel:
-            return "vertical wheel";
-        case text::kWmMouseHWheel:
-            return "horizontal wheel";
-        default:
-            break;
-    }
-    for (const text::Button& button : text::kButtons) {
-        if (event.message >= button.down && event.message <= button.down + 2 &&
-            (button.hwnd == 0 || (button.hwnd == 2) == (event.hwnd == 2))) {
-            const std::string action(text::kButtonActions[event.message - button.down]);
-            return std::string(button.name) + " button " + action;
-        }
+        case InputClass::RelativeMotion:
+            return "relative motion";
+        case InputClass::Wheel:
+            return kind->vertical ? "vertical wheel" : "horizontal wheel";
+        case InputClass::Button:
+            for (const text::Button& button : text::kButtons) {
+                if (event.message >= button.down && event.message <= button.down + 2 &&
+                    (button.hwnd == 0 || (button.hwnd == 2) == (event.hwnd == 2))) {
+                    const std::string action(text::kButtonActions[event.message - button.down]);
+                    return std::string(button.name) + " button " + action;
+                }
+            }
+            return "";
+        case InputClass::NoInput:
+            return "";
     }
     return "";
 }
@@ -86,7 +84,7 @@ Summary Summarise(const Macro& events) {
             continue;
         }
         ++summary.kinds[kind];
-        if (IsPointerMessage(event.message)) {
+        if (IsPositionedMessage(event.message)) {
             const auto x = static_cast<std::int32_t>(event.paramL);
             const auto y = static_cast<std::int32_t>(event.paramH);
             summary.minX = std::min(summary.minX.value_or(x), x);

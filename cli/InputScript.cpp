@@ -18,7 +18,6 @@
 namespace olvane::cli {
 namespace {
 
-constexpr std::uint32_t kWmMouseMove = 0x0200;
 constexpr const char* kTool = "xdotool";
 
 // The longest gap a record's time can carry forward (2^31 - 1 ms); the writer
@@ -49,6 +48,10 @@ std::string WriteInputScript(const Macro& events, ConversionReport& report) {
             std::snprintf(sleep, sizeof sleep, "sleep %d.%03d\n", gap / 1000, gap % 1000);
             out += sleep;
         }
+        if (const char* leftOut = LeftOutAs(event.message)) {
+            report.Note(leftOut);
+            continue;
+        }
         if (IsKeyMessage(event.message)) {
             const KeyName* key =
                 NameOfKey(static_cast<std::uint8_t>(event.paramL & 0xFF),
@@ -60,10 +63,6 @@ std::string WriteInputScript(const Macro& events, ConversionReport& report) {
             }
             Command(out, std::string(IsKeyDownMessage(event.message) ? "keydown " : "keyup ") +
                              std::string(key->keysym));
-            continue;
-        }
-        if (!IsPointerMessage(event.message)) {
-            report.Note("record of a message that is no input (left out)");
             continue;
         }
         const std::pair<std::int32_t, std::int32_t> at{static_cast<std::int32_t>(event.paramL),

@@ -10,13 +10,9 @@
 namespace olvane::cli {
 namespace {
 
-constexpr std::uint32_t kWmMouseFirst = 0x0200;
-constexpr std::uint32_t kWmMouseMove = 0x0200;
-constexpr std::uint32_t kWmMouseLast = 0x020E;
-
 struct Point {
-    std::int32_t x;
-    std::int32_t y;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
     friend bool operator==(const Point&, const Point&) = default;
 };
 
@@ -24,34 +20,56 @@ Point PositionOf(const OlvaneEventMsg& event) {
     return {static_cast<std::int32_t>(event.paramL), static_cast<std::int32_t>(event.paramH)};
 }
 
-bool IsButtonOrWheel(std::uint32_t message) {
-    return IsPointerMessage(message) && message != kWmMouseMove;
+// A record that a move before it leads up to: a button or wheel acts where the
+// pointer is, relative motion goes on from there.
+bool FollowsAMove(std::uint32_t message) {
+    switch (ClassOf(message)) {
+        case InputClass::Button:
+        case InputClass::Wheel:
+        case InputClass::RelativeMotion:
+            return true;
+        case InputClass::Key:
+        case InputClass::Pointer:
+        case InputClass::NoInput:
+            return false;
+    }
+    return false;
 }
 
-// Whether the record plays something: a key, a button, a wheel notch, or a
-// move to where the pointer is not yet (pointer: where it is, when known).
-bool Changes(const OlvaneEventMsg& event, std::optional<Point>& pointer) {
-    if (IsKeyMessage(event.message)) {
-        return true;
+// Whether the record plays something: a key, a button, a wheel notch, a
+// move to where the pointer is not yet, or motion by a distance.
+struct KnownPointer {
+    bool known = false;
+    Point at;
+};
+
+bool Changes(const OlvaneEventMsg& event, KnownPointer& pointer) {
+    switch (ClassOf(event.message)) {
+        case InputClass::Key:
+            return true;
+        case InputClass::Pointer: {
+            const Point at = PositionOf(event);
+            const bool moved = !pointer.known || pointer.at != at;
+            pointer = {true, at};
+            return moved;
+        }
+        case InputClass::Button:
+        case InputClass::Wheel:
+            pointer = {true, PositionOf(event)};
+            return true;
+        case InputClass::RelativeMotion:
+            if (MotionOf(event) == Motion{}) {
+                return false;
+            }
+            pointer.known = false;
+            return true;
+        case InputClass::NoInput:
+            return false;
     }
-    if (!IsPointerMessage(event.message)) {
-        return false;
-    }
-    const Point at = PositionOf(event);
-    const bool moved = pointer != at;
-    pointer = at;
-    return moved || event.message != kWmMouseMove;
+    return false;
 }
 
 }  // namespace
-
-bool IsMouseMessage(std::uint32_t message) {
-    return message >= kWmMouseFirst && message <= kWmMouseLast;
-}
-
-bool IsPointerMessage(std::uint32_t message) {
-    return IsMouseMessage(message);
-}
 
 void DropMouse(Macro& events) {
     std::erase_if(events,
@@ -59,7 +77,7 @@ void DropMouse(Macro& events) {
 }
 
 void Trim(Macro& events) {
-    std::optional<Point> pointer;
+    KnownPointer pointer;
     std::size_t first = events.size();
     std::size_t last = 0;
     for (std::size_t i = 0; i < events.size(); ++i) {
@@ -81,15 +99,22 @@ void Trim(Macro& events) {
 }
 
 std::size_t Simplify(Macro& events, double pixels) {
-    // Moves that must stay: the last before each button or wheel, and the last.
+    // Moves that must stay: the last before each button, wheel or relative
+    // motion, the first after relative motion, and the last.
     std::vector<bool> keep(events.size(), false);
     std::optional<std::size_t> lastMove;
+    bool afterMotion = false;
     for (std::size_t i = 0; i < events.size(); ++i) {
         if (events[i].message == kWmMouseMove) {
             lastMove = i;
-        } else if (IsButtonOrWheel(events[i].message) && lastMove) {
+            keep[i] = afterMotion;
+            afterMotion = false;
+            continue;
+        }
+        if (FollowsAMove(events[i].message) && lastMove) {
             keep[*lastMove] = true;
         }
+        afterMotion = afterMotion || ClassOf(events[i].message) == InputClass::RelativeMotion;
     }
     if (lastMove) {
         keep[*lastMove] = true;
@@ -128,7 +153,7 @@ std::size_t Offset(Macro& events, std::int64_t dx, std::int64_t dy) {
         return static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
     };
     for (OlvaneEventMsg& event : events) {
-        if (IsPointerMessage(event.message)) {
+        if (IsPositionedMessage(event.message)) {
             event.paramL = moved(event.paramL, dx);
             event.paramH = moved(event.paramH, dy);
         }

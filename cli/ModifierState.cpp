@@ -12,15 +12,6 @@ bool IsControl(std::uint8_t vk) {
 
 }  // namespace
 
-bool IsKeyMessage(std::uint32_t message) {
-    return message == kWmKeyDown || message == kWmKeyUp || message == kWmSysKeyDown ||
-           message == kWmSysKeyUp;
-}
-
-bool IsKeyDownMessage(std::uint32_t message) {
-    return message == kWmKeyDown || message == kWmSysKeyDown;
-}
-
 std::uint32_t ModifierState::KeyMessage(std::uint8_t vk, bool down) const {
     const bool alt = alt_ || (down && IsAlt(vk));
     const bool control = control_ || (down && IsControl(vk));

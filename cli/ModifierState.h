@@ -7,17 +7,10 @@
 
 #include <cstdint>
 
+#include "MessageKinds.h"
 #include "OlvaneLib.h"
 
 namespace olvane::cli {
-
-inline constexpr std::uint32_t kWmKeyDown = 0x0100;
-inline constexpr std::uint32_t kWmKeyUp = 0x0101;
-inline constexpr std::uint32_t kWmSysKeyDown = 0x0104;
-inline constexpr std::uint32_t kWmSysKeyUp = 0x0105;
-
-bool IsKeyMessage(std::uint32_t message);
-bool IsKeyDownMessage(std::uint32_t message);
 
 class ModifierState {
 public:

@@ -68,7 +68,8 @@ private:
         token = *next;
         return true;
     }
-    bool Position(OlvaneEventMsg& event);
+    // paramL and paramH from "X,Y"; what: how an error names them.
+    bool Position(OlvaneEventMsg& event, std::string_view what = "the position X,Y");
     bool Key(bool down, OlvaneEventMsg& event, const ModifierState& modifiers);
     // The field=value words up to the end of the line, applied over what the
     // name implied. keyModifiers: for a key line, the state its message follows.
@@ -80,9 +81,9 @@ private:
     TextFormError& error_;
 };
 
-bool LineParser::Position(OlvaneEventMsg& event) {
+bool LineParser::Position(OlvaneEventMsg& event, std::string_view what) {
     Word token;
-    if (!Need("the position X,Y", token)) {
+    if (!Need(what, token)) {
         return false;
     }
     const std::size_t comma = token.text.find(',');
@@ -90,7 +91,8 @@ bool LineParser::Position(OlvaneEventMsg& event) {
     const auto y =
         comma == std::string_view::npos ? std::nullopt : ParseInteger(token.text.substr(comma + 1));
     if (!x || !y || *x < INT32_MIN || *x > INT32_MAX || *y < INT32_MIN || *y > INT32_MAX) {
-        return Fail(token.column, "expected the position X,Y (two 32-bit whole numbers), found '" +
+        return Fail(token.column, "expected " + std::string(what) +
+                                      " (two 32-bit whole numbers), found '" +
                                       std::string(token.text) + "'");
     }
     event.paramL = static_cast<std::uint32_t>(static_cast<std::int32_t>(*x));
@@ -215,9 +217,13 @@ bool LineParser::Parse(std::uint32_t previous, ModifierState& modifiers, OlvaneE
     if (word == "keydown" || word == "keyup") {
         return Key(word == "keydown", event, modifiers);
     }
-    if (word == "move") {
+    if (word == kMoveWord) {
         event.message = kWmMouseMove;
         return Position(event) && Fields(event);
+    }
+    if (word == kMoveByWord) {
+        event.message = kRelativeMotion;
+        return Position(event, "the distance DX,DY") && Fields(event);
     }
     for (std::size_t action = 0; action < kButtonActions.size(); ++action) {
         if (word != kButtonActions[action]) {
@@ -280,8 +286,9 @@ bool LineParser::Parse(std::uint32_t previous, ModifierState& modifiers, OlvaneE
         event.message = *message;
         return Fields(event);
     }
-    return Fail(name.column, "unknown event '" + std::string(word) +
-                                 "' (keydown, keyup, move, down, up, dblclick, wheel, other)");
+    return Fail(name.column,
+                "unknown event '" + std::string(word) +
+                    "' (keydown, keyup, move, moveby, down, up, dblclick, wheel, other)");
 }
 
 // The first line: the format's name and a version this program reads.

@@ -5,15 +5,18 @@
 #include <cstdint>
 #include <string_view>
 
+#include "MessageKinds.h"
+
 namespace olvane::cli::text {
 
 inline constexpr std::string_view kFormatName = "olvane-macro-text";
 inline constexpr int kFormatVersion = 1;
 
-inline constexpr std::uint32_t kWmMouseMove = 0x0200;
-inline constexpr std::uint32_t kWmMouseWheel = 0x020A;
-inline constexpr std::uint32_t kWmMouseHWheel = 0x020E;
 inline constexpr std::int64_t kWheelNotch = 120;
+
+// The words of the records' kinds that are not named after a button or a key.
+inline constexpr std::string_view kMoveWord = "move";      // to a screen position
+inline constexpr std::string_view kMoveByWord = "moveby";  // relative motion, by a distance
 
 struct Button {
     std::string_view name;
@@ -22,11 +25,11 @@ struct Button {
 };
 
 inline constexpr std::array kButtons = std::to_array<Button>({
-    {"left", 0x0201, 0},
-    {"right", 0x0204, 0},
-    {"middle", 0x0207, 0},
-    {"x1", 0x020B, 1},
-    {"x2", 0x020B, 2},
+    {"left", kWmLButtonDown, 0},
+    {"right", kWmRButtonDown, 0},
+    {"middle", kWmMButtonDown, 0},
+    {"x1", kWmXButtonDown, kXButton1},
+    {"x2", kWmXButtonDown, kXButton2},
 });
 
 // What the three records of a button are called.

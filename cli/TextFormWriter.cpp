@@ -81,6 +81,15 @@ void AppendKey(std::string& out, const OlvaneEventMsg& event, const ModifierStat
     }
 }
 
+// A move to a position or by a distance: two signed numbers either way.
+void AppendMove(std::string& out, std::string_view word, const OlvaneEventMsg& event) {
+    out += word;
+    AppendPosition(out, event);
+    if (event.hwnd != 0) {
+        AppendField(out, kHwndField, event.hwnd);
+    }
+}
+
 bool AppendButton(std::string& out, const OlvaneEventMsg& event) {
     for (const Button& button : kButtons) {
         if (event.message < button.down || event.message > button.down + 2) {
@@ -149,18 +158,27 @@ std::string WriteTextForm(const Macro& events) {
         // small gap, one that goes back a negative one.
         AppendSigned(out, static_cast<std::int32_t>(event.time - previous));
         out += ' ';
-        if (IsKeyMessage(event.message)) {
-            AppendKey(out, event, modifiers);
-        } else if (event.message == kWmMouseMove) {
-            out += "move";
-            AppendPosition(out, event);
-            if (event.hwnd != 0) {
-                AppendField(out, kHwndField, event.hwnd);
-            }
-        } else if (event.message == kWmMouseWheel || event.message == kWmMouseHWheel) {
-            AppendWheel(out, event);
-        } else if (!AppendButton(out, event)) {
-            AppendOther(out, event);
+        switch (ClassOf(event.message)) {
+            case InputClass::Key:
+                AppendKey(out, event, modifiers);
+                break;
+            case InputClass::Pointer:
+                AppendMove(out, kMoveWord, event);
+                break;
+            case InputClass::RelativeMotion:
+                AppendMove(out, kMoveByWord, event);
+                break;
+            case InputClass::Wheel:
+                AppendWheel(out, event);
+                break;
+            case InputClass::Button:
+                if (!AppendButton(out, event)) {
+                    AppendOther(out, event);
+                }
+                break;
+            case InputClass::NoInput:
+                AppendOther(out, event);
+                break;
         }
         out += '\n';
         modifiers.Apply(event);

@@ -27,8 +27,6 @@ constexpr int kButtonRelease = 5;
 constexpr int kMotionNotify = 6;
 constexpr std::size_t kDeviceEventFields = 8;
 
-constexpr std::uint32_t kWmMouseMove = 0x0200;
-
 void AppendLine(std::string& out, int type, std::int64_t x, std::int64_t y, unsigned button,
                 unsigned keycode, std::uint32_t time) {
     out += "0," + std::to_string(type) + "," + std::to_string(x) + "," + std::to_string(y) + "," +
@@ -66,6 +64,10 @@ std::string WriteXns(const Macro& events, ConversionReport& report) {
         "# press/release, 6 motion; X keycodes; times in milliseconds)\n";
     std::optional<Position> pointer;
     for (const OlvaneEventMsg& event : events) {
+        if (const char* leftOut = LeftOutAs(event.message)) {
+            report.Note(leftOut);
+            continue;
+        }
         if (IsKeyMessage(event.message)) {
             const unsigned keycode = KeycodeOf(event);
             if (keycode == 0) {
@@ -74,10 +76,6 @@ std::string WriteXns(const Macro& events, ConversionReport& report) {
             }
             AppendLine(out, IsKeyDownMessage(event.message) ? kKeyPress : kKeyRelease, 0, 0, 0,
                        keycode, event.time);
-            continue;
-        }
-        if (!IsPointerMessage(event.message)) {
-            report.Note("record of a message that is no input (left out)");
             continue;
         }
         const Position at{static_cast<std::int32_t>(event.paramL),

@@ -20,8 +20,6 @@
 namespace olvane::bench {
 namespace {
 
-constexpr std::uint32_t kWmKeyDown = 0x0100;
-constexpr std::uint32_t kWmMouseMove = 0x0200;
 // A recording is ended and started afresh after this many events, so that a
 // long run does not grow without bound; the restart is not timed.
 constexpr std::int64_t kEventsPerRecording = 1 << 20;

@@ -1,10 +1,12 @@
 #pragma once
 // The vocabulary shared by the sessions and every platform layer: hook kinds,
-// hook codes, the records that hook procedures receive, and a few key codes.
-// Values are those of the Windows journal hooks, which define the macro format.
+// hook codes, the records that hook procedures receive, and a few key codes;
+// the message numbers and their classes are those of MessageKinds.h. Values
+// are those of the Windows journal hooks, which define the macro format.
 
 #include <cstdint>
 
+#include "MessageKinds.h"
 #include "OlvaneLib.h"
 
 namespace olvane {
@@ -35,15 +37,6 @@ inline constexpr int kHcSysModalOn = 5;
 // wParam of a GetMessage hook call: whether the message is removed or only peeked.
 inline constexpr std::uintptr_t kPmNoRemove = 0;
 inline constexpr std::uintptr_t kPmRemove = 1;
-
-inline constexpr std::uint32_t kWmCancelJournal = 0x004B;
-inline constexpr std::uint32_t kWmKeyDown = 0x0100;  // also each auto-repeat of a held key
-inline constexpr std::uint32_t kWmKeyUp = 0x0101;
-inline constexpr std::uint32_t kWmSysKeyDown = 0x0104;  // as kWmKeyDown, Alt down and Control not
-inline constexpr std::uint32_t kWmSysKeyUp = 0x0105;
-inline constexpr std::uint32_t kWmMouseMove = 0x0200;
-inline constexpr std::uint32_t kWmMouseFirst = 0x0200;
-inline constexpr std::uint32_t kWmMouseLast = 0x020E;
 
 inline constexpr int kVkControl = 0x11;
 inline constexpr int kVkMenu = 0x12;

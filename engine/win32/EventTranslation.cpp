@@ -66,16 +66,50 @@ std::uint32_t GenericKeyCode(DWORD vk) {
     }
 }
 
+// The keyboard input of a key record; false when it names no key at all.
+bool KeyInput(const olvane::EVENTMSG& event, INPUT& input) {
+    const auto virtualKey = static_cast<WORD>(event.paramL & 0xFFu);
+    const auto scan = static_cast<WORD>((event.paramL >> 8) & 0xFFu);
+    input.type = INPUT_KEYBOARD;
+    input.ki.dwExtraInfo = kInjectedTag;
+    DWORD flags = IsKeyDownMessage(event.message) ? 0 : KEYEVENTF_KEYUP;
+    if ((event.paramH & kExtendedKeyFlag) != 0) {
+        flags |= KEYEVENTF_EXTENDEDKEY;
+    }
+    // By scan code, so the key lands whatever the keyboard layout; a key
+    // recorded without one (synthetic input) can only be played by its code.
+    // Windows ignores the code beside a scan code; Wine goes by it.
+    if (scan == 0 && virtualKey == 0) {
+        return false;
+    }
+    input.ki.wVk = virtualKey;
+    // Pause shares its scan code with Num Lock, which is what the system
+    // makes of that code when it is played: Pause goes by its code.
+    if (scan != 0 && virtualKey != VK_PAUSE) {
+        input.ki.wScan = scan;
+        flags |= KEYEVENTF_SCANCODE;
+    }
+    input.ki.dwFlags = flags;
+    return true;
+}
+
+// The mouse input of a pointer, button or wheel record.
+void MouseInput(const olvane::EVENTMSG& event, const VirtualDesk& desk, INPUT& input) {
+    const DWORD buttons = ButtonFlags(event.message);
+    input.type = INPUT_MOUSE;
+    input.mi.dwExtraInfo = kInjectedTag;
+    // Every pointer event carries its position, so a press lands where it was recorded.
+    input.mi.dx = Normalise(static_cast<LONG>(event.paramL) - desk.left, desk.width);
+    input.mi.dy = Normalise(static_cast<LONG>(event.paramH) - desk.top, desk.height);
+    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | buttons;
+    if ((buttons & (MOUSEEVENTF_WHEEL | MOUSEEVENTF_HWHEEL)) != 0) {
+        input.mi.mouseData = static_cast<DWORD>(NotchesOfWheelRecord(event.hwnd).Delta());
+    } else if ((buttons & (MOUSEEVENTF_XDOWN | MOUSEEVENTF_XUP)) != 0) {
+        input.mi.mouseData = event.hwnd == XBUTTON2 ? XBUTTON2 : XBUTTON1;
+    }
+}
+
 }  // namespace
-
-bool IsKeyMessage(std::uint32_t message) {
-    return message == WM_KEYDOWN || message == WM_KEYUP || message == WM_SYSKEYDOWN ||
-           message == WM_SYSKEYUP;
-}
-
-bool IsKeyUpMessage(std::uint32_t message) {
-    return message == WM_KEYUP || message == WM_SYSKEYUP;
-}
 
 olvane::EVENTMSG EventFromKeyboardHook(WPARAM message, const KBDLLHOOKSTRUCT& key,
                                        Modifiers modifiers) {
@@ -91,8 +125,15 @@ olvane::EVENTMSG EventFromKeyboardHook(WPARAM message, const KBDLLHOOKSTRUCT& ke
 }
 
 bool EventFromMouseHook(WPARAM message, const MSLLHOOKSTRUCT& mouse, olvane::EVENTMSG& event) {
-    if (message != WM_MOUSEMOVE && ButtonFlags(static_cast<std::uint32_t>(message)) == 0) {
-        return false;
+    switch (ClassOf(static_cast<std::uint32_t>(message))) {
+        case InputClass::Pointer:
+        case InputClass::Button:
+        case InputClass::Wheel:
+            break;
+        case InputClass::Key:
+        case InputClass::RelativeMotion:
+        case InputClass::NoInput:
+            return false;
     }
     event.message = static_cast<std::uint32_t>(message);
     event.paramL = static_cast<std::uint32_t>(mouse.pt.x);
@@ -119,47 +160,19 @@ bool EventFromMouseHook(WPARAM message, const MSLLHOOKSTRUCT& mouse, olvane::EVE
 
 bool InputForEvent(const olvane::EVENTMSG& event, const VirtualDesk& desk, INPUT& input) {
     input = INPUT{};
-    if (IsKeyMessage(event.message)) {
-        const auto virtualKey = static_cast<WORD>(event.paramL & 0xFFu);
-        const auto scan = static_cast<WORD>((event.paramL >> 8) & 0xFFu);
-        input.type = INPUT_KEYBOARD;
-        input.ki.dwExtraInfo = kInjectedTag;
-        DWORD flags = IsKeyUpMessage(event.message) ? KEYEVENTF_KEYUP : 0;
-        if ((event.paramH & kExtendedKeyFlag) != 0) {
-            flags |= KEYEVENTF_EXTENDEDKEY;
-        }
-        // By scan code, so the key lands whatever the keyboard layout; a key
-        // recorded without one (synthetic input) can only be played by its code.
-        // Windows ignores the code beside a scan code; Wine goes by it.
-        if (scan == 0 && virtualKey == 0) {
+    switch (ClassOf(event.message)) {
+        case InputClass::Key:
+            return KeyInput(event, input);
+        case InputClass::Pointer:
+        case InputClass::Button:
+        case InputClass::Wheel:
+            MouseInput(event, desk, input);
+            return true;
+        case InputClass::RelativeMotion:
+        case InputClass::NoInput:
             return false;
-        }
-        input.ki.wVk = virtualKey;
-        // Pause shares its scan code with Num Lock, which is what the system
-        // makes of that code when it is played: Pause goes by its code.
-        if (scan != 0 && virtualKey != VK_PAUSE) {
-            input.ki.wScan = scan;
-            flags |= KEYEVENTF_SCANCODE;
-        }
-        input.ki.dwFlags = flags;
-        return true;
     }
-    const DWORD buttons = ButtonFlags(event.message);
-    if (event.message != WM_MOUSEMOVE && buttons == 0) {
-        return false;
-    }
-    input.type = INPUT_MOUSE;
-    input.mi.dwExtraInfo = kInjectedTag;
-    // Every pointer event carries its position, so a press lands where it was recorded.
-    input.mi.dx = Normalise(static_cast<LONG>(event.paramL) - desk.left, desk.width);
-    input.mi.dy = Normalise(static_cast<LONG>(event.paramH) - desk.top, desk.height);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | buttons;
-    if ((buttons & (MOUSEEVENTF_WHEEL | MOUSEEVENTF_HWHEEL)) != 0) {
-        input.mi.mouseData = static_cast<DWORD>(NotchesOfWheelRecord(event.hwnd).Delta());
-    } else if ((buttons & (MOUSEEVENTF_XDOWN | MOUSEEVENTF_XUP)) != 0) {
-        input.mi.mouseData = event.hwnd == XBUTTON2 ? XBUTTON2 : XBUTTON1;
-    }
-    return true;
+    return false;
 }
 
 olvane::EVENTMSG EventFromSystem(const ::EVENTMSG& system) {

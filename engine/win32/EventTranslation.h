@@ -52,7 +52,4 @@ bool InputForEvent(const olvane::EVENTMSG& event, const VirtualDesk& desk, INPUT
 olvane::EVENTMSG EventFromSystem(const ::EVENTMSG& system);
 ::EVENTMSG SystemFromEvent(const olvane::EVENTMSG& event);
 
-bool IsKeyMessage(std::uint32_t message);
-bool IsKeyUpMessage(std::uint32_t message);
-
 }  // namespace olvane::win32

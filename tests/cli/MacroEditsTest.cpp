@@ -56,6 +56,33 @@ const Case kCases[] = {
      "5 keydown A\n10 keyup A\n", "5 keydown A\n10 keyup A\n40 keydown B\n10 keyup B\n"},
 };
 
+// Relative motion is mouse input with no position: it goes with the mouse,
+// plays something when it moves, keeps its distances, and the moves around it
+// stay where it starts from and where the pointer goes after it.
+const Case kRelativeMotionCases[] = {
+    {"ignore-mouse drops relative motion too", DropMouse,
+     "5 moveby 1,1\n10 keydown A\n10 moveby -1,0\n10 keyup A\n", "15 keydown A\n20 keyup A\n"},
+    {"trim keeps relative motion that moves, drops what does not", Trim,
+     "100 moveby 0,0\n10 moveby 3,0\n10 keydown A\n10 moveby 0,0\n",
+     "0 moveby 3,0\n10 keydown A\n"},
+    {"trim keeps a move back to where the pointer was before relative motion", Trim,
+     "0 keydown A\n0 move 5,5\n10 moveby 3,0\n10 move 5,5\n",
+     "0 keydown A\n0 move 5,5\n10 moveby 3,0\n10 move 5,5\n"},
+    {"simplify keeps the moves on either side of relative motion", [](Macro& m) { Simplify(m, 5); },
+     "0 move 0,0\n10 move 1,0\n10 moveby 50,0\n10 move 2,0\n10 move 3,0\n10 move 40,0\n",
+     "0 move 0,0\n10 move 1,0\n10 moveby 50,0\n10 move 2,0\n20 move 40,0\n"},
+    {"offset leaves distances as they are", [](Macro& m) { Offset(m, 10, -20); },
+     "0 move 1,2\n0 moveby 3,4\n", "0 move 11,-18\n0 moveby 3,4\n"},
+};
+
+TEST(MacroEdits, RelativeMotionAsDocumented) {
+    for (const Case& c : kRelativeMotionCases) {
+        Macro events = FromLines(c.before);
+        c.edit(events);
+        EXPECT_EQ(ToLines(events), c.after) << c.name;
+    }
+}
+
 TEST(MacroEdits, EachEditAsDocumented) {
     for (const Case& c : kCases) {
         Macro events = FromLines(c.before);

@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "MessageKinds.h"
 #include "OlvaneLib.h"
 #include "TempFolder.h"
 #include "live/CatWindow.h"
@@ -41,7 +42,7 @@ std::vector<OlvaneEventMsg> ReadMacro(const std::string& path) {
 
 bool HasKey(const std::vector<OlvaneEventMsg>& macro, std::uint32_t vk) {
     for (const OlvaneEventMsg& event : macro) {
-        if (event.message >= 0x0100 && event.message <= 0x0105 && (event.paramL & 0xFF) == vk) {
+        if (IsKeyMessage(event.message) && (event.paramL & 0xFF) == vk) {
             return true;
         }
     }
@@ -50,7 +51,7 @@ bool HasKey(const std::vector<OlvaneEventMsg>& macro, std::uint32_t vk) {
 
 bool HasMouse(const std::vector<OlvaneEventMsg>& macro) {
     for (const OlvaneEventMsg& event : macro) {
-        if (event.message >= 0x0200 && event.message <= 0x020E) {
+        if (IsMouseMessage(event.message)) {
             return true;
         }
     }

@@ -156,6 +156,28 @@ TEST(TextForm, AnyRecordsComeBackByteForByte) {
     }
 }
 
+// Relative motion is "moveby DX,DY": signed distances, any hwnd as a field;
+// every value, the extremes included, comes back as it was.
+TEST(TextForm, RelativeMotionIsMoveByItsDistance) {
+    const Case cases[] = {
+        {"0 moveby 5,-3\n16 moveby 0,0\n", {{0xFF, 5, Neg(-3), 0, 0}, {0xFF, 0, 0, 16, 0}}},
+        {"2 moveby -2147483648,2147483647 hwnd=0x9\n0 move 1,2\n3 moveby -1,1\n",
+         {{0xFF, 0x80000000u, 0x7FFFFFFFu, 2, 9}, {0x200, 1, 2, 2, 0}, {0xFF, Neg(-1), 1, 5, 0}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Show(FromLines(c.lines)), Show(c.records)) << c.lines;
+        EXPECT_EQ(ToLines(c.records), c.lines);
+    }
+    Macro events;
+    TextFormError error;
+    EXPECT_FALSE(ReadTextForm("olvane-macro-text 1\n0 moveby 1\n", events, error));
+    EXPECT_EQ(error.column, 10u);
+    EXPECT_NE(error.message.find("expected the distance DX,DY"), std::string::npos)
+        << error.message;
+    EXPECT_FALSE(ReadTextForm("olvane-macro-text 1\n0 moveby 1,2 scan=1\n", events, error));
+    EXPECT_NE(error.message.find("unknown field 'scan'"), std::string::npos) << error.message;
+}
+
 TEST(TextForm, AnEmptyMacroIsTheHeaderAlone) {
     Macro events{{1, 2, 3, 4, 5}};
     TextFormError error;

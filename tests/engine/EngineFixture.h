@@ -73,8 +73,6 @@ inline void WriteBytes(const std::string& path, const std::vector<unsigned char>
               static_cast<std::streamsize>(bytes.size()));
 }
 
-inline constexpr std::uint32_t kWmLButtonDown = 0x0201;
-
 class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {

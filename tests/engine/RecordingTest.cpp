@@ -139,6 +139,13 @@ INSTANTIATE_TEST_SUITE_P(
                       MouseCase{0x0200, static_cast<std::int32_t>(0xFFFFFF00), true},
                       MouseCase{0x0200, -1, false}));
 
+// Relative motion is mouse input too, though outside the journal's range; the
+// numbers beside it are not.
+INSTANTIATE_TEST_SUITE_P(RelativeMotion, RecordingMouseTest,
+                         ::testing::Values(MouseCase{kRelativeMotion, 1, false},
+                                           MouseCase{kRelativeMotion, 0, true},
+                                           MouseCase{0x00FE, 1, true}, MouseCase{0x0100, 1, true}));
+
 TEST_P(RecordingMouseTest, RecordsOrDropsByMessageAndFlag) {
     const MouseCase c = GetParam();
     system_.SetTick(500);
@@ -307,6 +314,21 @@ INSTANTIATE_TEST_SUITE_P(
         EndingCase{"EndSessionsAfterAMove", {kADown, kAUp, kMove}, Ending::EndSessions, {0, 1, 2}},
         EndingCase{"OnlyTheGesture", {kControlDown, kControlDown}, Ending::Cancel, {}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// Relative motion between the gesture's keys is a pointer move like any other.
+const EVENTMSG kMoveBy = Event(kRelativeMotion, 4, static_cast<std::uint32_t>(-2));
+
+INSTANTIATE_TEST_SUITE_P(RelativeMotion, RecordingEndingTest,
+                         ::testing::Values(EndingCase{"AltF4WithRelativeMotionBetween",
+                                                      {kADown, kAUp, kAltDown, kMoveBy, kF4Down,
+                                                       kMoveBy},
+                                                      Ending::EndSessions,
+                                                      {0, 1, 3, 5}},
+                                           EndingCase{"PauseAfterRelativeMotion",
+                                                      {kADown, kAUp, kMoveBy, kShiftDown},
+                                                      Ending::Pause,
+                                                      {0, 1, 2}}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_P(RecordingEndingTest, TheKeysThatEndedItAreNotWritten) {
     const EndingCase& c = GetParam();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "EventTranslation.h"
+#include "MessageKindCases.h"
 #include "WheelRecordCases.h"
 
 namespace olvane::win32 {
@@ -261,6 +262,42 @@ TEST(InputForEvent, WheelRecordsPlayTheSharedNumberOfNotches) {
             ASSERT_TRUE(InputForEvent({message, 5, 6, 0, c.hwnd}, desk, input));
             EXPECT_EQ(static_cast<std::int32_t>(input.mi.mouseData),
                       (c.forward ? 1 : -1) * c.notches * olvane::test::kNotch);
+        }
+    }
+}
+
+// Every message plays as its class says: keys on the keyboard, moves, buttons
+// and wheels on the mouse at their position; relative motion and whatever is
+// no input play nothing. The low-level mouse hook records exactly the
+// pointer, button and wheel messages.
+TEST(InputForEvent, EveryKindPlaysAsItsClassSays) {
+    for (const olvane::test::MessageKindCase& c : olvane::test::kMessageKindCases) {
+        SCOPED_TRACE(c.message);
+        INPUT input{};
+        const bool played = InputForEvent({c.message, 0x1E41, 1, 0, 0}, kDesk, input);
+        MSLLHOOKSTRUCT mouse{};
+        olvane::EVENTMSG recorded{};
+        const bool fromMouseHook = EventFromMouseHook(c.message, mouse, recorded);
+        switch (c.inputClass) {
+            case InputClass::Key:
+                ASSERT_TRUE(played);
+                EXPECT_EQ(input.type, static_cast<DWORD>(INPUT_KEYBOARD));
+                EXPECT_FALSE(fromMouseHook);
+                break;
+            case InputClass::Pointer:
+            case InputClass::Button:
+            case InputClass::Wheel:
+                ASSERT_TRUE(played);
+                EXPECT_EQ(input.type, static_cast<DWORD>(INPUT_MOUSE));
+                EXPECT_NE(input.mi.dwFlags & MOUSEEVENTF_ABSOLUTE, 0u);
+                EXPECT_TRUE(fromMouseHook);
+                EXPECT_EQ(recorded.message, c.message);
+                break;
+            case InputClass::RelativeMotion:
+            case InputClass::NoInput:
+                EXPECT_FALSE(played);
+                EXPECT_FALSE(fromMouseHook);
+                break;
         }
     }
 }

@@ -193,5 +193,24 @@ TEST(CapturedEventTranslator, Scenarios) {
     }
 }
 
+// The capture hands on what the server reports; a type of event that is no key,
+// button or motion (or a number no X event has) is no input, not a release.
+TEST(CapturedEventTranslator, EventTypesItDoesNotKnowRecordNothing) {
+    const KeyTable keys = UsKeys();
+    CapturedEventTranslator translator;
+    Start(translator, keys, {});
+    for (const int type : {0, 1, EnterNotify, LeaveNotify, FocusIn, KeymapNotify, Expose,
+                           MappingNotify, GenericEvent, 127, 255, -1}) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        for (const unsigned detail : {1u, 3u, kA, kEscape}) {
+            const CapturedInput input{type, detail, 5, 30, 40, 0};
+            EXPECT_EQ(translator.Translate(input, keys, true).verdict, Verdict::Skip);
+            EXPECT_EQ(translator.Translate(input, keys, false).verdict, Verdict::Skip);
+        }
+    }
+    EXPECT_EQ(translator.StateOf('A'), 0x00);
+    EXPECT_EQ(translator.StateOf(kVkEscape), 0x00);
+}
+
 }  // namespace
 }  // namespace olvane::x11

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "MessageKinds.h"
 #include "OlvaneLib.h"
 #include "TempFolder.h"
 #include "support/EventLog.h"
@@ -29,8 +30,6 @@ void OnFinished() {
     finishedCalls += 1;
 }
 
-constexpr std::uint32_t kWmKeyDown = 0x0100;
-constexpr std::uint32_t kWmKeyUp = 0x0101;
 constexpr std::uint8_t kVkA = 'A';
 constexpr std::uint8_t kScanA = 0x1E;
 constexpr std::uint8_t kVkReturn = 0x0D;

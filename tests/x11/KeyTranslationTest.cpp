@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "MessageKindCases.h"
 #include "WheelRecordCases.h"
 #include "keys/EventTranslation.h"
 #include "keys/KeyTable.h"
@@ -265,6 +266,64 @@ TEST(InjectionSteps, RecordedEventsPlayBackAsRecorded) {
         InjectionSteps(*record, Point{3, 4}, steps);
         ASSERT_FALSE(steps.empty());
         EXPECT_EQ(steps.front(), Button(button, true)) << button;
+    }
+}
+
+// Every message plays as its class says, with the pointer elsewhere: a key is
+// one key step; a move one motion; a button a motion and the button; a wheel a
+// motion and a notch; relative motion and whatever is no input play nothing.
+TEST(InjectionSteps, EveryKindPlaysAsItsClassSays) {
+    for (const olvane::test::MessageKindCase& c : olvane::test::kMessageKindCases) {
+        SCOPED_TRACE(c.message);
+        const EVENTMSG event{c.message, c.inputClass == InputClass::Key ? 0x1E41u : 10u,
+                             c.inputClass == InputClass::Key ? 1u : 20u, 0, 0};
+        std::vector<InjectionStep> steps;
+        InjectionSteps(event, Point{1, 1}, steps);
+        std::vector<StepKind> kinds;
+        for (const InjectionStep& step : steps) {
+            kinds.push_back(step.kind);
+        }
+        switch (c.inputClass) {
+            case InputClass::Key:
+                EXPECT_EQ(kinds, std::vector<StepKind>{StepKind::Key});
+                break;
+            case InputClass::Pointer:
+                EXPECT_EQ(steps, std::vector<InjectionStep>{Motion(10, 20)});
+                break;
+            case InputClass::Button:
+                EXPECT_EQ(kinds, (std::vector<StepKind>{StepKind::Motion, StepKind::Button}));
+                break;
+            case InputClass::Wheel:
+                EXPECT_EQ(kinds, (std::vector<StepKind>{StepKind::Motion, StepKind::Button,
+                                                        StepKind::Button}));
+                break;
+            case InputClass::RelativeMotion:
+            case InputClass::NoInput:
+                EXPECT_TRUE(steps.empty());
+                break;
+        }
+    }
+}
+
+// What the recorder makes is of the class its kind has: keys are keys, motion
+// a pointer move, presses and releases buttons or wheel notches.
+TEST(PointerRecords, RecordsAreOfTheirKindsClass) {
+    EXPECT_EQ(
+        ClassOf(
+            KeyRecord(true, KeyIdentity{'A', keys::ScanCode{0x1E, false}}, true, false, 0).message),
+        InputClass::Key);
+    EXPECT_EQ(ClassOf(PointerRecord(PointerKind::Motion, 0, 1, 2, 0)->message),
+              InputClass::Pointer);
+    for (const unsigned button : {1u, 2u, 3u, 8u, 9u}) {
+        for (const PointerKind kind : {PointerKind::Press, PointerKind::Release}) {
+            EXPECT_EQ(ClassOf(PointerRecord(kind, button, 1, 2, 0)->message), InputClass::Button)
+                << button;
+        }
+    }
+    for (const unsigned button : {4u, 5u, 6u, 7u}) {
+        EXPECT_EQ(ClassOf(PointerRecord(PointerKind::Press, button, 1, 2, 0)->message),
+                  InputClass::Wheel)
+            << button;
     }
 }
 
