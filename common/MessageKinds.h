@@ -10,7 +10,9 @@
 // not know is of class NoInput: it plays nothing but still takes its turn and its
 // time, and is stored and returned unchanged.
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 
 #include "OlvaneLib.h"
 
@@ -118,15 +120,42 @@ inline constexpr MessageKind kMessageKinds[] = {
      ButtonAction::Down, false},
 };
 
-// The list's row for the message; null for a message it does not know.
+// The list's row for the message; null for a message it does not know. Asked
+// for every record played, so it looks nothing up: the rows stand in the
+// order of their numbers, the mouse range's one after the other.
 constexpr const MessageKind* FindMessageKind(std::uint32_t message) {
+    constexpr std::size_t kFirstMouseRow = 6;
+    if (message >= kWmMouseFirst && message <= kWmMouseLast) {
+        return &kMessageKinds[kFirstMouseRow + (message - kWmMouseFirst)];
+    }
+    switch (message) {
+        case kWmCancelJournal:
+            return &kMessageKinds[0];
+        case kRelativeMotion:
+            return &kMessageKinds[1];
+        case kWmKeyDown:
+            return &kMessageKinds[2];
+        case kWmKeyUp:
+            return &kMessageKinds[3];
+        case kWmSysKeyDown:
+            return &kMessageKinds[4];
+        case kWmSysKeyUp:
+            return &kMessageKinds[5];
+        default:
+            return nullptr;
+    }
+}
+
+// Every row is found as itself.
+constexpr bool EveryKindFindsItsRow() {
     for (const MessageKind& kind : kMessageKinds) {
-        if (kind.message == message) {
-            return &kind;
+        if (FindMessageKind(kind.message) != &kind) {
+            return false;
         }
     }
-    return nullptr;
+    return std::size(kMessageKinds) == 6 + (kWmMouseLast - kWmMouseFirst + 1);
 }
+static_assert(EveryKindFindsItsRow(), "kMessageKinds and FindMessageKind disagree");
 
 // NoInput for a message the list does not know.
 constexpr InputClass ClassOf(std::uint32_t message) {
