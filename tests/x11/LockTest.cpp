@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "MessageKinds.h"
 #include "OlvaneLib.h"
 #include "TempFolder.h"
 #include "support/GrabbingClient.h"
@@ -33,10 +34,6 @@ void OLVANE_CALLBACK OnProgress(int32_t, int32_t, int32_t, int32_t) {
     progressCalls += 1;
 }
 
-constexpr std::uint32_t kWmKeyDown = 0x0100;
-constexpr std::uint32_t kWmKeyUp = 0x0101;
-constexpr std::uint32_t kWmLButtonDown = 0x0201;
-constexpr std::uint32_t kWmLButtonUp = 0x0202;
 constexpr std::uint8_t kVkShift = 0x10;
 constexpr std::uint8_t kScanLShift = 0x2A;
 constexpr std::uint8_t kVkReturn = 0x0D;
