@@ -187,6 +187,19 @@ constexpr bool IsPositionedMessage(std::uint32_t message) {
            inputClass == InputClass::Wheel;
 }
 
+// The position of a button or wheel record that happened wherever the pointer
+// was: both coordinates 0x80000000, which no screen has (desktops span a few
+// tens of thousands of pixels either side of 0). Made by input that comes
+// without a screen position (a mouse read below the desktop, a script's click
+// before any move); a player presses such a button or turns such a wheel where
+// the pointer is at that moment and moves nothing. A player that predates it
+// moves the pointer to an edge or a corner of the screen first.
+inline constexpr std::uint32_t kWherePointerIs = 0x80000000u;
+
+constexpr bool IsWherePointerIs(const OlvaneEventMsg& record) {
+    return record.paramL == kWherePointerIs && record.paramH == kWherePointerIs;
+}
+
 struct Motion {
     std::int32_t dx = 0;
     std::int32_t dy = 0;

@@ -129,5 +129,23 @@ TEST(MessageKinds, RelativeMotionCarriesSignedDistances) {
     EXPECT_EQ(MotionOf(OlvaneEventMsg{0x00FF, 0x80000000u, 0, 0, 0}), (Motion{-2147483647 - 1, 0}));
 }
 
+TEST(MessageKinds, OnlyBothCoordinatesAtTheMarkMeanWhereThePointerIs) {
+    struct Case {
+        std::uint32_t x;
+        std::uint32_t y;
+        bool here;
+    };
+    const Case cases[] = {
+        {0x80000000u, 0x80000000u, true},  {0x80000000u, 0, false},
+        {0, 0x80000000u, false},           {0, 0, false},
+        {0xFFFFFFFFu, 0xFFFFFFFFu, false},  // -1,-1: a monitor left of and above the first
+        {0x7FFFFFFFu, 0x7FFFFFFFu, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+        EXPECT_EQ(IsWherePointerIs(OlvaneEventMsg{kWmLButtonDown, c.x, c.y, 0, 0}), c.here);
+    }
+}
+
 }  // namespace
 }  // namespace olvane
