@@ -1,9 +1,10 @@
 #pragma once
 // The system's cancel for sessions on the low-level hooks, which the system
 // never cancels: while a session watches, Ctrl+Esc pressed by the user (not
-// injected) posts WM_CANCELJOURNAL to the session's thread, as the system does
-// for journal hooks. The thread's GetMessage hook then delivers it to the
-// session. The key presses come from RecordCapture's keyboard hook.
+// injected), or the desktop going (DesktopWatch), posts WM_CANCELJOURNAL to the
+// session's thread, as the system does for journal hooks. The thread's
+// GetMessage hook then delivers it to the session. The key presses come from
+// RecordCapture's keyboard hook.
 
 #include <windows.h>
 
@@ -20,6 +21,8 @@ public:
     bool Add(DWORD threadId);
     // False when threadId does not watch.
     bool Remove(DWORD threadId);
+    // Whether any session watches.
+    bool Watching() const { return watchers_[0] != 0 || watchers_[1] != 0; }
 
     // Whether a key press, with the modifiers held as it went down, is the cancel.
     static bool IsCancel(std::uint32_t virtualKey, const Modifiers& held, bool injected);

@@ -88,13 +88,27 @@ bool RecordCapture::Watch(DWORD threadId) {
         SetLastError(error);
         return false;
     }
+    if (!desktop_.Watching() && !desktop_.Start()) {
+        const DWORD error = GetLastError();
+        ReleaseKeyboardHook();
+        cancel_.Remove(threadId);
+        SetLastError(error);
+        return false;
+    }
     return true;
 }
 
 void RecordCapture::Unwatch(DWORD threadId) {
     if (cancel_.Remove(threadId)) {
         ReleaseKeyboardHook();
+        if (!cancel_.Watching()) {
+            desktop_.Stop();
+        }
     }
+}
+
+void RecordCapture::Cancel() {
+    cancelled_ = cancel_.Deliver();
 }
 
 void RecordCapture::Record(olvane::EVENTMSG& event) {
@@ -125,7 +139,7 @@ void RecordCapture::OnKey(WPARAM message, const KBDLLHOOKSTRUCT& key) {
         held_.Release(vk);
     }
     if (!up && CancelWatch::IsCancel(vk, modifiers, (key.flags & LLKHF_INJECTED) != 0)) {
-        cancelled_ = cancel_.Deliver();
+        Cancel();
         return;  // the cancelling key is not part of the macro
     }
     olvane::EVENTMSG event = EventFromKeyboardHook(message, key, modifiers);
