@@ -376,17 +376,17 @@ void OlvaneDialog2::RegisterHotkeys() {
 
     const bool hadProblem = !hotkeyProblem_.empty();
     hotkeyProblem_.clear();
+    // What is wrong comes first: a status bar too narrow for the whole text
+    // shows its beginning.
     if (recordLost && playbackLost) {
-        hotkeyProblem_ = "Hot keys " + HotkeyName(record) + " (record) and " +
-                         HotkeyName(playback) + " (playback) are in use by other programs";
+        hotkeyProblem_ = "Both hot keys in use by other programs: " + HotkeyName(record) +
+                         " (record), " + HotkeyName(playback) + " (playback)";
     } else if (recordLost) {
-        hotkeyProblem_ = "Record hot key " + HotkeyName(record) + " is in use by another program";
+        hotkeyProblem_ = "Record hot key in use by another program: " + HotkeyName(record);
     } else if (playbackLost && same) {
-        hotkeyProblem_ =
-            "Playback hot key " + HotkeyName(playback) + " is the record hot key already";
+        hotkeyProblem_ = "Playback hot key is the record hot key too: " + HotkeyName(playback);
     } else if (playbackLost) {
-        hotkeyProblem_ =
-            "Playback hot key " + HotkeyName(playback) + " is in use by another program";
+        hotkeyProblem_ = "Playback hot key in use by another program: " + HotkeyName(playback);
     }
     if (!hotkeyProblem_.empty()) {
         view_->SetStatusText(hotkeyProblem_);

@@ -210,11 +210,11 @@ TEST_F(OlvaneDialog2HotkeyTest, AHotKeyThatCannotBeHadIsNamedInTheStatusBar) {
         const char* status;
     } cases[] = {
         {false, false, "Ready to record"},
-        {true, false, "Record hot key Control+Shift+F4 is in use by another program"},
-        {false, true, "Playback hot key Control+Shift+F5 is in use by another program"},
+        {true, false, "Record hot key in use by another program: Control+Shift+F4"},
+        {false, true, "Playback hot key in use by another program: Control+Shift+F5"},
         {true, true,
-         "Hot keys Control+Shift+F4 (record) and Control+Shift+F5 (playback) are in use by "
-         "other programs"},
+         "Both hot keys in use by other programs: Control+Shift+F4 (record), "
+         "Control+Shift+F5 (playback)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.status);
@@ -246,7 +246,7 @@ TEST_F(OlvaneDialog2HotkeyTest, OneCombinationForBothIsNamedAsSuch) {
     bed_.options.stored.ui.recordHotkey = {kModAlt, 0x78};
     bed_.options.stored.ui.playbackHotkey = {kModAlt, 0x78};
     bed_.OpenMainDialog();
-    EXPECT_EQ(bed_.MainView().statusText, "Playback hot key Alt+F9 is the record hot key already");
+    EXPECT_EQ(bed_.MainView().statusText, "Playback hot key is the record hot key too: Alt+F9");
 }
 
 TEST_F(OlvaneDialog2HotkeyTest, OptionsOkWithAHotKeyInUseSaysSoInABox) {
@@ -260,7 +260,7 @@ TEST_F(OlvaneDialog2HotkeyTest, OptionsOkWithAHotKeyInUseSaysSoInABox) {
     };
     choose(kHotkeyfAlt << 8 | 0x78);  // Alt+F9, which another program holds
     dialog.OnOptions();
-    const std::string refusal = "Record hot key Alt+F9 is in use by another program";
+    const std::string refusal = "Record hot key in use by another program: Alt+F9";
     ASSERT_EQ(bed_.MainView().boxes.size(), 1u);
     EXPECT_EQ(bed_.MainView().boxes[0].text, refusal);
     EXPECT_EQ(bed_.MainView().boxes[0].caption, OlvaneDialog2::kErrorCaption);

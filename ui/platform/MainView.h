@@ -34,7 +34,9 @@ public:
     // EnableWindow on one of the controls 1014, 1012, 1013, 1005, 1017.
     virtual void EnableControl(int id, bool enable) = 0;
 
-    // Replaces the text of status-bar part 0.
+    // Replaces the text of status-bar part 0. A text too wide for what the
+    // window shows of the part is cut at its end with an ellipsis, never
+    // clipped, and the whole text is the part's tooltip.
     virtual void SetStatusText(const std::string& text) = 0;
 
     virtual void Minimize() = 0;     // SW_MINIMIZE

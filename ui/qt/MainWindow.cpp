@@ -87,11 +87,11 @@ void MainWindow::SetFileName(const QString& text) {
 }
 
 void MainWindow::SetStatusText(const QString& text) {
-    statusText_.setText(text);
+    statusText_.SetWholeText(text);
 }
 
 QString MainWindow::StatusText() const {
-    return statusText_.text();
+    return statusText_.WholeText();
 }
 
 QWidget* MainWindow::Control(int id) {

@@ -7,6 +7,8 @@
 #include <QStatusBar>
 #include <functional>
 
+#include "ElidingLabel.h"
+
 namespace olvane {
 
 // The main window (template 106): the file-name box, its Browse button, the
@@ -35,8 +37,9 @@ public:
 
     QString FileName() const;
     void SetFileName(const QString& text);
+    // The status bar shows the text whole, or cut with the whole as its tooltip.
     void SetStatusText(const QString& text);
-    QString StatusText() const;
+    QString StatusText() const;  // the whole text
     // The control of one of the ids above, or null.
     QWidget* Control(int id);
 
@@ -61,7 +64,7 @@ private:
     QLabel selectFile_;
     QPushButton about_;
     QStatusBar statusBar_;
-    QLabel statusText_;
+    ElidingLabel statusText_;
     bool ending_ = false;
     bool running_ = false;
     int result_ = 0;

@@ -6,6 +6,8 @@
 #include "OlvaneDialog2.h"
 #include "Resource.h"
 #include "Resources.h"
+#include "StatusTextFit.h"
+#include "WideText.h"
 #include "Win32ForegroundWindow.h"
 #include "WindowObject.h"
 
@@ -22,6 +24,8 @@ namespace {
 constexpr DWORD kStatusBarStyle = 0x50000003;
 static_assert(kStatusBarStyle == (WS_CHILD | WS_VISIBLE | CCS_BOTTOM));
 constexpr int kStatusPartRightEdge = 400;
+// Room the bar keeps between a part's border and its text, at each side.
+constexpr int kStatusTextPadding = 3;
 }  // namespace
 
 // A loop of its own rather than DialogBoxParam's: that one shows the window
@@ -56,9 +60,11 @@ int MainWindow::RunModal(OlvaneDialog2& owner) {
             DispatchMessageA(&message);
         }
     }
-    // Messages still queued for the window go with it.
+    // Messages still queued for the window go with it, and so does the
+    // tooltip it owns.
     DestroyWindow(window_);
     window_ = nullptr;
+    statusTip_ = nullptr;
     dialog_ = nullptr;
     return endResult_;
 }
@@ -139,6 +145,63 @@ void MainWindow::CreateStatusBar() {
     SendMessageA(statusBar_, SB_SIMPLE, FALSE, 0);
     int rightEdges[1] = {kStatusPartRightEdge};
     SendMessageA(statusBar_, SB_SETPARTS, 1, reinterpret_cast<LPARAM>(rightEdges));
+    // A tooltip of its own rather than the bar's, whose style stays the
+    // template's: it shows the whole text over the bar while the text is cut.
+    statusTip_ =
+        CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, window_, nullptr, context_.instance, nullptr);
+    if (statusTip_ != nullptr) {
+        TOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+        tool.hwnd = window_;
+        tool.uId = reinterpret_cast<UINT_PTR>(statusBar_);
+        tool.lpszText = const_cast<wchar_t*>(L"");
+        SendMessageW(statusTip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+        // Long texts break into lines instead of running off the screen.
+        SendMessageW(statusTip_, TTM_SETMAXTIPWIDTH, 0, GetSystemMetrics(SM_CXSCREEN) / 2);
+    }
+}
+
+// The part's width within the window (the part may reach past the window's
+// edge), less its borders and the bar's padding.
+int MainWindow::StatusTextRoom() const {
+    RECT part{};
+    RECT bar{};
+    SendMessageW(statusBar_, SB_GETRECT, 0, reinterpret_cast<LPARAM>(&part));
+    GetClientRect(statusBar_, &bar);
+    int borders[3] = {};
+    SendMessageW(statusBar_, SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
+    const LONG right = part.right < bar.right ? part.right : bar.right;
+    return static_cast<int>(right - part.left) - 2 * (borders[0] + kStatusTextPadding);
+}
+
+void MainWindow::ShowStatusText() {
+    std::wstring shown = statusText_;
+    if (HDC dc = GetDC(statusBar_)) {
+        const HFONT font = reinterpret_cast<HFONT>(SendMessageW(statusBar_, WM_GETFONT, 0, 0));
+        const HGDIOBJ previous =
+            SelectObject(dc, font != nullptr ? font : GetStockObject(DEFAULT_GUI_FONT));
+        shown = FitToWidth(statusText_, StatusTextRoom(), [dc](std::wstring_view text) {
+            SIZE size{};
+            GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+            return static_cast<int>(size.cx);
+        });
+        SelectObject(dc, previous);
+        ReleaseDC(statusBar_, dc);
+    }
+    SendMessageW(statusBar_, SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(shown.c_str()));
+    if (statusTip_ != nullptr) {
+        // No tip for a text shown whole: an empty one never appears.
+        const std::wstring tip = shown == statusText_ ? std::wstring() : statusText_;
+        TOOLINFOW tool{};
+        tool.cbSize = TTTOOLINFOW_V2_SIZE;
+        tool.hwnd = window_;
+        tool.uId = reinterpret_cast<UINT_PTR>(statusBar_);
+        tool.lpszText = const_cast<wchar_t*>(tip.c_str());
+        SendMessageW(statusTip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
 }
 
 std::string MainWindow::GetFileNameText() {
@@ -154,7 +217,8 @@ void MainWindow::EnableControl(int id, bool enable) {
 }
 
 void MainWindow::SetStatusText(const std::string& text) {
-    SendMessageA(statusBar_, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    statusText_ = WideFromUtf8(text);
+    ShowStatusText();
 }
 
 void MainWindow::Minimize() {

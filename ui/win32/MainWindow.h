@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "UiContext.h"
 #include "platform/MainView.h"
 
@@ -35,11 +37,16 @@ private:
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void CreateStatusBar();
     void NoteWindowBefore(HWND window);
+    // Shows statusText_ in part 0, cut to fit with the whole as the tooltip.
+    void ShowStatusText();
+    int StatusTextRoom() const;
 
     UiContext& context_;
     OlvaneDialog2* dialog_ = nullptr;
     HWND window_ = nullptr;
     HWND statusBar_ = nullptr;
+    HWND statusTip_ = nullptr;  // the whole status text, where it is cut
+    std::wstring statusText_;
     bool ended_ = false;
     int endResult_ = 0;
 };

@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolTip>
 #include <memory>
 
 #include "AboutWindow.h"
@@ -156,6 +157,88 @@ TEST_F(MainWindowTest, OpensReadyWithTheLastFileAndRegistersTheHotKeys) {
     EXPECT_EQ(hotkeys_.registered.at(1).second, 115);
     EXPECT_EQ(hotkeys_.log.entries[1].rfind("Register 2 ", 0), 0u);
     EXPECT_EQ(storage_.saves.size(), 0u);  // Escape does not save the name
+}
+
+// Another program holds the hot keys: the status bar says so, however long
+// the text. Where the window is too narrow for it, what is wrong shows first
+// and the text ends in an ellipsis inside the window, the whole of it a
+// tooltip where the pointer rests on the bar; a text that fits has no tooltip.
+TEST_F(MainWindowTest, AStatusTooLongForTheBarShowsItsBeginningAndTheWholeAsATooltip) {
+    constexpr std::uint16_t kAll = kModControl | kModShift | kModAlt;
+    struct Case {
+        const char* whole;
+        bool taken;
+        const char* beginning;  // null: shown whole
+    };
+    // The longest the program says: both hot keys, every modifier, the longest key names.
+    const Case cases[] = {
+        {"Both hot keys in use by other programs: Control+Shift+Alt+Print Screen (record), "
+         "Control+Shift+Alt+Scroll Lock (playback)",
+         true, "Both hot keys in use by other programs"},
+        {"Ready to record", false, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.whole);
+        storage_.stored.ui.recordHotkey = {kAll, 0x2C};
+        storage_.stored.ui.playbackHotkey = {kAll, 0x91};
+        hotkeys_.taken.clear();
+        if (c.taken) {
+            hotkeys_.taken.insert({kAll, 0x2C});
+            hotkeys_.taken.insert({kAll, 0x91});
+        }
+        const QString whole = QString::fromUtf8(c.whole);
+        QLabel* label = nullptr;
+        test::UiScript script;
+        script
+            .Then(
+                "the window is shown with the status",
+                [&] {
+                    label = MainShown()
+                                ? Main()->Control(MainWindow::kStatusBar)->findChild<QLabel*>()
+                                : nullptr;
+                    return label != nullptr && label->isVisible() && Main()->StatusText() == whole;
+                },
+                [&] {
+                    const QString shown = label->text();
+                    if (c.beginning == nullptr) {
+                        EXPECT_EQ(shown, whole);
+                        EXPECT_TRUE(label->toolTip().isEmpty());
+                    } else {
+                        ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+                        const QString kept = shown.chopped(1);
+                        EXPECT_TRUE(whole.startsWith(kept)) << shown.toStdString();
+                        EXPECT_TRUE(kept.startsWith(QString::fromUtf8(c.beginning)))
+                            << shown.toStdString();
+                        EXPECT_EQ(label->toolTip(), whole);
+                    }
+                    // Drawn inside the window.
+                    const QRect drawn(label->mapTo(Main(), label->contentsRect().topLeft()),
+                                      QSize(label->fontMetrics().horizontalAdvance(shown),
+                                            label->contentsRect().height()));
+                    EXPECT_TRUE(Main()->rect().contains(drawn)) << shown.toStdString();
+                    test::SaveScreenshot(Main()->winId(), c.beginning != nullptr
+                                                              ? "main-window-long-status"
+                                                              : "main-window-short-status");
+                    // The pointer rests on the status bar, as a user's would.
+                    const QPoint rest = label->mapToGlobal(QPoint(60, label->height() / 2));
+                    input_.Move(rest.x(), rest.y());
+                    input_.Move(rest.x() + 1, rest.y());
+                })
+            .Then(
+                c.beginning != nullptr ? "the whole text as a tooltip" : "a while without one",
+                [&, started = std::make_shared<QElapsedTimer>()] {
+                    if (!started->isValid()) {
+                        started->start();
+                    }
+                    if (c.beginning != nullptr) {
+                        return QToolTip::isVisible() && QToolTip::text() == whole;
+                    }
+                    EXPECT_FALSE(QToolTip::isVisible()) << "a tooltip for a text shown whole";
+                    return started->elapsed() > 1500;
+                },
+                [&] { input_.Chord({XK_Escape}); });
+        EXPECT_EQ(Run(script), kIdCancel);
+    }
 }
 
 TEST_F(MainWindowTest, EnterInTheNameBoxEndsTheProgramWithoutSavingTheName) {

@@ -2,12 +2,14 @@
 
 #include <commctrl.h>
 
+#include "WideText.h"
+
 namespace olvane::win32::test {
 
 std::string TextOf(HWND window) {
-    char text[1024] = {};
-    GetWindowTextA(window, text, sizeof text);
-    return text;
+    wchar_t text[1024] = {};
+    GetWindowTextW(window, text, sizeof text / sizeof text[0]);
+    return Utf8FromWide(text);
 }
 
 std::string ItemTextOf(HWND dialog, int id) {
@@ -30,11 +32,11 @@ void Click(HWND dialog, int id) {
 
 std::string StatusBarText(HWND mainWindow) {
     HWND bar = GetDlgItem(mainWindow, 123);
-    const LRESULT lengthAndType = SendMessageA(bar, SB_GETTEXTLENGTHA, 0, 0);
-    std::string text(LOWORD(lengthAndType) + 1, '\0');
-    SendMessageA(bar, SB_GETTEXTA, 0, reinterpret_cast<LPARAM>(text.data()));
+    const LRESULT lengthAndType = SendMessageW(bar, SB_GETTEXTLENGTHW, 0, 0);
+    std::wstring text(LOWORD(lengthAndType) + 1, L'\0');
+    SendMessageW(bar, SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text.data()));
     text.resize(LOWORD(lengthAndType));
-    return text;
+    return Utf8FromWide(text);
 }
 
 void ExpectControlsAt(HWND dialog, std::initializer_list<TemplatePlace> places) {

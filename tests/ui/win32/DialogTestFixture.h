@@ -27,7 +27,7 @@ protected:
     UiServices& Services() { return program_.Services(); }
 };
 
-// Texts and states of controls, read the way a user's tools would.
+// Texts and states of controls, read the way a user's tools would; texts in UTF-8.
 std::string TextOf(HWND window);
 std::string ItemTextOf(HWND dialog, int id);
 bool IsEnabled(HWND dialog, int id);

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "AboutDialog.h"
@@ -13,6 +14,7 @@
 #include "OlvaneDialog2.h"
 #include "PointFont.h"
 #include "TempFolder.h"
+#include "WideText.h"
 
 namespace olvane::win32::test {
 namespace {
@@ -519,9 +521,128 @@ TEST_F(MainWindowTest, AHotkeyInUseIsNamedInTheStatusBar) {
     ASSERT_TRUE(RegisterHotKey(nullptr, kOtherProgramsId, MOD_CONTROL | MOD_SHIFT, VK_F4));
     RunMain([&](HWND window) {
         EXPECT_EQ(StatusBarText(window),
-                  "Record hot key Control+Shift+F4 is in use by another program");
+                  "Record hot key in use by another program: Control+Shift+F4");
     });
     UnregisterHotKey(nullptr, kOtherProgramsId);
+}
+
+// The tooltip window of this thread that is shown, or null.
+HWND ShownTooltip() {
+    HWND shown = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND window, LPARAM found) -> BOOL {
+            wchar_t name[64] = {};
+            GetClassNameW(window, name, 64);
+            if (std::wstring(name) == TOOLTIPS_CLASSW && IsWindowVisible(window)) {
+                *reinterpret_cast<HWND*>(found) = window;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&shown));
+    return shown;
+}
+
+// The text a tooltip window holds for the status bar of window.
+std::string TipTextOf(HWND tip, HWND window) {
+    wchar_t text[512] = {};
+    TOOLINFOW tool{};
+    tool.cbSize = TTTOOLINFOW_V2_SIZE;
+    tool.hwnd = window;
+    tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(window, 123));
+    tool.lpszText = text;
+    SendMessageW(tip, TTM_GETTEXTW, 512, reinterpret_cast<LPARAM>(&tool));
+    return Utf8FromWide(text);
+}
+
+// How wide a text is drawn in the status bar's font.
+int DrawnWidth(HWND bar, const std::string& text) {
+    const std::wstring wide = WideFromUtf8(text);
+    HDC dc = GetDC(bar);
+    const HGDIOBJ previous =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(bar, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(bar, dc);
+    return static_cast<int>(size.cx);
+}
+
+// Another program holds the hot keys: the status bar says so, however long
+// the text. Where the window is too narrow for it, what is wrong shows first
+// and the text ends in an ellipsis inside the window, the whole of it a
+// tooltip where the pointer rests on the bar; a text that fits has no tooltip.
+TEST_F(MainWindowTest, AStatusTooLongForTheBarShowsItsBeginningAndTheWholeAsATooltip) {
+    constexpr UINT kAll = MOD_CONTROL | MOD_SHIFT | MOD_ALT;
+    struct Case {
+        const char* whole;
+        std::uint16_t recordKey;  // 0: free
+        std::uint16_t playbackKey;
+        const char* beginning;  // null: shown whole
+    };
+    // The longest the program says: both hot keys, every modifier, the longest key names.
+    const Case cases[] = {
+        {"Both hot keys in use by other programs: Control+Shift+Alt+Print Screen (record), "
+         "Control+Shift+Alt+Scroll Lock (playback)",
+         VK_SNAPSHOT, VK_SCROLL, "Both hot keys in use by other programs"},
+        {"Ready to record", 0, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.whole);
+        options_.stored.ui.recordHotkey = {kAll, VK_SNAPSHOT};
+        options_.stored.ui.playbackHotkey = {kAll, VK_SCROLL};
+        if (c.recordKey != 0) {
+            ASSERT_TRUE(RegisterHotKey(nullptr, 0x7001, kAll, c.recordKey));
+            ASSERT_TRUE(RegisterHotKey(nullptr, 0x7002, kAll, c.playbackKey));
+        }
+        RunMain([&](HWND window) {
+            HWND bar = GetDlgItem(window, 123);
+            const std::string shown = StatusBarText(window);
+            const std::string ellipsis = "\u2026";
+            if (c.beginning == nullptr) {
+                EXPECT_EQ(shown, c.whole);
+            } else {
+                ASSERT_GT(shown.size(), ellipsis.size());
+                EXPECT_EQ(shown.substr(shown.size() - ellipsis.size()), ellipsis);
+                const std::string kept = shown.substr(0, shown.size() - ellipsis.size());
+                EXPECT_EQ(std::string(c.whole).rfind(kept, 0), 0u) << shown;
+                EXPECT_EQ(kept.rfind(c.beginning, 0), 0u) << shown;
+            }
+            // Inside the window, borders and padding included.
+            RECT part{};
+            SendMessageW(bar, SB_GETRECT, 0, reinterpret_cast<LPARAM>(&part));
+            RECT client{};
+            GetClientRect(window, &client);
+            EXPECT_LE(part.left + DrawnWidth(bar, shown) + 8, client.right) << shown;
+            Screenshot(c.beginning != nullptr ? "main-window-long-status" : "main-window");
+
+            // The pointer rests on the status bar, as a user's would.
+            RECT barRect{};
+            GetWindowRect(bar, &barRect);
+            ASSERT_TRUE(RunShellCommand("xdotool mousemove " + std::to_string(barRect.left + 60) +
+                                            " " +
+                                            std::to_string((barRect.top + barRect.bottom) / 2) +
+                                            " && sleep 0.1 && xdotool mousemove_relative 1 0",
+                                        20000));
+            HWND tip = nullptr;
+            for (int i = 0; i < 60 && tip == nullptr; ++i) {
+                PumpMessages(50);
+                tip = ShownTooltip();
+            }
+            if (c.beginning == nullptr) {
+                EXPECT_EQ(tip, nullptr) << "a tooltip for a text shown whole";
+            } else {
+                ASSERT_NE(tip, nullptr) << "no tooltip";
+                EXPECT_EQ(TipTextOf(tip, window), c.whole);
+                Screenshot("main-window-status-tooltip");
+            }
+        });
+        if (c.recordKey != 0) {
+            UnregisterHotKey(nullptr, 0x7001);
+            UnregisterHotKey(nullptr, 0x7002);
+        }
+    }
 }
 
 TEST_F(MainWindowTest, BrowseReplacesTheNameWithTheChosenFileOnly) {
