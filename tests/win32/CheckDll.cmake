@@ -44,11 +44,11 @@ if(NOT expected STREQUAL interface)
     message(FATAL_ERROR "${DEF} lists '${expected}', the interface is '${interface}'")
 endif()
 
-# Imports: only DLLs that every Windows has.
+# Imports: only DLLs that every Windows has (wtsapi32 for the session's lock).
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
 foreach(import IN LISTS imports)
     string(TOLOWER "${import}" import)
-    if(NOT import MATCHES "dll name: (kernel32|user32|msvcrt|advapi32|shell32)\\.dll")
+    if(NOT import MATCHES "dll name: (kernel32|user32|msvcrt|advapi32|shell32|wtsapi32)\\.dll")
         message(FATAL_ERROR "unexpected import: ${import}")
     endif()
 endforeach()
