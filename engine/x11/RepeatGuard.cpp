@@ -7,6 +7,17 @@ void RepeatGuard::Begin(Display* display) {
     userRepeats_.reset();
     // The per-key settings only: the global one (xset r off) is never touched,
     // and with it off the server repeats nothing anyway.
+    controls_.reset(XkbAllocKeyboard());
+    if (controls_ != nullptr &&
+        XkbGetControls(display, XkbPerKeyRepeatMask, controls_.get()) == Success &&
+        controls_->ctrls != nullptr) {
+        for (unsigned keycode = 0; keycode < userRepeats_.size(); ++keycode) {
+            const unsigned char byte = controls_->ctrls->per_key_repeat[keycode / 8];
+            userRepeats_[keycode] = ((byte >> (keycode % 8)) & 1u) != 0;
+        }
+        return;
+    }
+    controls_.reset();
     XKeyboardState state{};
     XGetKeyboardControl(display, &state);
     for (unsigned keycode = 0; keycode < userRepeats_.size(); ++keycode) {
@@ -38,6 +49,13 @@ void RepeatGuard::RestoreAll(Display* display) {
 }
 
 void RepeatGuard::SetRepeat(Display* display, unsigned keycode, bool on) {
+    if (controls_ != nullptr) {
+        unsigned char& byte = controls_->ctrls->per_key_repeat[keycode / 8];
+        const auto bit = static_cast<unsigned char>(1u << (keycode % 8));
+        byte = static_cast<unsigned char>(on ? byte | bit : byte & ~bit);
+        XkbSetControls(display, XkbPerKeyRepeatMask, controls_.get());
+        return;
+    }
     XKeyboardControl control{};
     control.key = static_cast<int>(keycode);
     control.auto_repeat_mode = on ? AutoRepeatModeOn : AutoRepeatModeOff;

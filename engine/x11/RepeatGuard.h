@@ -5,10 +5,18 @@
 // from just before playback presses it until just after playback lets it go,
 // and is otherwise left as the user has it: other keys, the user's own, go on
 // repeating during a playback.
+//
+// The per-key settings are changed through the keyboard extension's controls,
+// which the server reports as a change of controls only. The core request for
+// the same setting also reports three changes of the keyboard map, on which
+// every toolkit on the desktop rebuilds its key tables: per played key, that
+// was most of what a playback cost the machine.
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
 #include <bitset>
+#include <memory>
 
 namespace olvane::x11 {
 
@@ -28,10 +36,17 @@ public:
     bool Holding() const { return turnedOff_.any(); }
 
 private:
+    struct KeyboardFree {
+        void operator()(XkbDescPtr keyboard) const { XkbFreeKeyboard(keyboard, 0, True); }
+    };
+
     void SetRepeat(Display* display, unsigned keycode, bool on);
 
     std::bitset<256> userRepeats_;
     std::bitset<256> turnedOff_;
+    // The per-key repeat controls as last read or set; none without the
+    // extension, where the core request does the same.
+    std::unique_ptr<XkbDescRec, KeyboardFree> controls_;
 };
 
 }  // namespace olvane::x11

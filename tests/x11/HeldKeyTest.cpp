@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/XKBlib.h>
 #include <X11/keysym.h>
 #include <unistd.h>
 
@@ -257,6 +258,45 @@ TEST_P(RecordedHold, TypesAsManyCharactersAsWereTypedWhileRecording) {
     ASSERT_TRUE(RunToEnd(5000));
     log.Sync();
     EXPECT_EQ(PressesAndReleases(log, a_), typed);
+}
+
+// Toolkits rebuild their keyboard tables whenever the server reports a change
+// of its keyboard map, which costs every client on the desktop (the program's
+// own among them) many requests. Keeping the server from repeating a held key
+// must not report one per key played.
+TEST_F(HeldKeys, PlayedKeysReportNoKeyboardMapChange) {
+    SetRepeat(client_.Get(), static_cast<int>(a_), true);
+    Display* watcher = XOpenDisplay(nullptr);
+    ASSERT_NE(watcher, nullptr);
+    int xkbEvent = 0;
+    int opcode = 0;
+    int error = 0;
+    int major = XkbMajorVersion;
+    int minor = XkbMinorVersion;
+    ASSERT_TRUE(XkbQueryExtension(watcher, &opcode, &xkbEvent, &error, &major, &minor));
+    XkbSelectEvents(watcher, XkbUseCoreKbd, XkbMapNotifyMask, XkbMapNotifyMask);
+    XSync(watcher, False);
+    std::vector<OlvaneEventMsg> macro;
+    for (std::uint32_t i = 0; i < 20; ++i) {
+        macro.push_back(Key(kWmKeyDown, kVkA, kScanA, 10 + 4 * i));
+        macro.push_back(Key(kWmKeyUp, kVkA, kScanA, 12 + 4 * i));
+    }
+    Play(macro, kRecordedSpeed);
+    ASSERT_TRUE(RunToEnd(5000));
+    client_.Sync();
+    XSync(watcher, False);
+    int mapChanges = 0;
+    while (XPending(watcher) > 0) {
+        XEvent event{};
+        XNextEvent(watcher, &event);
+        if (event.type == xkbEvent &&
+            reinterpret_cast<XkbEvent*>(&event)->any.xkb_type == XkbMapNotify) {
+            ++mapChanges;
+        }
+    }
+    XCloseDisplay(watcher);
+    EXPECT_EQ(mapChanges, 0);
+    EXPECT_EQ(client_.KeysDown(), "");
 }
 
 enum class Ending { Normal, Cancel, EndSessions };
