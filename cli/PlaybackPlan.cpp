@@ -16,6 +16,11 @@ Options PlayOptions() {
             {"speed", 's', "F", "divide the recorded gaps by F (0.05 to 20)"},
             {"interval", 'i', "MS", "one event every MS milliseconds instead of as recorded"},
             {"add", 'a', "", "with --interval: MS on top of each recorded gap"},
+            {"no-catch-up", 0, "",
+             "count each gap from when the event before was\n"
+             "played, so that a late event postpones all later\n"
+             "ones (by default a lateness of up to 10 ms is\n"
+             "made up in the next gap)"},
             {"start-delay", 'd', "SECONDS", "wait before starting"},
             {"no-wait", 0, "", "start while keys or buttons are still held down"},
             {"quiet", 'q', "", "no progress line and no notices"},
@@ -48,7 +53,7 @@ std::optional<PlaybackPlan> PlanPlayback(const Options& options) {
     plan.options.addToRecordedTime = options.Has("add");
     plan.options.intervalMs = static_cast<std::uint32_t>(*interval);
     plan.options.repeatCount = static_cast<std::uint32_t>(*repeat);
-    plan.pace = {*speed, endless ? 1 : 0};
+    plan.pace = {*speed, endless ? 1 : 0, options.Has("no-catch-up") ? 0 : OLVANE_PACE_CATCH_UP};
     plan.start = {*delay, !options.Has("no-wait")};
     return plan;
 }

@@ -13,7 +13,7 @@ namespace olvane::cli {
 
 struct PlaybackPlan {
     OlvanePlaybackOptions options{};
-    OlvanePlaybackPace pace{1.0, 0};
+    OlvanePlaybackPace pace{1.0, 0, OLVANE_PACE_CATCH_UP};
     StartConditions start;
 };
 

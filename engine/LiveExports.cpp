@@ -12,6 +12,15 @@
 
 using namespace olvane;
 
+// The catch-up flag came in the padding after endless: callers built before it
+// pass a struct of the same size with the other fields where they were.
+static_assert(alignof(double) != 8 || sizeof(OlvanePlaybackPace) == 16,
+              "OlvanePlaybackPace keeps its size");
+static_assert(offsetof(OlvanePlaybackPace, speed) == 0 &&
+                  offsetof(OlvanePlaybackPace, endless) == 8 &&
+                  offsetof(OlvanePlaybackPace, catchUp) == 12,
+              "OlvanePlaybackPace keeps its fields' offsets");
+
 extern "C" {
 
 OLVANE_API int32_t PlaybackFromPaced(const char* fileName, OlvanePlaybackOptions options,

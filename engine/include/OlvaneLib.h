@@ -133,6 +133,9 @@ OLVANE_API void OlvaneDispatchEvents(void);
 
 /* Live sessions with a pace, a stop key and a running count (the shell tool's). */
 
+/* What catchUp holds to ask for the catch-up; no other value does. */
+#define OLVANE_PACE_CATCH_UP 0x43745570
+
 /* How a playback started by PlaybackFromPaced keeps time. */
 typedef struct OlvanePlaybackPace {
     /* The recorded gaps are divided by it (2 plays twice as fast), wherever the
@@ -141,6 +144,17 @@ typedef struct OlvanePlaybackPace {
     /* Non-zero: pass follows pass until the session is cancelled or ended, and
      * repeatCount is not consulted. */
     int32_t endless;
+    /* OLVANE_PACE_CATCH_UP: an event taken up to 10 ms after its due time does
+     * not move the ones after it; that lateness is made up in the next gap
+     * (beyond it the rest of the macro moves on). Any other value: as
+     * PlaybackFrom, every due time is counted from the moment the event before
+     * was taken, so that lateness postpones every later event and playback
+     * never catches up on more than the event at hand.
+     * Added in the padding after endless: the struct keeps its size (16 bytes)
+     * and the other fields their offsets. A caller built before it existed,
+     * whose struct leaves these bytes as they happen to be, gets PlaybackFrom's
+     * timing unless they hold exactly this value, one in 2^32. */
+    int32_t catchUp;
 } OlvanePlaybackPace;
 
 /* PlaybackFrom with a pace; a null pace plays as PlaybackFrom does. 87 (invalid

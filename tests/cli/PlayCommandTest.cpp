@@ -114,10 +114,30 @@ TEST_F(PlayCommandTest, QuietShowsNothingOnATerminal) {
 }
 
 // Twice the speed: the same keys in the same order, and no gap shorter than
-// half the recorded one (a loaded machine may make any gap longer, never
-// shorter). That it halves the gaps is the engine's to show on its fake clock;
-// that --speed 2 asks it to, PlaybackPlanTest's.
-TEST_F(PlayCommandTest, SpeedTwoPlaysTheSameKeysNeverEarly) {
+// half the recorded one by more than the player allows itself (a loaded
+// machine may make any gap longer). That it halves the gaps is the engine's to
+// show on its fake clock; that --speed 2 asks it to, PlaybackPlanTest's.
+struct SpeedCase {
+    const char* name;
+    std::vector<std::string> rule;  // the options that choose how gaps are counted
+    // How much shorter than the exact half a gap may be: the server stamps its
+    // events to the millisecond, and by default the player makes up a lateness
+    // of up to 10 ms in the gap after it.
+    double allowanceMs;
+};
+
+void PrintTo(const SpeedCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PlayAtSpeedTest : public PlayCommandTest, public ::testing::WithParamInterface<SpeedCase> {};
+
+INSTANTIATE_TEST_SUITE_P(Rules, PlayAtSpeedTest,
+                         ::testing::Values(SpeedCase{"CatchingUp", {}, 11},
+                                           SpeedCase{"NoCatchUp", {"--no-catch-up"}, 1}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_P(PlayAtSpeedTest, SpeedTwoPlaysTheSameKeysNeverEarly) {
     const std::vector<OlvaneEventMsg> macro = TypingMacro("abcde", 300);
     const std::string path = Macro(macro);
     EventLog log;
@@ -125,7 +145,9 @@ TEST_F(PlayCommandTest, SpeedTwoPlaysTheSameKeysNeverEarly) {
     loop.AlsoWatch(log.Fd(), [&log] { log.Pump(); });
     loop.RunFor(100);
     log.Clear();
-    CliProcess play(Args({"play", "--speed", "2", path}, false));
+    std::vector<std::string> args = {"play", "--speed", "2", path};
+    args.insert(args.end(), GetParam().rule.begin(), GetParam().rule.end());
+    CliProcess play(Args(args, false));
     ASSERT_TRUE(loop.RunUntil([&] { return log.KeysAndButtons().size() >= 10; }, 10000));
     EXPECT_EQ(play.Wait(), 0) << play.Output();
     TestClient client;
@@ -143,16 +165,14 @@ TEST_F(PlayCommandTest, SpeedTwoPlaysTheSameKeysNeverEarly) {
         }
     }
     ASSERT_EQ(keyTimes.size(), macro.size());
-    // The player makes up an event's lateness of up to 10 ms in the gap after
-    // it, the server stamps its events to the millisecond when it gets to them,
-    // and a busy machine holds up some there, which shortens the gap after each:
-    // 11 ms are allowed, and two gaps are forgiven beyond that. Playing early,
-    // or at a higher speed, shortens most of them.
+    // A busy machine holds up some events at the server, which shortens the
+    // gap after each: two gaps are forgiven beyond the allowance. Playing
+    // early, or at a higher speed, shortens most of them.
     int shortGaps = 0;
     for (std::size_t i = 1; i < macro.size(); ++i) {
         const double recorded = macro[i].time - macro[i - 1].time;  // 20 or 280 ms
         const double played = keyTimes[i] - keyTimes[i - 1];
-        if (played < recorded / 2 - 11) {
+        if (played < recorded / 2 - GetParam().allowanceMs) {
             ++shortGaps;
             std::printf("gap before event %zu: %.0f ms on the server, %.0f ms recorded\n", i,
                         played, recorded);

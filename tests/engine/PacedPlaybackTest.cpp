@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(PaceTimingTest, EachGapIsTheRecordedOneDividedBySpeed) {
     const PaceCase& c = GetParam();
     system_.SetTick(5000);
-    const OlvanePlaybackPace pace{c.speed, 0};
+    const OlvanePlaybackPace pace{c.speed, 0, 0};
     ASSERT_EQ(Start(KeysAt(c.recorded), c.options, &pace), 0);
     system_.PlayAll();
     const std::vector<std::uint32_t> played = PlayedAfter(5000);
@@ -102,7 +102,7 @@ TEST_F(PacedPlaybackTest, SpeedOutsideItsBoundsStartsNothing) {
     const std::string path = WriteMacro(KeysAt({10}));
     for (double speed : {0.0, -1.0, 0.049, 20.001, std::numeric_limits<double>::quiet_NaN(),
                          std::numeric_limits<double>::infinity()}) {
-        const OlvanePlaybackPace pace{speed, 0};
+        const OlvanePlaybackPace pace{speed, 0, 0};
         EXPECT_EQ(PlaybackFromPaced(path.c_str(), Options(true, false, 0, 0), &pace, OnFinished,
                                     OnProgress),
                   87)
@@ -112,7 +112,7 @@ TEST_F(PacedPlaybackTest, SpeedOutsideItsBoundsStartsNothing) {
     }
     EXPECT_EQ(Callbacks().finished, 0);
     for (double speed : {0.05, 20.0}) {
-        const OlvanePlaybackPace pace{speed, 0};
+        const OlvanePlaybackPace pace{speed, 0, 0};
         EXPECT_EQ(PlaybackFromPaced(path.c_str(), Options(true, false, 0, 0), &pace, OnFinished,
                                     OnProgress),
                   0)
@@ -124,7 +124,7 @@ TEST_F(PacedPlaybackTest, SpeedOutsideItsBoundsStartsNothing) {
 
 TEST_F(PacedPlaybackTest, EndlessPlaysPassAfterPassUntilEnded) {
     system_.SetKey(kVkControl, 0x80);
-    const OlvanePlaybackPace pace{1.0, 1};
+    const OlvanePlaybackPace pace{1.0, 1, 0};
     // repeatCount 1 would end after two passes; endless does not consult it.
     ASSERT_EQ(Start(KeysAt({10, 20, 30}), Options(true, false, 0, 1), &pace), 0);
     EXPECT_EQ(system_.PlayAll(30), 30u);
@@ -142,7 +142,7 @@ TEST_F(PacedPlaybackTest, EndlessPlaysPassAfterPassUntilEnded) {
 }
 
 TEST_F(PacedPlaybackTest, EndlessStopsAtACancelOfJournaling) {
-    const OlvanePlaybackPace pace{2.0, 1};
+    const OlvanePlaybackPace pace{2.0, 1, 0};
     ASSERT_EQ(Start(KeysAt({10, 20}), Options(true, false, 0, 0), &pace), 0);
     EXPECT_EQ(system_.PlayAll(7), 7u);
     system_.CancelJournal(fake::Retrieval::Remove);

@@ -247,51 +247,116 @@ TEST_F(PlaybackTest, TimeSpentReportingProgressPostponesTheNextEvent) {
     EXPECT_EQ(PlayedAfter(1000), (std::vector<std::uint32_t>{100, 280, 310}));
 }
 
-// Playing and reporting an event take a little time each time: that lateness
-// is made up in the next gap up to kLatenessMadeUpMs, so it does not add up over
-// the macro; beyond it the rest of the macro moves on from when it was taken.
+// Playing and reporting an event take a little time each time. By the rule
+// every due time counts from when the event before was taken, after its
+// report, so that time postpones every later event. A paced playback may ask
+// to catch up instead: a lateness of up to kLatenessMadeUpMs is made up in the
+// next gap, and only beyond it does the rest of the macro move on.
 struct ReportCostCase {
     const char* name;
     std::uint32_t reportMs;  // time spent in each progress report
     std::uint32_t startTick;
-    std::vector<std::uint32_t> playedAt;  // after the start
+    std::vector<std::uint32_t> byTheRule;   // played, after the start
+    std::vector<std::uint32_t> catchingUp;  // the same, with the catch-up asked for
 };
 
+void PrintTo(const ReportCostCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PlaybackReportCostTest : public PlaybackTest,
-                               public ::testing::WithParamInterface<ReportCostCase> {};
+                               public ::testing::WithParamInterface<ReportCostCase> {
+protected:
+    // When each event was played, after the start, by PlaybackFromPaced.
+    std::vector<std::uint32_t> Play(const OlvanePlaybackPace* pace) {
+        const ReportCostCase& c = GetParam();
+        Callbacks().whenProgress = [this, &c](const ProgressReport&) {
+            system_.Advance(c.reportMs);
+        };
+        system_.SetTick(c.startTick);
+        const std::string path = WriteMacro(KeysAt({100, 250, 250, 300}));
+        const std::size_t before = system_.Played().size();
+        EXPECT_EQ(PlaybackFromPaced(path.c_str(), Options(true, false, 0, 0), pace, OnFinished,
+                                    OnProgress),
+                  0);
+        system_.PlayAll();
+        std::vector<std::uint32_t> played = PlayedAfter(c.startTick);
+        played.erase(played.begin(), played.begin() + static_cast<std::ptrdiff_t>(before));
+        return played;
+    }
+};
 
 static_assert(CPlaybackSession::kLatenessMadeUpMs == 10, "the table is for a 10 ms allowance");
 
 INSTANTIATE_TEST_SUITE_P(
     Costs, PlaybackReportCostTest,
-    ::testing::Values(ReportCostCase{"None", 0, 1000, {100, 250, 250, 300}},
-                      // The event with no gap is played as soon as the one before is done.
-                      ReportCostCase{"OneMs", 1, 1000, {100, 250, 251, 300}},
-                      // 20 ms late after the event with no gap: the rest moves on.
-                      ReportCostCase{"TheAllowance", 10, 1000, {100, 250, 260, 320}},
-                      ReportCostCase{"BeyondTheAllowance", 11, 1000, {100, 261, 272, 333}},
-                      ReportCostCase{"AcrossTheWrap", 3, 0xFFFFFF80u, {100, 250, 253, 300}}),
+    ::testing::Values(
+        ReportCostCase{"None", 0, 1000, {100, 250, 250, 300}, {100, 250, 250, 300}},
+        // The event with no gap is played as soon as the one before is done.
+        ReportCostCase{"OneMs", 1, 1000, {100, 251, 252, 303}, {100, 250, 251, 300}},
+        // Caught up: 20 ms late after the event with no gap, the rest moves on.
+        ReportCostCase{"TheAllowance", 10, 1000, {100, 260, 270, 330}, {100, 250, 260, 320}},
+        ReportCostCase{"BeyondTheAllowance", 11, 1000, {100, 261, 272, 333}, {100, 261, 272, 333}},
+        ReportCostCase{
+            "AcrossTheWrap", 3, 0xFFFFFF80u, {100, 253, 256, 309}, {100, 250, 253, 300}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-TEST_P(PlaybackReportCostTest, SmallLatenessIsMadeUpLargerMovesTheRestOn) {
+TEST_P(PlaybackReportCostTest, PlaybackFromCountsEachGapFromWhenTheLastWasTaken) {
     const ReportCostCase& c = GetParam();
     Callbacks().whenProgress = [this, &c](const ProgressReport&) { system_.Advance(c.reportMs); };
     system_.SetTick(c.startTick);
     ASSERT_EQ(Start(KeysAt({100, 250, 250, 300}), Options(true, false, 0, 0)), 0);
     system_.PlayAll();
-    EXPECT_EQ(PlayedAfter(c.startTick), c.playedAt);
+    EXPECT_EQ(PlayedAfter(c.startTick), c.byTheRule);
 }
 
-// The platform asks for an event some time after its due tick (a busy system):
-// within the allowance the next gap is shortened to catch up, beyond it the
-// next gap is kept whole and the rest of the macro moves on.
+TEST_P(PlaybackReportCostTest, APaceThatDoesNotAskToCatchUpKeepsTheRule) {
+    for (const std::int32_t notAsked : {0, 1, -1, OLVANE_PACE_CATCH_UP + 1}) {
+        SCOPED_TRACE(notAsked);
+        const OlvanePlaybackPace pace{1.0, 0, notAsked};
+        EXPECT_EQ(Play(&pace), GetParam().byTheRule);
+    }
+}
+
+TEST_P(PlaybackReportCostTest, APaceThatAsksToCatchUpMakesUpSmallLateness) {
+    const OlvanePlaybackPace pace{1.0, 0, OLVANE_PACE_CATCH_UP};
+    EXPECT_EQ(Play(&pace), GetParam().catchingUp);
+}
+
+// The platform asks for an event some time after its due tick (a busy
+// system). By the rule the next gap is whole, counted from when the late event
+// was taken; catching up, it is shortened within the allowance, and beyond it
+// kept whole.
 struct LateAskCase {
     std::uint32_t lateMs;
-    std::int32_t nextDelay;
+    std::int32_t catchingUpDelay;  // the next delay with the catch-up asked for
 };
 
-class PlaybackLateAskTest : public PlaybackTest,
-                            public ::testing::WithParamInterface<LateAskCase> {};
+void PrintTo(const LateAskCase& c, std::ostream* out) {
+    *out << c.lateMs << " ms late";
+}
+
+class PlaybackLateAskTest : public PlaybackTest, public ::testing::WithParamInterface<LateAskCase> {
+protected:
+    // The delay asked of the second event once the first, due at 1100, was
+    // taken lateMs late; `event` is the record handed with it.
+    std::int32_t NextDelay(const OlvanePlaybackPace* pace, EVENTMSG& event) {
+        system_.SetTick(1000);
+        const std::string path = WriteMacro(KeysAt({100, 250}));
+        EXPECT_EQ(PlaybackFromPaced(path.c_str(), Options(true, false, 0, 0), pace, OnFinished,
+                                    OnProgress),
+                  0);
+        const auto ask = [&] {
+            return system_.Dispatch(HookType::JournalPlayback, kHcGetNext, 0,
+                                    reinterpret_cast<std::intptr_t>(&event));
+        };
+        EXPECT_EQ(ask(), 100);
+        system_.Advance(100 + GetParam().lateMs);
+        EXPECT_EQ(ask(), 0);
+        system_.SendCode(HookType::JournalPlayback, kHcSkip);
+        return static_cast<std::int32_t>(ask());
+    }
+};
 
 INSTANTIATE_TEST_SUITE_P(Late, PlaybackLateAskTest,
                          ::testing::Values(LateAskCase{0, 150}, LateAskCase{5, 145},
@@ -301,21 +366,18 @@ INSTANTIATE_TEST_SUITE_P(Late, PlaybackLateAskTest,
                              return "By" + std::to_string(testInfo.param.lateMs) + "Ms";
                          });
 
-TEST_P(PlaybackLateAskTest, TheNextGapCatchesUpWithinTheAllowance) {
-    system_.SetTick(1000);
-    ASSERT_EQ(Start(KeysAt({100, 250}), Options(true, false, 0, 0)), 0);
+TEST_P(PlaybackLateAskTest, ByTheRuleTheNextGapIsWhole) {
     EVENTMSG event{};
-    const auto ask = [&] {
-        return system_.Dispatch(HookType::JournalPlayback, kHcGetNext, 0,
-                                reinterpret_cast<std::intptr_t>(&event));
-    };
-    ASSERT_EQ(ask(), 100);
-    system_.Advance(100 + GetParam().lateMs);
-    ASSERT_EQ(ask(), 0);
-    system_.SendCode(HookType::JournalPlayback, kHcSkip);
-    EXPECT_EQ(ask(), GetParam().nextDelay);
-    EXPECT_EQ(event.time,
-              1100u + GetParam().lateMs + static_cast<std::uint32_t>(GetParam().nextDelay));
+    EXPECT_EQ(NextDelay(nullptr, event), 150);
+    EXPECT_EQ(event.time, 1100u + GetParam().lateMs + 150u);
+}
+
+TEST_P(PlaybackLateAskTest, CatchingUpTheNextGapIsShortenedWithinTheAllowance) {
+    const OlvanePlaybackPace pace{1.0, 0, OLVANE_PACE_CATCH_UP};
+    EVENTMSG event{};
+    const std::int32_t delay = NextDelay(&pace, event);
+    EXPECT_EQ(delay, GetParam().catchingUpDelay);
+    EXPECT_EQ(event.time, 1100u + GetParam().lateMs + static_cast<std::uint32_t>(delay));
 }
 
 TEST_F(PlaybackTest, FlagsAreReadAsBytesAnyNonZeroValueSets) {

@@ -87,6 +87,8 @@ static void TestLayout(void) {
     CHECK(sizeof(OlvanePlaybackOptions) == 12);
     CHECK(offsetof(OlvanePlaybackPace, speed) == 0);
     CHECK(offsetof(OlvanePlaybackPace, endless) == 8);
+    CHECK(offsetof(OlvanePlaybackPace, catchUp) == 12);
+    CHECK(sizeof(OlvanePlaybackPace) == 16);
 }
 
 static void TestNothingRecordedYet(void) {
@@ -161,7 +163,7 @@ static void TestIdleLibrary(void) {
     OlvanePlaybackOptions options;
     memset(&options, 0, sizeof(options));
     options.atRecordedSpeed = true;
-    const OlvanePlaybackPace tooFast = {21.0, 0};
+    const OlvanePlaybackPace tooFast = {21.0, 0, 0};
     CHECK(PlaybackFromPaced(path, options, &tooFast, NULL, NULL) == 87);
     CHECK(RecordToUntilKey(PathOf("never.mac"), 0, 256, NULL) == 87);
     CHECK(GetRecordedEventCount() == -1);
@@ -274,7 +276,7 @@ static void TestPacedPlaybackAndStopKey(void) {
     OlvanePlaybackOptions options;
     memset(&options, 0, sizeof(options));
     options.atRecordedSpeed = true;
-    const OlvanePlaybackPace pace = {2.0, 0};
+    const OlvanePlaybackPace pace = {2.0, 0, 0};
     OlvaneFakeSetTick(5000);
     CHECK(PlaybackFromPaced(path, options, &pace, OnFinished, NULL) == 0);
     CHECK(OlvaneFakePlayAll() == 2);

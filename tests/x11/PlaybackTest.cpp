@@ -145,19 +145,17 @@ TEST_F(Playback, GapsOnTheServerClockAreTheRecordedGaps) {
     }
     ASSERT_EQ(times.size(), macro.size());
     // Precision is the benchmark's business, and how late a gap may end is the
-    // machine's: only what the player decides is checked. Every due time counts
-    // from the previous event's due time, or from when it was taken if that was
-    // more than the made-up lateness after it, so a gap is never shorter than
-    // recorded by more than that lateness (and the server's millisecond
-    // rounding). A busy machine may hold up an event at the server, which
-    // shortens the gap after it, so two are forgiven; a player that ignores,
-    // shortens or rounds down its delays misses most of them.
-    constexpr int kMadeUpLatenessMs = 10;  // the library's, seen through its exports
+    // machine's: only what the player decides is checked. Every due time is
+    // measured from the moment the previous event was taken, so a gap is never
+    // shorter than recorded (but for the server's millisecond rounding). A busy
+    // machine may hold up an event at the server, which shortens the gap after
+    // it, so two are forgiven; a player that ignores, shortens, rounds down or
+    // catches up on its delays misses most of them.
     int outOfBounds = 0;
     for (std::size_t i = 1; i < times.size(); ++i) {
         const auto gap = static_cast<int>(times[i] - times[i - 1]);
         const auto recorded = static_cast<int>(gaps[i]);
-        if (gap < recorded - 1 - kMadeUpLatenessMs) {
+        if (gap < recorded - 1) {
             ++outOfBounds;
             std::printf("gap %zu: %d ms on the server, %d ms recorded\n", i, gap, recorded);
         }

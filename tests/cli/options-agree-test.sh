@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# play's and record's options are defined once, in the tool (its --help prints
+# them); the man page and the bash completion name them too. Each must list
+# exactly the long options that --help does.
+#   options-agree-test.sh OLVANE_CLI MAN_PAGE COMPLETION
+set -uo pipefail
+cli=$1
+man=$2
+completion=$3
+
+_init_completion() {
+    words=("${COMP_WORDS[@]}")
+    cword=$COMP_CWORD
+    cur=${COMP_WORDS[COMP_CWORD]}
+    prev=${COMP_WORDS[COMP_CWORD - 1]}
+}
+_filedir() { COMPREPLY=(); }
+complete() { :; }
+# shellcheck source=/dev/null
+source "$completion"
+
+sorted() { tr ' ' '\n' | grep -v '^$' | grep -vx -- '--help' | sort -u | tr '\n' ' '; }
+
+failed=0
+for verb in play record; do
+    help=$("$cli" "$verb" --help | grep -oE -- '--[a-z][a-z-]*' | sorted)
+    # The verb's entry: from its .BI line to the end of its option list (.RE);
+    # each option is named on the line after a .TP.
+    page=$(sed -n "/^\.BI \"$verb \"/,/^\.RE/p" "$man" | sed -n '/^\.TP/{n;p}' |
+        sed 's/\\-/-/g' | grep -oE -- '--[a-z][a-z-]*' | sorted)
+    COMP_WORDS=(olvane-cli "$verb" --)
+    COMP_CWORD=2
+    COMPREPLY=()
+    _olvane_cli
+    completed=$(echo "${COMPREPLY[*]}" | sorted)
+    if [[ -z $help ]]; then
+        echo "$verb --help lists no options"
+        failed=1
+    fi
+    if [[ $page != "$help" ]]; then
+        echo "$verb: the man page lists '$page', --help '$help'"
+        failed=1
+    fi
+    if [[ $completed != "$help" ]]; then
+        echo "$verb: the completion offers '$completed', --help lists '$help'"
+        failed=1
+    fi
+done
+exit $failed
