@@ -14,6 +14,21 @@ double Percentile(std::vector<double> values, double share) {
     return values[index];
 }
 
+double GapsWithinOneMs(const std::vector<OlvaneEventMsg>& macro,
+                       const std::vector<double>& seenMs) {
+    const std::size_t count = macro.size();
+    if (seenMs.size() != count || count < 2) {
+        return -1;
+    }
+    std::size_t within = 0;
+    for (std::size_t i = 1; i < count; ++i) {
+        const double played = seenMs[i] - seenMs[i - 1];
+        const double recorded = static_cast<double>(macro[i].time - macro[i - 1].time);
+        within += std::fabs(played - recorded) <= 1.0 ? 1 : 0;
+    }
+    return 100.0 * static_cast<double>(within) / static_cast<double>(count - 1);
+}
+
 void PrintGapFigures(std::FILE* out, const std::vector<OlvaneEventMsg>& macro,
                      const std::vector<double>& seenMs) {
     const std::size_t count = macro.size();
@@ -28,10 +43,8 @@ void PrintGapFigures(std::FILE* out, const std::vector<OlvaneEventMsg>& macro,
         const double recorded = static_cast<double>(macro[i].time - macro[i - 1].time);
         errors.push_back(std::fabs(played - recorded));
     }
-    const auto within =
-        std::count_if(errors.begin(), errors.end(), [](double error) { return error <= 1.0; });
     std::fprintf(out, "   gaps within 1 ms of recorded: %.2f %% (target >= 99 %%)\n",
-                 100.0 * static_cast<double>(within) / static_cast<double>(errors.size()));
+                 GapsWithinOneMs(macro, seenMs));
     std::fprintf(out, "   gap error: p99 %.2f ms, max %.2f ms\n", Percentile(errors, 0.99),
                  Percentile(errors, 1.0));
     const double recorded = static_cast<double>(macro.back().time - macro.front().time);

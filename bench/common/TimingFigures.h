@@ -13,6 +13,10 @@ namespace olvane::bench {
 // The value below which `share` (0..1) of `values` lie; 0 for none.
 double Percentile(std::vector<double> values, double share);
 
+// The share (0..100 %) of the gaps between the events seen that are within 1 ms
+// of the recorded gaps; -1 unless every event was seen, in order to pair them.
+double GapsWithinOneMs(const std::vector<OlvaneEventMsg>& macro, const std::vector<double>& seenMs);
+
 // `seenMs`: the instant each event was seen, in milliseconds on any clock.
 // Prints to `out`, each line indented by three spaces.
 void PrintGapFigures(std::FILE* out, const std::vector<OlvaneEventMsg>& macro,
