@@ -356,7 +356,7 @@ void OlvaneDialog2::DestroyStatusWindow() {
 void OlvaneDialog2::SetPlaybackProgress(const PlaybackProgress& report) {
     progress = report;
     if (statusWindow_) {
-        statusWindow_->Refresh();
+        statusWindow_->OnProgress();
     }
 }
 

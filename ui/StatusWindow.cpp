@@ -60,6 +60,31 @@ bool StatusWindow::OnInitDialog() {
 }
 
 void StatusWindow::OnTimer(int) {
+    if (progressWaiting_) {
+        progressWaiting_ = false;
+        view_->StartTimer(kOverlayTimerId, kRefreshPeriodMs);
+        ShowProgress();
+        return;
+    }
+    Refresh();
+}
+
+void StatusWindow::OnProgress() {
+    if (progressWaiting_) {
+        return;  // the timer shows it with the others of its frame
+    }
+    const std::uint32_t sinceShown = ticks_.Now() - progressShownAt_;
+    if (!progressShown_ || sinceShown >= kProgressFrameMs) {
+        ShowProgress();
+        return;
+    }
+    progressWaiting_ = true;
+    view_->StartTimer(kOverlayTimerId, kProgressFrameMs - sinceShown);
+}
+
+void StatusWindow::ShowProgress() {
+    progressShown_ = true;
+    progressShownAt_ = ticks_.Now();
     Refresh();
 }
 

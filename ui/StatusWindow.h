@@ -31,6 +31,12 @@ public:
 
     // Rewrites the labels from mainDialog; quick, never waits.
     void Refresh();
+    // A progress report stored in mainDialog: refreshes at once, unless the
+    // last report was shown less than kProgressFrameMs ago; then the overlay's
+    // timer refreshes once that frame is over, with the report stored last.
+    // A fast playback reports thousands of times a second, and every label
+    // written is drawn again.
+    void OnProgress();
 
     static std::string GetStateText(std::int32_t state);
     static std::string GetElapsedText(std::uint32_t sessionStartTick, std::uint32_t now);
@@ -47,10 +53,17 @@ public:
 
     static constexpr std::uint8_t kOpacity = 178;
     static constexpr std::uint32_t kRefreshPeriodMs = 1000;
+    static constexpr std::uint32_t kProgressFrameMs = 20;
 
 private:
+    void ShowProgress();
+
     std::unique_ptr<StatusView> view_;
     TickSource& ticks_;
+    bool progressShown_ = false;  // a report has been shown, at progressShownAt_
+    std::uint32_t progressShownAt_ = 0;
+    // A report waits for the end of the frame; the timer is shortened for it.
+    bool progressWaiting_ = false;
 };
 
 }  // namespace olvane

@@ -150,6 +150,37 @@ TEST_F(StatusWindowTest, TimeFontSizeIsFixedAtConstruction) {
     EXPECT_TRUE(bed_.views.LastOverlay().labelShown[kIdOverlayProgress]);
 }
 
+// A fast playback reports far more often than anyone can read, and every
+// label written is drawn again: reports that come within a frame of the one
+// shown last are shown together once the frame is over, the last of them.
+TEST_F(StatusWindowTest, ReportsWithinAFrameAreShownTogetherAtItsEnd) {
+    OlvaneDialog2& dialog = bed_.OpenMainDialog();
+    bed_.MainView().fileName = bed_.MakeFile("fast.mac");
+    bed_.library.eventCount = 500;
+    dialog.OnPlayback();
+    StatusViewRecord& record = bed_.views.LastOverlay();
+    const int before = record.labelWrites[kIdOverlayProgress];
+    bed_.library.Progress(0, 0, 1, 500);
+    EXPECT_EQ(record.labels[kIdOverlayProgress], "Message 1 of 500\n");
+    for (std::int32_t event = 2; event <= 30; ++event) {
+        bed_.ticks.now += 1;
+        bed_.library.Progress(0, 0, event, 500);
+    }
+    EXPECT_EQ(record.labelWrites[kIdOverlayProgress], before + 1);
+    // The overlay's timer comes when the frame is over, then ticks as before.
+    EXPECT_TRUE(bed_.log.Contains("Timer 1 " + std::to_string(StatusWindow::kProgressFrameMs - 1)));
+    bed_.log.Clear();
+    record.overlay->OnTimer(kOverlayTimerId);
+    EXPECT_EQ(record.labels[kIdOverlayProgress], "Message 30 of 500\n");
+    EXPECT_EQ(record.labelWrites[kIdOverlayProgress], before + 2);
+    EXPECT_TRUE(bed_.log.Contains("Timer 1 1000"));
+    // A report a frame after the last one shown is shown at once.
+    bed_.ticks.now += StatusWindow::kProgressFrameMs;
+    bed_.library.Progress(1, 1, 1, 500);
+    EXPECT_EQ(record.labels[kIdOverlayProgress], "Message 1 of 500\n");
+    EXPECT_EQ(record.labelWrites[kIdOverlayProgress], before + 3);
+}
+
 TEST_F(StatusWindowTest, WithoutAMainDialogTheOverlayShowsIdle) {
     StatusViewRecord& record = OpenOverlay();
     EXPECT_EQ(record.labels[kIdOverlayState], "Idle");

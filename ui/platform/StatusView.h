@@ -36,6 +36,8 @@ public:
     // Shows or hides one label (SW_SHOW / SW_HIDE).
     virtual void ShowLabel(int id, bool show) = 0;
     // A repeating timer; ticks arrive as OnTimer(id) from the window's queue.
+    // Started again with the same id, the timer counts its new period from
+    // then on; this too is called from inside the playback hook.
     virtual void StartTimer(int id, std::uint32_t periodMs) = 0;
     // The label's text; a line feed breaks the line.
     virtual void SetLabelText(int id, const std::string& text) = 0;
