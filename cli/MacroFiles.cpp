@@ -9,6 +9,7 @@
 
 #include "AtomicFile.h"
 #include "Diagnostics.h"
+#include "RegularFile.h"
 #include "TempFile.h"
 
 namespace olvane::cli {
@@ -83,6 +84,22 @@ std::string ShownName(const std::string& path, bool output) {
     return path;
 }
 
+std::string NoMacroReason(const std::string& path) {
+    return KindOf(path) == FileKind::Special ? "is a pipe or a device, not a regular file"
+                                             : "not a macro file";
+}
+
+std::string WriteFailureReason(const std::string& path, std::uint32_t error) {
+    switch (KindOf(path)) {
+        case FileKind::Folder:
+            return "is a folder, not a regular file";
+        case FileKind::Special:
+            return "is a pipe or a device, not a regular file";
+        default:
+            return "cannot be written: " + SystemCode(error);
+    }
+}
+
 bool LoadMacro(const std::string& path, Macro& events) {
     std::unique_ptr<TempFile> copy;
     std::string readFrom = path;
@@ -118,10 +135,7 @@ bool LoadMacro(const std::string& path, Macro& events) {
     std::int32_t count = 0;
     const std::int32_t result = ReadMacroFile(readFrom.c_str(), &array, &count);
     if (result == OLVANE_NOT_A_MACRO_FILE) {
-        return FailOn(path, false, "not a macro file");
-    }
-    if (result == OLVANE_NOT_A_REGULAR_FILE) {
-        return FailOn(path, false, "is a pipe or a device, not a regular file");
+        return FailOn(path, false, NoMacroReason(readFrom));
     }
     if (result != 0) {
         return FailOn(path, false,
@@ -143,12 +157,8 @@ bool SaveMacro(const std::string& path, const Macro& events) {
     if (path != "-") {
         const std::int32_t error =
             WriteMacroFile(path.c_str(), events.data(), static_cast<std::uint32_t>(events.size()));
-        if (error == OLVANE_NOT_A_REGULAR_FILE) {
-            return FailOn(path, true, "is a folder, a pipe or a device, not a regular file");
-        }
         if (error != 0) {
-            return FailOn(path, true,
-                          "cannot be written: " + SystemCode(static_cast<std::uint32_t>(error)));
+            return FailOn(path, true, WriteFailureReason(path, static_cast<std::uint32_t>(error)));
         }
         return true;
     }
@@ -193,8 +203,7 @@ bool SaveText(const std::string& path, std::string_view text) {
     }
     if (const std::uint32_t error = ReplaceFileAtomically(path, text.data(), text.size());
         error != 0) {
-        return FailOn(path, true,
-                      "cannot be written: " + SystemCode(static_cast<std::uint32_t>(error)));
+        return FailOn(path, true, WriteFailureReason(path, error));
     }
     return true;
 }

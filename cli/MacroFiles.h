@@ -7,6 +7,7 @@
 // Every function reports its failure itself, one line naming the file, and
 // returns false.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,12 @@ using Macro = std::vector<OlvaneEventMsg>;
 
 // How a path is named in messages: "standard input"/"standard output" for "-".
 std::string ShownName(const std::string& path, bool output);
+
+// What to say of a path the library found no macro file in, or could not
+// replace with `error`: the library does not tell a folder, a pipe or a device
+// from other files, so the file is asked what it is.
+std::string NoMacroReason(const std::string& path);
+std::string WriteFailureReason(const std::string& path, std::uint32_t error);
 
 bool LoadMacro(const std::string& path, Macro& events);
 bool SaveMacro(const std::string& path, const Macro& events);

@@ -139,10 +139,7 @@ int RunPlay(const std::vector<std::string>& args) {
     const std::int32_t started = PlaybackFromPaced(
         playFrom.c_str(), playback, &plan->pace, OnFinished, status.Shown() ? OnProgress : nullptr);
     if (started == OLVANE_NOT_A_MACRO_FILE) {
-        return Fail(ShownName(path, false) + ": not a macro file");
-    }
-    if (started == OLVANE_NOT_A_REGULAR_FILE) {
-        return Fail(ShownName(path, false) + ": is a pipe or a device, not a regular file");
+        return Fail(ShownName(path, false) + ": " + NoMacroReason(playFrom));
     }
     if (started != 0) {
         return Fail(ShownName(path, false) + ": the playback could not start (system error " +

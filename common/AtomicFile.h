@@ -12,6 +12,9 @@ namespace olvane {
 // was and removes the temporary one.
 //
 // Returns 0 on success, otherwise the system's error code for the step that failed.
+// Only a regular file (or a link to one) is replaced; anything else is left as
+// it is, with kWriteFolder for a folder and kWriteNotRegular for a pipe, a
+// device or a socket (ResultCodes.h).
 std::uint32_t ReplaceFileAtomically(const std::string& path, const void* data, std::size_t size);
 
 // The same with the content given in two pieces, written one after the other,

@@ -19,7 +19,9 @@
 
 namespace olvane {
 
-// The library's own codes.
+// The library's own codes. kNotARegularFile is the program's and the shell
+// tool's own since the library stopped returning it: they tell a pipe or a
+// device from other files that hold no macro by asking the file itself.
 inline constexpr std::int32_t kNotAMacroFile = OLVANE_NOT_A_MACRO_FILE;
 inline constexpr std::int32_t kNotARegularFile = OLVANE_NOT_A_REGULAR_FILE;
 
@@ -40,16 +42,25 @@ inline constexpr std::uint32_t kErrorJournalHookSet = 1430;      // one of its k
 // An installation that failed without the platform saying why: never read as success.
 inline constexpr std::uint32_t kErrorHookNotInstalled = 1431;
 
-// The codes WriteMacroFile gives for failures of its own making, in the
-// platform's own numbering (Windows: GetLastError values; elsewhere: errno).
+// The codes WriteMacroFile (and every atomic replacement) gives for failures of
+// its own making, in the platform's own numbering (Windows: GetLastError
+// values; elsewhere: errno).
 #if defined(_WIN32)
 inline constexpr std::uint32_t kWriteInvalidArgument = 87;  // ERROR_INVALID_PARAMETER
 inline constexpr std::uint32_t kWriteOutOfMemory = 8;       // ERROR_NOT_ENOUGH_MEMORY
 inline constexpr std::uint32_t kWriteFailed = 29;           // ERROR_WRITE_FAULT
+// A folder to be replaced: what CreateFile gives for one opened to be written.
+inline constexpr std::uint32_t kWriteFolder = 5;  // ERROR_ACCESS_DENIED
+// A pipe or a device: "The file type being saved or retrieved has been blocked."
+inline constexpr std::uint32_t kWriteNotRegular = 222;  // ERROR_BAD_FILE_TYPE
 #else
 inline constexpr std::uint32_t kWriteInvalidArgument = 22;  // EINVAL
 inline constexpr std::uint32_t kWriteOutOfMemory = 12;      // ENOMEM
 inline constexpr std::uint32_t kWriteFailed = 5;            // EIO
+inline constexpr std::uint32_t kWriteFolder = 21;           // EISDIR
+// A pipe, a device or a socket: what open() gives for a pipe without a reader,
+// or a socket, opened without waiting.
+inline constexpr std::uint32_t kWriteNotRegular = 6;  // ENXIO
 #endif
 
 struct ResultCode {

@@ -24,9 +24,9 @@ using File = FilePtr;
 
 constexpr std::size_t kRecordsPerRead = 4096;
 
-// Opens a macro file and reads past its signature; null with the reason when it
-// is none: kNotARegularFile for a pipe or a device, which are never waited on,
-// kNoMacroFile for anything else.
+// Opens a macro file and reads past its signature; null with kNoMacroFile when
+// it is none. A pipe or a device is never waited on, and holds no macro file:
+// callers know no other result for it.
 File OpenMacro(const char* fileName, std::int32_t& error) {
     error = kNoMacroFile;
     if (fileName == nullptr) {
@@ -34,9 +34,6 @@ File OpenMacro(const char* fileName, std::int32_t& error) {
     }
     FileKind kind = FileKind::Missing;
     File file = OpenRegularFileForReading(fileName, kind);
-    if (kind == FileKind::Special) {
-        error = kNotARegularFile;
-    }
     unsigned char signature[kMacroSignatureSize];
     if (!file || std::fread(signature, 1, sizeof(signature), file.get()) != sizeof(signature) ||
         std::memcmp(signature, kMacroSignature, sizeof(signature)) != 0) {

@@ -18,15 +18,16 @@ inline constexpr std::int32_t kNoMacroFile = kNotAMacroFile;
 
 // Appends the file's complete records to `events`, in file order; trailing bytes
 // that make up no whole record are ignored. Returns 0, kNoMacroFile (missing,
-// unreadable, a folder, shorter than the signature, or another signature),
-// kNotARegularFile (a pipe or a device, never waited on) or kErrorNotEnoughMemory.
-// On failure `events` is as it was.
+// unreadable, a folder, a pipe or a device, which are never waited on, shorter
+// than the signature, or another signature) or kErrorNotEnoughMemory. On
+// failure `events` is as it was.
 std::int32_t ReadEventsFromFile(const char* fileName, std::vector<EVENTMSG>& events);
 
 // Replaces the file with the signature and `count` records (see
 // ReplaceFileAtomically). Returns 0 when the whole file reached the disk,
-// kNotARegularFile for a target that is a folder, a pipe or a device (left as it
-// is), otherwise the system's error code (kWrite* for failures of its own).
+// otherwise the system's error code (kWrite* for failures of its own); a target
+// that is a folder, a pipe or a device is left as it is, with the code that
+// ReplaceFileAtomically gives for it.
 std::uint32_t WriteEventsToFile(const char* fileName, const EVENTMSG* events, std::size_t count);
 
 }  // namespace olvane

@@ -3,6 +3,9 @@
 #include <cstddef>
 #include <vector>
 
+#include "RegularFile.h"
+#include "ResultCodes.h"
+
 namespace olvane {
 
 // PlaybackOptions goes to the library as OlvanePlaybackOptions, field by field
@@ -30,7 +33,13 @@ std::int32_t OlvaneSessionLibrary::PlaybackFrom(const std::string& fileName,
     passed.addToRecordedTime = options.addToRecordedTime;
     passed.intervalMs = options.intervalMs;
     passed.repeatCount = options.repeatCount;
-    return ::PlaybackFrom(fileName.c_str(), passed, onFinished, onProgress);
+    const std::int32_t result = ::PlaybackFrom(fileName.c_str(), passed, onFinished, onProgress);
+    // The library finds no macro in a pipe or a device; the user is told what
+    // the name stands for instead.
+    if (result == OLVANE_NOT_A_MACRO_FILE && KindOf(fileName) == FileKind::Special) {
+        return kNotARegularFile;
+    }
+    return result;
 }
 
 std::int32_t OlvaneSessionLibrary::MacroEventCount(const std::string& fileName) {

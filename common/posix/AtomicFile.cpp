@@ -127,7 +127,7 @@ std::uint32_t RewriteInPlace(const std::string& path, const void* head, std::siz
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         ::close(fd);
-        return static_cast<std::uint32_t>(kNotARegularFile);
+        return S_ISDIR(info.st_mode) ? kWriteFolder : kWriteNotRegular;
     }
     int error = 0;
     if (!WriteAll(fd, static_cast<const char*>(head), headSize) ||
@@ -151,8 +151,11 @@ std::uint32_t ReplaceFileAtomically(const std::string& requestedPath, const void
                                     std::size_t headSize, const void* body, std::size_t bodySize) {
     const std::string path = ResolvedTarget(requestedPath);
     const FileKind kind = KindOf(path);
-    if (kind == FileKind::Folder || kind == FileKind::Special) {
-        return static_cast<std::uint32_t>(kNotARegularFile);
+    if (kind == FileKind::Folder) {
+        return kWriteFolder;
+    }
+    if (kind == FileKind::Special) {
+        return kWriteNotRegular;
     }
     RemoveStaleTemporaries(FolderOf(path));
     std::string tempPath;

@@ -124,7 +124,7 @@ DWORD RewriteInPlace(const std::string& path, const void* head, std::size_t head
     }
     if (GetFileType(file) != FILE_TYPE_DISK) {
         CloseHandle(file);
-        return static_cast<DWORD>(kNotARegularFile);
+        return kWriteNotRegular;
     }
     DWORD error = WriteAndFlush(file, head, headSize, body, bodySize);
     if (error == 0 && !SetEndOfFile(file)) {
@@ -146,8 +146,11 @@ std::uint32_t ReplaceFileAtomically(const std::string& path, const void* data, s
 std::uint32_t ReplaceFileAtomically(const std::string& path, const void* head, std::size_t headSize,
                                     const void* body, std::size_t bodySize) {
     const FileKind kind = KindOf(path);
-    if (kind == FileKind::Folder || kind == FileKind::Special) {
-        return static_cast<std::uint32_t>(kNotARegularFile);
+    if (kind == FileKind::Folder) {
+        return kWriteFolder;
+    }
+    if (kind == FileKind::Special) {
+        return kWriteNotRegular;
     }
     RemoveStaleTemporaries(FolderOf(path));
     std::string tempPath;

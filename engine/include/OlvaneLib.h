@@ -67,8 +67,8 @@ OLVANE_API int32_t PlaybackFrom(const char* fileName, OlvanePlaybackOptions opti
 
 /* Reads a macro file into a new array that the caller releases with
  * FreeMacroEvents (or, as C++ callers always could, the C++ run-time's array
- * delete). 0 on success, -1 when the file is no macro file, -2 when it is a pipe
- * or a device (never waited on). */
+ * delete). 0 on success, -1 when the file is no macro file (a pipe or a device
+ * included: it is never opened to wait on), otherwise a system error code. */
 OLVANE_API int32_t ReadMacroFile(const char* fileName, OlvaneEventMsg** eventsOut,
                                  int32_t* countOut);
 
@@ -104,17 +104,23 @@ OLVANE_API void EndSessions(void);
 OLVANE_API void FreeMacroEvents(OlvaneEventMsg* events);
 
 /* Names for the results above, so that callers compare names, not numbers.
- * RecordTo, PlaybackFrom and ReadMacroFile return 0, one of the negative codes
- * below, or a Windows system error code (on X11 too, the same codes for the same
- * causes). WriteMacroFile returns 0, OLVANE_NOT_A_REGULAR_FILE, or the system's
- * own error code for the step that failed: a GetLastError value on Windows, an
- * errno value elsewhere. */
+ * RecordTo, PlaybackFrom and ReadMacroFile return 0, OLVANE_NOT_A_MACRO_FILE,
+ * or a Windows system error code (on X11 too, the same codes for the same
+ * causes). WriteMacroFile returns 0 or the system's own error code for the step
+ * that failed: a GetLastError value on Windows, an errno value elsewhere. Only a
+ * regular file, or a symbolic link to one, is read or replaced: to the readers a
+ * pipe, a device or a folder is no macro file; the writer leaves one as it is
+ * and returns, for a folder, EISDIR (21; on Windows ERROR_ACCESS_DENIED, 5), for
+ * a pipe, a device or a socket ENXIO (6, what opening a pipe without a reader
+ * gives; on Windows ERROR_BAD_FILE_TYPE, 222). */
 #define OLVANE_OK 0
-/* The file is missing, cannot be opened or read, or does not start with the
- * macro signature. */
+/* The file is missing, cannot be opened or read, is no regular file, or does
+ * not start with the macro signature. */
 #define OLVANE_NOT_A_MACRO_FILE (-1)
-/* The name is that of a pipe, a device or another special file (or, to write,
- * a folder): only a regular file, or a symbolic link to one, is read or replaced. */
+/* No function returns it any more (a pipe or a device reads as
+ * OLVANE_NOT_A_MACRO_FILE, and the writer gives a system code): kept so that
+ * code naming it still builds. A caller that wants to tell a pipe or a device
+ * apart asks the file itself. */
 #define OLVANE_NOT_A_REGULAR_FILE (-2)
 
 /* What GetLastRecordingOutcome returns. */

@@ -388,6 +388,9 @@ TEST_F(MacroFileTest, FailedWriteLeavesTheExistingFileUntouched) {
 // What a typed name can stand for. Only a regular file (or a link to one) is
 // read or replaced; a pipe is never waited on (it would hold the caller until
 // someone writes into it) and a device node is never replaced by a plain file.
+// The readers find no macro file in anything else; the writer gives the
+// system's own code: EISDIR for a folder, and for a pipe or a device ENXIO,
+// which opening a pipe without a reader gives.
 struct KindCase {
     NodeKind kind;
     std::int32_t read;     // ReadMacroFile's and ReadEventsFromFile's result
@@ -407,16 +410,15 @@ class MacroFileKindTest : public MacroFileTest, public ::testing::WithParamInter
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, MacroFileKindTest,
-    ::testing::Values(
-        KindCase{NodeKind::Regular, 0, 0},
-        KindCase{NodeKind::Folder, OLVANE_NOT_A_MACRO_FILE, OLVANE_NOT_A_REGULAR_FILE},
-        KindCase{NodeKind::Pipe, OLVANE_NOT_A_REGULAR_FILE, OLVANE_NOT_A_REGULAR_FILE},
-        KindCase{NodeKind::Device, OLVANE_NOT_A_REGULAR_FILE, OLVANE_NOT_A_REGULAR_FILE},
-        KindCase{NodeKind::LinkToRegular, 0, 0},
-        KindCase{NodeKind::LinkToFolder, OLVANE_NOT_A_MACRO_FILE, OLVANE_NOT_A_REGULAR_FILE},
-        KindCase{NodeKind::LinkToPipe, OLVANE_NOT_A_REGULAR_FILE, OLVANE_NOT_A_REGULAR_FILE},
-        KindCase{NodeKind::LinkToDevice, OLVANE_NOT_A_REGULAR_FILE, OLVANE_NOT_A_REGULAR_FILE},
-        KindCase{NodeKind::Unreadable, OLVANE_NOT_A_MACRO_FILE, 0}),
+    ::testing::Values(KindCase{NodeKind::Regular, 0, 0},
+                      KindCase{NodeKind::Folder, OLVANE_NOT_A_MACRO_FILE, EISDIR},
+                      KindCase{NodeKind::Pipe, OLVANE_NOT_A_MACRO_FILE, ENXIO},
+                      KindCase{NodeKind::Device, OLVANE_NOT_A_MACRO_FILE, ENXIO},
+                      KindCase{NodeKind::LinkToRegular, 0, 0},
+                      KindCase{NodeKind::LinkToFolder, OLVANE_NOT_A_MACRO_FILE, EISDIR},
+                      KindCase{NodeKind::LinkToPipe, OLVANE_NOT_A_MACRO_FILE, ENXIO},
+                      KindCase{NodeKind::LinkToDevice, OLVANE_NOT_A_MACRO_FILE, ENXIO},
+                      KindCase{NodeKind::Unreadable, OLVANE_NOT_A_MACRO_FILE, 0}),
     [](const auto& testInfo) { return KindName(testInfo.param.kind); });
 
 TEST_P(MacroFileKindTest, ReadsOnlyARegularFileAndNeverWaits) {

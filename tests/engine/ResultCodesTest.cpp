@@ -43,9 +43,10 @@ TEST_F(ResultCodesTest, EveryFailureOfTheEntryPointsIsARowOfTheTable) {
         {"playback of a text file", OLVANE_NOT_A_MACRO_FILE,
          [&] { return PlaybackFrom(text.c_str(), options, Ignore, nullptr); }},
 #if defined(__unix__)
-        {"playback of a pipe", OLVANE_NOT_A_REGULAR_FILE,
+        // A caller knows 0, -1 and system codes: a pipe is no macro file.
+        {"playback of a pipe", OLVANE_NOT_A_MACRO_FILE,
          [&] { return PlaybackFrom(fifo.c_str(), options, Ignore, nullptr); }},
-        {"reading a pipe", OLVANE_NOT_A_REGULAR_FILE,
+        {"reading a pipe", OLVANE_NOT_A_MACRO_FILE,
          [&] {
              OlvaneEventMsg* events = nullptr;
              std::int32_t count = 0;

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#if defined(__unix__)
+#include <sys/stat.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 
@@ -46,6 +50,26 @@ TEST_F(OlvaneSessionLibraryTest, PlaybackOfWhatIsNoMacroFileIsRefused) {
               -1);
     EXPECT_EQ(finishedCalls, 0);
 }
+
+#if defined(__unix__)
+// The library finds no macro file in a pipe or a device; the program says what
+// they are, as it did when the library told them apart.
+TEST_F(OlvaneSessionLibraryTest, PlaybackOfAPipeOrADeviceIsNamedAsSuch) {
+    const std::string fifo = (folder_ / "pipe.mac").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& special : {fifo, std::string("/dev/null"), std::string("/dev/zero")}) {
+        SCOPED_TRACE(special);
+        EXPECT_EQ(library_.PlaybackFrom(special, PlaybackOptions{}, CountFinished, IgnoreProgress),
+                  OLVANE_NOT_A_REGULAR_FILE);
+        EXPECT_EQ(library_.MacroEventCount(special), -1);
+    }
+    // A folder is no macro file, as before.
+    EXPECT_EQ(
+        library_.PlaybackFrom(folder_.string(), PlaybackOptions{}, CountFinished, IgnoreProgress),
+        OLVANE_NOT_A_MACRO_FILE);
+    EXPECT_EQ(finishedCalls, 0);
+}
+#endif
 
 // What the overlay shows as a playback's length before its first event.
 TEST_F(OlvaneSessionLibraryTest, CountsTheEventsOfAMacroFile) {

@@ -20,9 +20,10 @@ public:
     virtual std::int32_t RecordTo(const std::string& fileName, std::int32_t ignoreMouse,
                                   OlvaneFinishedCallback onFinished) = 0;
 
-    // 0 when the playback runs; OLVANE_NOT_A_MACRO_FILE or
-    // OLVANE_NOT_A_REGULAR_FILE; otherwise a system error code. onProgress is
-    // called after every event played.
+    // 0 when the playback runs; OLVANE_NOT_A_MACRO_FILE, or
+    // OLVANE_NOT_A_REGULAR_FILE for a pipe or a device (the library says only
+    // that it holds no macro; the file is asked what it is); otherwise a system
+    // error code. onProgress is called after every event played.
     virtual std::int32_t PlaybackFrom(const std::string& fileName, const PlaybackOptions& options,
                                       OlvaneFinishedCallback onFinished,
                                       OlvaneProgressCallback onProgress) = 0;
