@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <vector>
 
 #include "RecoveryFile.h"
@@ -9,7 +10,8 @@ namespace olvane {
 
 // Captures every event the system passes to the journal-record hook until the
 // Pause key is held down or journaling is cancelled, then writes the macro file
-// without the presses of the keys that ended it.
+// without the presses of the keys of the gesture that ended it: the stop key,
+// Control and Escape of a cancel, or what EndedByKeys names.
 class CRecordingSession final : public Session {
 public:
     // RecordTo: starts a recording in activeRecording. 0 when it runs, otherwise
@@ -22,6 +24,10 @@ public:
 
     // Rebases the event's time on startTick, in the caller's record too, and keeps a copy.
     void AppendEvent(EVENTMSG& event);
+    // The keys (virtual-key codes, `count` of them) of the gesture for which
+    // the caller is about to end the recording; codes outside 1 to 254 are
+    // ignored.
+    void EndedByKeys(const std::int32_t* keys, std::int32_t count);
     void Finish() override;
 
     const std::vector<EVENTMSG>& Events() const { return events_; }
@@ -37,6 +43,7 @@ private:
     bool ignoreMouse_;
     std::vector<EVENTMSG> events_;
     int stopKey_;
+    std::bitset<256> endedByKeys_;
 };
 
 }  // namespace olvane

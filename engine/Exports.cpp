@@ -84,6 +84,10 @@ OLVANE_API int32_t GetLastRecordingOutcome(char* recoveryPath, uint32_t size) {
 }
 
 OLVANE_API void EndSessions(void) {
+    EndSessionsWithKeys(nullptr, 0);
+}
+
+OLVANE_API void EndSessionsWithKeys(const int32_t* keys, int32_t count) {
     try {
         LibraryState& library = Library();
         if (library.activeRecording != nullptr) {
@@ -92,6 +96,7 @@ OLVANE_API void EndSessions(void) {
             SystemPlatform().hooks.DeliverPendingInput();
         }
         if (library.activeRecording != nullptr) {
+            library.activeRecording->EndedByKeys(keys, count);
             library.activeRecording->StopAs(SessionEnd::Ended);
         }
         if (library.activePlayback != nullptr) {

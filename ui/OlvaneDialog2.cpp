@@ -221,7 +221,7 @@ void OlvaneDialog2::StopWaitingForKeys() {
 void OlvaneDialog2::OnClose() {
     closing_ = true;
     StopWaitingForKeys();
-    EndRunningSessions();
+    EndRunningSessions(kCloseWindowKeys);
     StoredSettings settings = services_.options.LoadSettings();
     settings.ui.lastFile = view_->GetFileNameText();
     services_.options.Save(settings.ignoreMouse, settings.playback, settings.ui);
@@ -231,14 +231,14 @@ void OlvaneDialog2::OnClose() {
 void OlvaneDialog2::OnOK() {
     closing_ = true;
     StopWaitingForKeys();
-    EndRunningSessions();
+    EndRunningSessions(kAcceptDialogKeys);
     view_->EndDialog(kIdOk);
 }
 
 void OlvaneDialog2::OnCancel() {
     closing_ = true;
     StopWaitingForKeys();
-    EndRunningSessions();
+    EndRunningSessions(kCancelDialogKeys);
     view_->EndDialog(kIdCancel);
 }
 
@@ -409,12 +409,12 @@ void OlvaneDialog2::EndSession() {
 // A window that goes while a session runs would end the program under it and
 // lose a recording: the library ends the sessions first, writing the recording,
 // and its outcome is told before the window goes.
-void OlvaneDialog2::EndRunningSessions() {
+void OlvaneDialog2::EndRunningSessions(const EndingKeys& keys) {
     if (state == Idle) {
         return;
     }
     const bool wasRecording = state == Recording;
-    services_.library.EndSessions();
+    services_.library.EndSessions(keys);
     if (wasRecording) {
         ReportRecordingOutcome();
     }

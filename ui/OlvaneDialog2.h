@@ -93,8 +93,9 @@ public:
     static constexpr std::uint32_t kKeyReleaseWaitLimitMs = 5000;
 
 private:
-    void EndSession();          // steps common to both finished handlers
-    void EndRunningSessions();  // before the window goes while a session runs
+    void EndSession();  // steps common to both finished handlers
+    // Before the window goes while a session runs, by the gesture of `keys`.
+    void EndRunningSessions(const EndingKeys& keys);
     void ReportRecordingOutcome();
     void EnterSession(AppState newState, WindowHandle foreground);
     void RunHotkey(int id);

@@ -68,8 +68,8 @@ std::int32_t OlvaneSessionLibrary::GetLastRecordingOutcome(std::string& recovery
     }
 }
 
-void OlvaneSessionLibrary::EndSessions() {
-    ::EndSessions();
+void OlvaneSessionLibrary::EndSessions(const EndingKeys& keys) {
+    ::EndSessionsWithKeys(keys.data(), static_cast<std::int32_t>(keys.size()));
 }
 
 }  // namespace olvane

@@ -1,6 +1,6 @@
 // On X11 the library's work comes through OlvaneEventFd, and SIGINT, SIGTERM and
-// SIGHUP (the terminal went away) through a pipe that their handler writes a
-// byte into: one poll watches both.
+// SIGHUP (the terminal went away) through a pipe that their handler writes the
+// signal's number into: one poll watches both.
 
 #include "SessionLoop.h"
 
@@ -22,9 +22,9 @@ namespace {
 
 int wakeWriteEnd = -1;
 
-extern "C" void NoteStopRequest(int) {
+extern "C" void NoteStopRequest(int signal) {
     const int saved = errno;
-    const char byte = 1;
+    const auto byte = static_cast<char>(signal);
     // A full pipe already holds a wake-up; nothing else is safe to do here.
     [[maybe_unused]] const ssize_t ignored = write(wakeWriteEnd, &byte, 1);
     errno = saved;
@@ -59,6 +59,7 @@ public:
     }
 
     bool StopRequested() const override { return stopRequested_; }
+    EndingKeys StopKeys() const override { return interrupted_ ? kInterruptKeys : EndingKeys{}; }
 
 protected:
     void WaitForWork(int timeoutMs) override { Poll(timeoutMs); }
@@ -80,7 +81,11 @@ private:
         }
         if ((fds[0].revents & POLLIN) != 0) {
             char bytes[64];
-            while (read(readEnd_, bytes, sizeof bytes) > 0) {
+            ssize_t got = 0;
+            while ((got = read(readEnd_, bytes, sizeof bytes)) > 0) {
+                for (ssize_t i = 0; i < got; ++i) {
+                    interrupted_ = interrupted_ || bytes[i] == SIGINT;
+                }
             }
             stopRequested_ = true;
         }
@@ -93,6 +98,7 @@ private:
     int writeEnd_;
     struct sigaction previous_[kSignalCount] {};
     bool stopRequested_ = false;
+    bool interrupted_ = false;  // SIGINT among the requests: Control+C on the terminal
 };
 
 }  // namespace

@@ -19,10 +19,18 @@ constexpr UINT kWmStopRequest = WM_APP + 0x4C;
 
 std::atomic<DWORD> loopThread{0};
 std::atomic<bool> stopNoted{false};
+// The console's Control+C or Control+Break among the requests.
+std::atomic<bool> interruptNoted{false};
+std::atomic<bool> breakNoted{false};
 // Set once the loop has ended the sessions, for a console that is closing.
 HANDLE sessionsEnded = nullptr;
 
 BOOL WINAPI NoteStopRequest(DWORD kind) {
+    if (kind == CTRL_C_EVENT) {
+        interruptNoted = true;
+    } else if (kind == CTRL_BREAK_EVENT) {
+        breakNoted = true;
+    }
     stopNoted = true;
     PostThreadMessageW(loopThread, kWmStopRequest, 0, 0);
     if (kind == CTRL_CLOSE_EVENT || kind == CTRL_LOGOFF_EVENT || kind == CTRL_SHUTDOWN_EVENT) {
@@ -60,6 +68,12 @@ public:
     }
 
     bool StopRequested() const override { return stopNoted; }
+    EndingKeys StopKeys() const override {
+        if (interruptNoted) {
+            return kInterruptKeys;
+        }
+        return breakNoted ? kBreakKeys : EndingKeys{};
+    }
 
 protected:
     void WaitForWork(int timeoutMs) override { Pump(static_cast<DWORD>(timeoutMs)); }

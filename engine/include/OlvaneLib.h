@@ -95,10 +95,23 @@ OLVANE_API int32_t GetLastRecordingOutcome(char* recoveryPath, uint32_t size);
  * Input that the system had taken in before the call but not yet handed to the
  * recording is recorded first (waiting a fraction of a second at most); if it
  * ends the recording itself (Pause held, Ctrl+Esc), that is how it ends.
- * Does nothing when no session runs. On X11 the library does the same by itself
- * when the process exits (exit(), a return from main) with sessions still running,
- * if it exits on the thread that ran them. */
+ * Every key the user holds at the end stays in the recording (see
+ * EndSessionsWithKeys). Does nothing when no session runs. On X11 the library
+ * does the same by itself when the process exits (exit(), a return from main)
+ * with sessions still running, if it exits on the thread that ran them. */
 OLVANE_API void EndSessions(void);
+
+/* EndSessions for a gesture of held keys that made the caller end them (Alt+F4
+ * on its window, a key combination of its own): a recording leaves out the
+ * presses of these keys at its end, whose releases would come only after it
+ * and which, played back, would act again. keys holds count Windows virtual-key
+ * codes (1 to 254; VK_LSHIFT and the other sided codes stand for either side,
+ * as the records' generic codes do); it may be null when count is 0. Presses
+ * of other keys held at the end are recorded, as are the gesture's keys pressed
+ * and released before it. A recording ended by its stop key leaves out that
+ * key's presses, one ended by Ctrl+Esc those of Control and Escape, however
+ * the caller learns of the end. */
+OLVANE_API void EndSessionsWithKeys(const int32_t* keys, int32_t count);
 
 /* Releases an array that ReadMacroFile returned; a null pointer is ignored. */
 OLVANE_API void FreeMacroEvents(OlvaneEventMsg* events);

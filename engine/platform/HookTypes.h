@@ -38,9 +38,11 @@ inline constexpr int kHcSysModalOn = 5;
 inline constexpr std::uintptr_t kPmNoRemove = 0;
 inline constexpr std::uintptr_t kPmRemove = 1;
 
+inline constexpr int kVkShift = 0x10;
 inline constexpr int kVkControl = 0x11;
 inline constexpr int kVkMenu = 0x12;
 inline constexpr int kVkPause = 0x13;
+inline constexpr int kVkEscape = 0x1B;
 
 // A retrieved message as a GetMessage hook sees it; laid out like the Windows
 // MSG record so that a Windows layer can pass the system's record unchanged.

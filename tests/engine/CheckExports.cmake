@@ -4,6 +4,7 @@
 # EXTRA_PREFIX admits further names with that prefix (a test build's drivers).
 set(expected
     EndSessions
+    EndSessionsWithKeys
     FreeMacroEvents
     GetLastRecordingOutcome
     GetLastSessionEnd

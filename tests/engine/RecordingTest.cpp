@@ -256,15 +256,25 @@ EVENTMSG KeyRecord(std::uint32_t message, std::uint32_t vk, std::uint32_t scan) 
 
 const EVENTMSG kADown = KeyRecord(kWmKeyDown, 'A', 0x1E);
 const EVENTMSG kAUp = KeyRecord(kWmKeyUp, 'A', 0x1E);
+const EVENTMSG kRightDown = Event(kWmKeyDown, 0x27 | (0x4D << 8), 0x8001);  // extended
 const EVENTMSG kShiftDown = KeyRecord(kWmKeyDown, 0x10, 0x2A);
 const EVENTMSG kShiftUp = KeyRecord(kWmKeyUp, 0x10, 0x2A);
 const EVENTMSG kControlDown = KeyRecord(kWmKeyDown, kVkControl, 0x1D);
 const EVENTMSG kAltDown = KeyRecord(kWmSysKeyDown, kVkMenu, 0x38);
 const EVENTMSG kF4Down = KeyRecord(kWmSysKeyDown, 0x73, 0x3E);
+const EVENTMSG kF12Down = KeyRecord(kWmKeyDown, 0x7B, 0x58);
+const EVENTMSG kPauseDown = KeyRecord(kWmKeyDown, kVkPause, 0x45);
 const EVENTMSG kMove = Event(kWmMouseMove, 300, 200);
 const EVENTMSG kClick = Event(kWmLButtonDown, 300, 200);
 
-enum class Ending { Pause, Cancel, EndSessions };
+enum class Ending {
+    Pause,
+    F12,          // RecordToUntilKey's own stop key
+    Cancel,       // Ctrl+Esc, or the system
+    EndSessions,  // a signal, the process's exit: no gesture known
+    AltF4,        // the program's window closed with Alt+F4, as the program tells it
+    LeftAltF4,    // the same told with the left Alt's own code
+};
 
 struct EndingCase {
     const char* name;
@@ -281,26 +291,54 @@ class RecordingEndingTest : public RecordingTest,
                             public ::testing::WithParamInterface<EndingCase> {};
 
 // The gesture that ends a recording reaches the hook as key-downs (with the
-// system's repeats of a held key) whose releases come only after the end.
+// system's repeats of a held key) whose releases come only after the end. Only
+// the presses of its own keys at the end of the recording are left out; every
+// other key the user holds there stays, repeats and all.
 INSTANTIATE_TEST_SUITE_P(
     Gestures, RecordingEndingTest,
     ::testing::Values(
-        // Alt+F4 closes Olvane's window, which ends the sessions.
-        EndingCase{"AltF4ClosingTheWindow",
-                   {kADown, kAUp, kAltDown, kAltDown, kAltDown, kF4Down},
-                   Ending::EndSessions,
+        EndingCase{"HeldRightArrowThenPause",
+                   {kADown, kAUp, kRightDown, kRightDown, kRightDown, kRightDown, kRightDown},
+                   Ending::Pause,
+                   {0, 1, 2, 3, 4, 5, 6}},
+        // Where the system reports Pause down only after handing on its press.
+        EndingCase{"PauseSeenInItsOwnRecord", {kADown, kAUp, kPauseDown}, Ending::Pause, {0, 1}},
+        EndingCase{"PauseWithShiftHeld",
+                   {kADown, kAUp, kShiftDown, kShiftDown},
+                   Ending::Pause,
+                   {0, 1, 2, 3}},
+        EndingCase{"OwnStopKeyNotPause",
+                   {kRightDown, kPauseDown, kF12Down, kF12Down},
+                   Ending::F12,
                    {0, 1}},
-        EndingCase{"AltF4WithAPointerMoveBetween",
-                   {kADown, kAUp, kAltDown, kMove, kF4Down, kF4Down},
-                   Ending::EndSessions,
-                   {0, 1, 3}},
         // Control held for the cancel repeats until Escape comes.
         EndingCase{"ControlEscape",
                    {kClick, kADown, kAUp, kControlDown, kControlDown, kControlDown},
                    Ending::Cancel,
                    {0, 1, 2}},
+        EndingCase{"RightArrowHeldThroughTheCancel",
+                   {kRightDown, kRightDown, kRightDown, kControlDown, kControlDown},
+                   Ending::Cancel,
+                   {0, 1, 2}},
+        // Control went down for Control+A, before the tail: the user's own.
+        EndingCase{"ControlOfAnEarlierKeyStays",
+                   {kControlDown, kADown, kAUp, kControlDown},
+                   Ending::Cancel,
+                   {0, 1, 2}},
+        EndingCase{"ShiftAHeldThenClosedWithAltF4",
+                   {kShiftDown, kADown, kADown, kADown, kAltDown, kF4Down},
+                   Ending::AltF4,
+                   {0, 1, 2, 3}},
+        EndingCase{"AltF4WithAPointerMoveBetween",
+                   {kADown, kAUp, kAltDown, kAltDown, kMove, kF4Down, kF4Down},
+                   Ending::AltF4,
+                   {0, 1, 4}},
         EndingCase{
-            "PauseWithShiftHeld", {kADown, kAUp, kShiftDown, kShiftDown}, Ending::Pause, {0, 1}},
+            "AltF4ToldByTheLeftAlt", {kADown, kAltDown, kAltDown, kF4Down}, Ending::LeftAltF4, {0}},
+        EndingCase{"NoGestureKeepsEveryKey",
+                   {kShiftDown, kADown, kADown, kAltDown},
+                   Ending::EndSessions,
+                   {0, 1, 2, 3}},
         // Ending on a release or a click keeps everything, a Shift pressed
         // earlier and never released too: only the tail is the gesture's.
         EndingCase{"PauseAfterAKeyUp",
@@ -332,20 +370,35 @@ INSTANTIATE_TEST_SUITE_P(RelativeMotion, RecordingEndingTest,
 
 TEST_P(RecordingEndingTest, TheKeysThatEndedItAreNotWritten) {
     const EndingCase& c = GetParam();
-    ASSERT_EQ(Start(), 0);
+    constexpr int kVkF12 = 0x7B;
+    ASSERT_EQ(
+        c.ending == Ending::F12 ? RecordToUntilKey(path_.c_str(), 0, kVkF12, OnFinished) : Start(),
+        0);
     for (const EVENTMSG& event : c.input) {
         system_.Advance(10);
         system_.Record(event);
     }
+    const std::int32_t altF4[] = {kVkMenu, 0x73};
+    const std::int32_t leftAltF4[] = {0xA4, 0x73};
     switch (c.ending) {
         case Ending::Pause:
             PressPause();
+            break;
+        case Ending::F12:
+            system_.SetKeyDown(kVkF12, true);
+            system_.Record(kF12Down);
             break;
         case Ending::Cancel:
             system_.CancelJournal(fake::Retrieval::Remove);
             break;
         case Ending::EndSessions:
             EndSessions();
+            break;
+        case Ending::AltF4:
+            EndSessionsWithKeys(altF4, 2);
+            break;
+        case Ending::LeftAltF4:
+            EndSessionsWithKeys(leftAltF4, 2);
             break;
     }
     ASSERT_EQ(Callbacks().finished, 1);

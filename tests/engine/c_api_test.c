@@ -391,6 +391,24 @@ static void TestEndSessions(void) {
     CHECK(OlvaneFakeInstalledHooks() == 0);
     unsigned char bytes[64];
     CHECK(FileBytes(path, bytes, sizeof(bytes)) == 26);
+
+    /* Closed with Alt+F4 while A is held: A stays, Alt and F4 do not. */
+    Fresh();
+    CHECK(RecordTo(path, 0, OnFinished) == 0);
+    OlvaneEventMsg held = Event(0x0100, 'A', 0);
+    OlvaneEventMsg alt = Event(0x0104, 0x12, 0);
+    OlvaneEventMsg f4 = Event(0x0104, 0x73, 0);
+    OlvaneFakeRecord(&held);
+    OlvaneFakeRecord(&alt);
+    OlvaneFakeRecord(&f4);
+    const int32_t closeKeys[2] = {0x12, 0x73};
+    EndSessionsWithKeys(closeKeys, 2);
+    CHECK(finishedCalls == 1);
+    OlvaneEventMsg* read = NULL;
+    int32_t count = 0;
+    CHECK(ReadMacroFile(path, &read, &count) == 0);
+    Keep(read);
+    CHECK(count == 1 && read != NULL && read[0].message == 0x0100 && read[0].paramL == 'A');
 }
 
 #if defined(__unix__)

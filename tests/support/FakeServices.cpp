@@ -42,9 +42,10 @@ std::int32_t FakeSessionLibrary::GetLastRecordingOutcome(std::string& path) {
     return outcome;
 }
 
-void FakeSessionLibrary::EndSessions() {
+void FakeSessionLibrary::EndSessions(const EndingKeys& keys) {
     log.Add("EndSessions");
     ++endSessionsCalls;
+    endingKeys = keys;
     Finish();
 }
 

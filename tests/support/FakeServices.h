@@ -49,7 +49,7 @@ public:
                               OlvaneProgressCallback onProgress) override;
     std::int32_t MacroEventCount(const std::string& fileName) override;
     std::int32_t GetLastRecordingOutcome(std::string& recoveryPath) override;
-    void EndSessions() override;
+    void EndSessions(const EndingKeys& keys) override;
 
     void FinishRecording();
     void FinishPlayback();
@@ -70,6 +70,7 @@ public:
     int recordCalls = 0;
     int playbackCalls = 0;
     int endSessionsCalls = 0;
+    EndingKeys endingKeys;  // those of the last EndSessions
     OlvaneFinishedCallback recordingFinished = nullptr;
     OlvaneFinishedCallback playbackFinished = nullptr;
     OlvaneProgressCallback progress = nullptr;

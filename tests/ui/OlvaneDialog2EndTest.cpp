@@ -260,6 +260,23 @@ TEST_F(OlvaneDialog2EndTest, EscapeDuringARecordingWritesItWithoutSavingTheName)
     EXPECT_TRUE(bed_.options.saves.empty());
 }
 
+// The window goes by a gesture of keys still held when the sessions end: the
+// recording is told to leave them out (and nothing else the user holds).
+TEST_F(OlvaneDialog2EndTest, EachWayOfClosingNamesItsKeysToTheRecording) {
+    const struct {
+        void (OlvaneDialog2::*close)();
+        EndingKeys keys;
+    } cases[] = {{&OlvaneDialog2::OnClose, {0x12, 0x73}},  // Alt+F4
+                 {&OlvaneDialog2::OnCancel, {0x1B}},       // Escape
+                 {&OlvaneDialog2::OnOK, {0x0D}}};          // Enter
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys.size());
+        OlvaneDialog2& dialog = Recording();
+        (dialog.*c.close)();
+        EXPECT_EQ(bed_.library.endingKeys, c.keys);
+    }
+}
+
 TEST_F(OlvaneDialog2EndTest, ClosingDuringAPlaybackEndsItAndDoesNotCloseTwice) {
     bed_.options.stored.ui.closeAfterPlayback = true;
     OlvaneDialog2& dialog = PlayingBack();

@@ -37,7 +37,7 @@ TEST_F(OlvaneSessionLibraryTest, NoRecordingYetHasNothingToReport) {
 }
 
 TEST_F(OlvaneSessionLibraryTest, EndSessionsWithoutSessionsCallsNothingBack) {
-    library_.EndSessions();
+    library_.EndSessions(kCloseWindowKeys);
     EXPECT_EQ(finishedCalls, 0);
 }
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/XKBlib.h>
 #include <X11/keysym.h>
 #include <unistd.h>
 
@@ -235,6 +236,113 @@ TEST_F(Recording, ControlEscapeCancelsAndNeitherKeyIsRecorded) {
     }
     ASSERT_TRUE(loop_.RunUntil([] { return finishedCalls > 0; }, 5000, again));
     EXPECT_EQ(ReadBack().size(), 2u);
+}
+
+// Keys held at the end of a recording, repeating, when the user ends it.
+enum class HeldEnding { Pause, ControlEscape, CloseWithAltF4 };
+
+struct HeldCase {
+    const char* name;
+    std::vector<unsigned long> held;  // pressed in this order, held to the end
+    std::vector<std::uint32_t> heldVks;
+    std::uint32_t repeatingVk;  // the last held, which the server repeats
+    HeldEnding ending;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class HeldAtTheEnd : public Recording, public ::testing::WithParamInterface<HeldCase> {
+protected:
+    void SetUp() override {
+        Recording::SetUp();
+        // Repeats from 200 ms on, so that a hold of a few hundred ms repeats.
+        XAutoRepeatOn(client_.Get());
+        XkbGetAutoRepeatRate(client_.Get(), XkbUseCoreKbd, &delay_, &interval_);
+        XkbSetAutoRepeatRate(client_.Get(), XkbUseCoreKbd, 200, 30);
+        client_.Sync();
+    }
+    void TearDown() override {
+        XkbSetAutoRepeatRate(client_.Get(), XkbUseCoreKbd, delay_, interval_);
+        client_.Sync();
+        Recording::TearDown();
+    }
+
+    unsigned delay_ = 660;
+    unsigned interval_ = 40;
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Endings, HeldAtTheEnd,
+    ::testing::Values(
+        HeldCase{"RightArrowThenPause", {XK_Right}, {0x27}, 0x27, HeldEnding::Pause},
+        HeldCase{
+            "RightArrowThroughControlEscape", {XK_Right}, {0x27}, 0x27, HeldEnding::ControlEscape},
+        // Olvane's window closed with Alt+F4 while Shift+A are held.
+        HeldCase{
+            "ShiftAThenAltF4", {XK_Shift_L, XK_a}, {0x10, 'A'}, 'A', HeldEnding::CloseWithAltF4}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+// Only the keys of the gesture that ended the recording are left out: every
+// press of the keys the user still holds is kept, the server's repeats too.
+TEST_P(HeldAtTheEnd, EveryPressButTheGesturesIsKept) {
+    const HeldCase& c = GetParam();
+    ASSERT_EQ(RecordTo(path_.c_str(), 0, OnFinished), 0);
+    std::vector<ScriptStep> script = {{40, [this] { client_.Tap(XK_w); }}};
+    int at = 80;
+    for (const unsigned long key : c.held) {
+        script.push_back({at, [this, key] { client_.Key(key, true); }});
+        at += 20;
+    }
+    at += 500;
+    switch (c.ending) {
+        case HeldEnding::Pause:
+            script.push_back({at, [this] { client_.Key(XK_Pause, true); }});
+            break;
+        case HeldEnding::ControlEscape:
+            script.push_back({at, [this] { client_.Key(XK_Control_L, true); }});
+            script.push_back({at + 100, [this] { client_.Key(XK_Escape, true); }});
+            break;
+        case HeldEnding::CloseWithAltF4:
+            // What the program does on the close that Alt+F4 brings.
+            script.push_back({at, [this] { client_.Key(XK_Alt_L, true); }});
+            script.push_back({at + 50, [this] { client_.Key(XK_F4, true); }});
+            script.push_back({at + 100, [] {
+                                  const std::int32_t keys[] = {0x12, 0x73};
+                                  EndSessionsWithKeys(keys, 2);
+                              }});
+            break;
+    }
+    const bool ended = loop_.RunUntil([] { return finishedCalls > 0; }, 5000, script);
+    for (const unsigned long key : {XK_Pause, XK_Escape, XK_F4, XK_Alt_L, XK_Control_L}) {
+        client_.Key(key, false);
+    }
+    for (auto key = c.held.rbegin(); key != c.held.rend(); ++key) {
+        client_.Key(*key, false);
+    }
+    client_.Sync();
+    ASSERT_TRUE(ended);
+    const std::vector<OlvaneEventMsg> records = ReadBack();
+    ASSERT_GE(records.size(), 2u);
+    EXPECT_EQ(records[0].paramL & 0xFF, 'W');
+    EXPECT_EQ(records[1].message, 0x101u);
+    // Then only presses of the held keys, in the order they went down, the
+    // last one's repeats after them.
+    std::size_t repeats = 0;
+    for (std::size_t i = 2; i < records.size(); ++i) {
+        const std::uint32_t vk = records[i].paramL & 0xFF;
+        // Repeats that come once Alt is down are system keys.
+        EXPECT_TRUE(records[i].message == 0x100u || records[i].message == 0x104u) << "record " << i;
+        if (i - 2 < c.heldVks.size()) {
+            EXPECT_EQ(vk, c.heldVks[i - 2]) << "record " << i;
+        } else {
+            EXPECT_EQ(vk, c.repeatingVk) << "record " << i;
+            ++repeats;
+        }
+    }
+    EXPECT_EQ(records.size(), 2 + c.heldVks.size() + repeats);
+    EXPECT_GE(repeats, 2u) << "the server did not repeat the held key";
 }
 
 TEST_F(Recording, ABurstOfInputIsRecordedWhole) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "EndingKeys.h"
 #include "OlvaneLib.h"
 #include "PlaybackOptions.h"
 
@@ -38,8 +39,10 @@ public:
     virtual std::int32_t GetLastRecordingOutcome(std::string& recoveryPath) = 0;
 
     // Ends the running sessions as a cancel would (a recording writes its file);
-    // each calls its finished callback before this returns. Nothing when none runs.
-    virtual void EndSessions() = 0;
+    // each calls its finished callback before this returns. Nothing when none
+    // runs. keys: those of the gesture that made the program end them, still
+    // held, which the recording leaves out (EndSessionsWithKeys).
+    virtual void EndSessions(const EndingKeys& keys) = 0;
 };
 
 }  // namespace olvane

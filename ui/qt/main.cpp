@@ -6,6 +6,7 @@
 
 #include "ArgumentList.h"
 #include "DescriptorWatch.h"
+#include "EndingKeys.h"
 #include "ErrorTextTable.h"
 #include "FileOptionsStorage.h"
 #include "HeldInput.h"
@@ -88,7 +89,10 @@ int main(int argc, char** argv) {
         if (exitStatus != 0) {
             return;
         }
-        EndSessions();
+        // Control+C on the terminal is still held as the recording ends.
+        const olvane::EndingKeys none;
+        const olvane::EndingKeys& keys = signal == SIGINT ? olvane::kInterruptKeys : none;
+        EndSessionsWithKeys(keys.data(), static_cast<std::int32_t>(keys.size()));
         exitStatus = 128 + signal;
         QCoreApplication::exit(exitStatus);
     });
