@@ -163,6 +163,26 @@ TEST_P(RecordEndTest, TypedTextIsRecordedAndPlaysBackTheSame) {
     EXPECT_EQ(PlayedText(file), "hi there\n");
 }
 
+// Control+C on the keyboard reaches the recording as presses before the
+// terminal turns it into SIGINT: those two are left out, as the gesture that
+// ended it, and a key the user holds meanwhile is kept.
+TEST(RecordCommand, ControlCFromTheKeyboardIsLeftOutAndAHeldKeyKept) {
+    olvane::test::TempFolder folder;
+    const std::string file = folder.File("interrupted.mac");
+    CliProcess record(Args({"record", "--ignore-mouse", file}));
+    ASSERT_TRUE(record.WaitForOutputMatching("0 events, ")) << record.Output();
+    ASSERT_TRUE(Xdotool("keydown Right"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_TRUE(Xdotool("keydown ctrl keydown c"));
+    record.TypeOnTerminal("\x03");  // what the terminal makes of it
+    EXPECT_EQ(record.Wait(), 130) << record.Output();
+    ASSERT_TRUE(Xdotool("keyup c keyup ctrl keyup Right"));
+    const std::vector<OlvaneEventMsg> macro = ReadMacro(file);
+    EXPECT_TRUE(HasKey(macro, 0x27)) << "the held Right arrow";
+    EXPECT_FALSE(HasKey(macro, 0x11)) << "Control";
+    EXPECT_FALSE(HasKey(macro, 'C'));
+}
+
 TEST(RecordCommand, CountsEventsOnTheTerminalAndSaysWhereTheyWent) {
     olvane::test::TempFolder folder;
     CatWindow editor;
