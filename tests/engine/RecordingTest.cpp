@@ -356,17 +356,17 @@ INSTANTIATE_TEST_SUITE_P(
 // Relative motion between the gesture's keys is a pointer move like any other.
 const EVENTMSG kMoveBy = Event(kRelativeMotion, 4, static_cast<std::uint32_t>(-2));
 
-INSTANTIATE_TEST_SUITE_P(RelativeMotion, RecordingEndingTest,
-                         ::testing::Values(EndingCase{"AltF4WithRelativeMotionBetween",
-                                                      {kADown, kAUp, kAltDown, kMoveBy, kF4Down,
-                                                       kMoveBy},
-                                                      Ending::EndSessions,
-                                                      {0, 1, 3, 5}},
-                                           EndingCase{"PauseAfterRelativeMotion",
-                                                      {kADown, kAUp, kMoveBy, kShiftDown},
-                                                      Ending::Pause,
-                                                      {0, 1, 2}}),
-                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    RelativeMotion, RecordingEndingTest,
+    ::testing::Values(EndingCase{"AltF4WithRelativeMotionBetween",
+                                 {kADown, kAUp, kAltDown, kMoveBy, kF4Down, kMoveBy},
+                                 Ending::AltF4,
+                                 {0, 1, 3, 5}},
+                      EndingCase{"PauseAfterRelativeMotion",
+                                 {kADown, kAUp, kMoveBy, kShiftDown, kPauseDown},
+                                 Ending::Pause,
+                                 {0, 1, 2, 3}}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_P(RecordingEndingTest, TheKeysThatEndedItAreNotWritten) {
     const EndingCase& c = GetParam();
