@@ -8,6 +8,8 @@
 #   OLVANE_WIN32          the Win32 pieces are built
 #   OLVANE_X11            the X11 pieces are built: the library's X11 backend, the
 #                         shared Xlib helpers and keysym tables, the program's hot keys
+#   OLVANE_EVDEV          the Linux kernel's input layer (evdev nodes, uinput) is there:
+#                         the kernel-level tests' support and benchmarks (tests/evdev/)
 #   OLVANE_BACKENDS       the library's input backends, each a folder of engine/; one
 #                         build of the library holds them all and picks one per process
 #   OLVANE_VIEWS          the program's views: a folder of ui/ and of tests/ui/
@@ -52,6 +54,7 @@ if(OLVANE_PLATFORM STREQUAL "linux")
     set(OLVANE_POSIX ON)
     set(OLVANE_WIN32 OFF)
     set(OLVANE_X11 ON)
+    set(OLVANE_EVDEV ON)
     set(OLVANE_BACKENDS x11)
     set(OLVANE_VIEWS qt)
 else()
@@ -59,6 +62,7 @@ else()
     set(OLVANE_POSIX OFF)
     set(OLVANE_WIN32 ON)
     set(OLVANE_X11 OFF)
+    set(OLVANE_EVDEV OFF)
     set(OLVANE_BACKENDS win32)
     set(OLVANE_VIEWS win32)
 endif()
