@@ -1,12 +1,13 @@
-# Kernel-level tests, in a VM on Debian's own kernel (tools/vm-run): one boot
-# for every test labelled "kernel" (uinput and evdev, as root and as other
-# users), a second for a Wayland desktop end to end (tools/vm-wayland).
-# Needs the native build (tools/build).
+# Kernel-level tests, in a VM on Debian's own kernel (tools/vm-run): a check
+# of the runner itself, one boot for every test labelled "kernel" (uinput and
+# evdev, as root and as other users), and one for a Wayland desktop end to
+# end (tools/vm-wayland). Needs the native build (tools/build).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 started=$(date +%s)
 
 cmake --build build --target olvane_evdev_support_tests olvane_evdev_typist >/dev/null
+tests/evdev/vm-run-test.sh
 # ctest writes its logs beside the tests: that folder is writable in the VM.
 tools/vm-run --writable=build/tests/evdev -- \
     ctest --test-dir build/tests/evdev -L kernel --no-tests=error --output-on-failure
@@ -14,4 +15,4 @@ kernel=$(date +%s)
 
 tests/evdev/wayland-typing-test.sh build
 finished=$(date +%s)
-echo "Kernel stage: kernel tests $((kernel - started)) s, Wayland desktop $((finished - kernel)) s"
+echo "Kernel stage: runner and kernel tests $((kernel - started)) s, Wayland desktop $((finished - kernel)) s"
