@@ -29,7 +29,8 @@ const char kUsage[] =
     "\n"
     "      --wait-for-sway  first press and release Shift, and wait (up to 60 s) until\n"
     "                       sway lists the keyboard (swaymsg -t get_inputs): a\n"
-    "                       compositor takes no key from a device it has not added\n"
+    "                       compositor takes no key from a device before it has\n"
+    "                       added it, a moment after the device appears\n"
     "      --pause-ms=N     pause after each key event (default 10)\n"
     "      --linger-ms=N    keep the keyboard this long after the last key (default\n"
     "                       1000): events still unread when it goes are lost\n"
@@ -93,6 +94,8 @@ int Run(int argc, char** argv) {
     capabilities.name = "Olvane typist " + std::to_string(getpid());
     PersonDevice keyboard(capabilities);
     if (waitForSway) {
+        // A key that types nothing, for a compositor that adds a device only
+        // at its first event (sway 1.7 here adds it without one).
         keyboard.Tap(KEY_LEFTSHIFT);
         bool listed = false;
         for (int i = 0; i < 600 && !(listed = SwayListsInput(capabilities.name)); ++i) {
