@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ExitStatus.h"
+#include "ResultCodes.h"
 
 namespace olvane::cli {
 namespace {
@@ -18,6 +19,15 @@ void PrintLine(std::string_view prefix, std::string_view message) {
 }
 
 }  // namespace
+
+std::string WhyNotStarted(std::int32_t code) {
+    if (code < 0) {
+        if (const std::string text = ResultText(code, {}); !text.empty()) {
+            return ": " + text;
+        }
+    }
+    return " (system error " + std::to_string(code) + ")";
+}
 
 int Fail(std::string_view message) {
     PrintLine("", message);

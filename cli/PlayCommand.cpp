@@ -142,8 +142,8 @@ int RunPlay(const std::vector<std::string>& args) {
         return Fail(ShownName(path, false) + ": " + NoMacroReason(playFrom));
     }
     if (started != 0) {
-        return Fail(ShownName(path, false) + ": the playback could not start (system error " +
-                    std::to_string(started) + ")");
+        return Fail(ShownName(path, false) + ": the playback could not start" +
+                    WhyNotStarted(started));
     }
     const std::vector<double> offsets = DueOffsets(macro, playback, plan->pace.speed);
     const Clock::time_point start = Clock::now();

@@ -17,5 +17,6 @@ int RunBuild(const std::vector<std::string>& args);
 int RunTransform(const std::vector<std::string>& args);
 int RunCat(const std::vector<std::string>& args);
 int RunConvert(const std::vector<std::string>& args);
+int RunDoctor(const std::vector<std::string>& args);
 
 }  // namespace olvane::cli

@@ -10,8 +10,12 @@
 #                         shared Xlib helpers and keysym tables, the program's hot keys
 #   OLVANE_EVDEV          the Linux kernel's input layer (evdev nodes, uinput) is there:
 #                         the kernel-level tests' support and benchmarks (tests/evdev/)
-#   OLVANE_BACKENDS       the library's input backends, each a folder of engine/; one
-#                         build of the library holds them all and picks one per process
+#   OLVANE_BACKENDS       the library's input backends, each a folder of engine/ that
+#                         makes the target olvane_backend_<name>; one build of the
+#                         library holds them all and picks one per process
+#   OLVANE_ENGINE_FOLDERS the folders of engine/ that make the library's platform part
+#                         (the target olvane_platform): the backends, then the list of
+#                         them (CompiledBackends) for the family
 #   OLVANE_VIEWS          the program's views: a folder of ui/ and of tests/ui/
 #
 # The family is about the system, not about one way of reaching its input: a
@@ -56,6 +60,7 @@ if(OLVANE_PLATFORM STREQUAL "linux")
     set(OLVANE_X11 ON)
     set(OLVANE_EVDEV ON)
     set(OLVANE_BACKENDS x11)
+    set(OLVANE_ENGINE_FOLDERS ${OLVANE_BACKENDS} linux)
     set(OLVANE_VIEWS qt)
 else()
     set(OLVANE_SYSTEM_FOLDER win32)
@@ -64,5 +69,7 @@ else()
     set(OLVANE_X11 OFF)
     set(OLVANE_EVDEV OFF)
     set(OLVANE_BACKENDS win32)
+    # The one backend's folder holds the family's list as well.
+    set(OLVANE_ENGINE_FOLDERS win32)
     set(OLVANE_VIEWS win32)
 endif()

@@ -24,6 +24,9 @@ namespace olvane {
 // device from other files that hold no macro by asking the file itself.
 inline constexpr std::int32_t kNotAMacroFile = OLVANE_NOT_A_MACRO_FILE;
 inline constexpr std::int32_t kNotARegularFile = OLVANE_NOT_A_REGULAR_FILE;
+inline constexpr std::int32_t kUnknownBackend = OLVANE_UNKNOWN_BACKEND;
+inline constexpr std::int32_t kBackendNotBuilt = OLVANE_BACKEND_NOT_BUILT;
+inline constexpr std::int32_t kBackendInUse = OLVANE_BACKEND_IN_USE;
 
 // Windows system error codes that the engine and the X11 layer return.
 inline constexpr std::uint32_t kErrorTooManyOpenFiles = 4;  // no descriptor left
@@ -76,6 +79,14 @@ inline constexpr ResultCode kResultCodes[] = {
     {kNotARegularFile, "OLVANE_NOT_A_REGULAR_FILE",
      "%1 is not a regular file but a pipe, a device or another special file. Only a regular "
      "file can hold a macro."},
+    {kUnknownBackend, "OLVANE_UNKNOWN_BACKEND",
+     "No input backend has the name asked for (OLVANE_BACKEND or --backend); Olvane's are "
+     "x11, evdev and win32."},
+    {kBackendNotBuilt, "OLVANE_BACKEND_NOT_BUILT",
+     "This build of Olvane has no input backend of the name asked for (OLVANE_BACKEND or "
+     "--backend)."},
+    {kBackendInUse, "OLVANE_BACKEND_IN_USE",
+     "The input backend can no longer be changed: the library is already using one."},
     {static_cast<std::int32_t>(kErrorTooManyOpenFiles), "ERROR_TOO_MANY_OPEN_FILES",
      "The system cannot open the file."},
     {static_cast<std::int32_t>(kErrorAccessDenied), "ERROR_ACCESS_DENIED", "Access is denied."},

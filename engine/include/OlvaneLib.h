@@ -205,6 +205,44 @@ OLVANE_API int32_t GetRecordedEventCount(void);
  * (a session that failed to start included); -1 for an unknown kind. */
 OLVANE_API int32_t GetLastSessionEnd(int32_t kind);
 
+/* The input backend: how the library reaches the keyboard and the mouse. A
+ * build holds every backend of its system ("x11" on Linux, "evdev" where it is
+ * built; "win32" on Windows) and a process uses one, chosen at the library's
+ * first use (the first session, OlvaneEventFd or OlvaneDispatchEvents): the one
+ * OlvaneSelectBackend named, else the one the environment variable
+ * OLVANE_BACKEND names, else evdev under a Wayland session (WAYLAND_DISPLAY set)
+ * or where no X display can be opened, and X11 otherwise. A name the build does
+ * not have is no silent fallback: every session then fails to start with
+ * OLVANE_UNKNOWN_BACKEND or OLVANE_BACKEND_NOT_BUILT. */
+
+/* No backend has that name. */
+#define OLVANE_UNKNOWN_BACKEND (-10)
+/* This build has no backend of that name. */
+#define OLVANE_BACKEND_NOT_BUILT (-11)
+/* The backend is already in use and can no longer be changed. */
+#define OLVANE_BACKEND_IN_USE (-12)
+
+/* Selects the backend by name before the library's first use; a null or empty
+ * name returns to the choice above. 0 when selected; OLVANE_UNKNOWN_BACKEND or
+ * OLVANE_BACKEND_NOT_BUILT, selecting nothing; OLVANE_BACKEND_IN_USE once the
+ * library uses another (naming the one in use returns 0). */
+OLVANE_API int32_t OlvaneSelectBackend(const char* name);
+
+/* Which backend the sessions use, or would use if one started now, as lines of
+ * "key: value" text copied into out (zero-terminated, cut to size bytes; may be
+ * null when size is 0; 1024 bytes always hold it):
+ *   backend: x11                     its name (or the name asked for)
+ *   chosen: no Wayland session ...   which rule chose it
+ *   ready: yes                       or "no: " and why a session would not start
+ *   can: ...                         what it records and plays here
+ *   cannot: ...                      what it does not reach here
+ * "can" and "cannot" are left out when the name asked for is no backend of this
+ * build. Asking makes no choice and uses nothing, beyond a look at the system
+ * (on X11 a display connection opened and closed again). Returns 0 when a
+ * session could start, else the code it would fail with (OLVANE_UNKNOWN_BACKEND,
+ * OLVANE_BACKEND_NOT_BUILT, or the system's code, such as 1167 for no X display). */
+OLVANE_API int32_t OlvaneDescribeBackend(char* out, uint32_t size);
+
 #ifdef __cplusplus
 }
 #endif

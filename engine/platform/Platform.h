@@ -13,8 +13,8 @@ struct Platform {
     KeyState& keys;
 };
 
-// The platform chosen at build time: each platform folder (x11/, win32/) defines
-// it, and so does the fake system that the tests link in its place.
+// The platform of the process's backend (Backend.h), chosen at the first call:
+// the sessions reach the system through it only.
 Platform& SystemPlatform();
 
 }  // namespace olvane

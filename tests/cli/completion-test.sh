@@ -55,4 +55,16 @@ check "" olvane-cli frob --
 check "Pause" olvane-cli record --sto Pa
 check "" olvane-cli play --spe ""
 check "--stop-key --start-delay" olvane-cli record --st --s
+# The program's own options before the verb, --backend and its names among them.
+check "dump doctor" olvane-cli d
+check "--backend" olvane-cli --b
+check "x11 evdev win32" olvane-cli --backend ""
+check "evdev" olvane-cli --backend e
+check "x11" olvane-cli --back x
+check "--backend=win32" olvane-cli --backend=w
+check "play" olvane-cli --backend x11 pl
+check "doctor" olvane-cli --backend=x11 doc
+check "--repeat" olvane-cli --backend evdev play --rep
+check "<files>" olvane-cli --backend x11 dump -o ""
+check "--help" olvane-cli doctor --
 exit $failed

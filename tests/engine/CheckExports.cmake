@@ -9,8 +9,10 @@ set(expected
     GetLastRecordingOutcome
     GetLastSessionEnd
     GetRecordedEventCount
+    OlvaneDescribeBackend
     OlvaneDispatchEvents
     OlvaneEventFd
+    OlvaneSelectBackend
     PlaybackFrom
     PlaybackFromPaced
     ReadMacroFile

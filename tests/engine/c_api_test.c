@@ -140,6 +140,51 @@ static void TestEmptyAndMissing(void) {
     CHECK(WriteMacroFile(PathOf("no-such-folder/x.mac"), &one, 1) != 0);
 }
 
+/* A backend name of no system but the other one: known, never built here. */
+#if defined(_WIN32)
+#define OTHER_SYSTEMS_BACKEND "x11"
+#else
+#define OTHER_SYSTEMS_BACKEND "win32"
+#endif
+
+/* Before the library's first use: the description, and selections refused
+ * or taken back, which leave the choice as it was. */
+static void TestBackendBeforeFirstUse(void) {
+    char text[1024];
+    const int32_t described = OlvaneDescribeBackend(text, sizeof(text));
+    CHECK(strncmp(text, "backend: ", 9) == 0);
+    CHECK(strstr(text, "\nchosen: ") != NULL);
+    CHECK(strstr(text, "\nready: ") != NULL);
+    CHECK(strstr(text, "(in use)") == NULL);
+    CHECK(OlvaneSelectBackend("no-such-backend") == OLVANE_UNKNOWN_BACKEND);
+    CHECK(OlvaneSelectBackend(OTHER_SYSTEMS_BACKEND) == OLVANE_BACKEND_NOT_BUILT);
+    CHECK(OlvaneSelectBackend(NULL) == 0);
+    CHECK(OlvaneSelectBackend("") == 0);
+    char cut[8];
+    CHECK(OlvaneDescribeBackend(cut, sizeof(cut)) == described);
+    CHECK(strcmp(cut, "backend") == 0);
+    CHECK(OlvaneDescribeBackend(NULL, 0) == described);
+    char again[1024];
+    OlvaneDescribeBackend(again, sizeof(again));
+    CHECK(strcmp(again, text) == 0);
+}
+
+/* Once in use, the backend stays what it is. */
+static void TestBackendInUse(void) {
+    char text[1024];
+    OlvaneDescribeBackend(text, sizeof(text));
+    CHECK(strstr(text, "ready: yes (in use)\n") != NULL);
+    char name[64] = {0};
+    const char* end = strchr(text, '\n');
+    if (end != NULL && (size_t)(end - text) - 9 < sizeof(name)) {
+        memcpy(name, text + 9, (size_t)(end - text) - 9);
+    }
+    CHECK(name[0] != '\0');
+    CHECK(OlvaneSelectBackend(name) == 0);
+    CHECK(OlvaneSelectBackend(OTHER_SYSTEMS_BACKEND) == OLVANE_BACKEND_IN_USE);
+    CHECK(OlvaneSelectBackend(NULL) == OLVANE_BACKEND_IN_USE);
+}
+
 static void TestIdleLibrary(void) {
     EndSessions(); /* nothing runs: nothing happens */
     FreeMacroEvents(NULL);
@@ -450,7 +495,9 @@ int main(int argc, char** argv) {
     TestLayout();
     TestWriteAndRead();
     TestEmptyAndMissing();
+    TestBackendBeforeFirstUse(); /* before the library's first use */
     TestIdleLibrary();
+    TestBackendInUse();
 #if defined(OLVANE_TEST_FAKE_DRIVERS)
     TestRecording();
     TestPlaybackWithProgress();
