@@ -11,6 +11,7 @@
 
 #include "AtomicFile.h"
 #include "RegularFile.h"
+#include "Utf8Path.h"
 
 namespace olvane {
 namespace {
@@ -46,7 +47,7 @@ File OpenMacro(const char* fileName, std::int32_t& error) {
 // since the file may change while it is read (0 when its size is unknown).
 std::uintmax_t RecordsBySize(const char* fileName) {
     std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(fileName, error);
+    const std::uintmax_t size = std::filesystem::file_size(Utf8Path(fileName), error);
     return !error && size > kMacroSignatureSize ? (size - kMacroSignatureSize) / kMacroRecordSize
                                                 : 0;
 }

@@ -1,21 +1,32 @@
 #include "RecoveryFile.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <string>
 #include <system_error>
 
 #include "MacroFile.h"
+#include "Utf8Path.h"
 
 namespace olvane {
 namespace {
 
 namespace fs = std::filesystem;
 
+// A variable of the environment in UTF-8.
 std::string Environment(const char* name) {
+#if defined(_WIN32)
+    // The narrow copy of the environment is in the ANSI code page.
+    const std::wstring wide(name, name + std::char_traits<char>::length(name));
+    const wchar_t* value = _wgetenv(wide.c_str());
+    return value != nullptr ? Utf8Name(fs::path(value)) : std::string();
+#else
     const char* value = std::getenv(name);
     return value != nullptr ? std::string(value) : std::string();
+#endif
 }
 
 std::string TimeStamp() {
@@ -35,7 +46,8 @@ std::string TimeStamp() {
 // real folder (no link that someone else may have planted) that its owner alone
 // can enter. A folder that cannot be made so, say one that another user owns in
 // the shared temporary folder, is not used.
-bool MakePrivateFolder(const std::string& folder) {
+bool MakePrivateFolder(const std::string& folderName) {
+    const fs::path folder = Utf8Path(folderName);
     std::error_code error;
     fs::create_directories(folder, error);
     if (fs::symlink_status(folder, error).type() != fs::file_type::directory || error) {
@@ -50,6 +62,43 @@ bool TakenByEveryFileSystem(char c) {
            c == '_' || c == '.';
 }
 
+// The length of the UTF-8 sequence of a character outside ASCII that starts
+// at `at`, or 0 when none does there: every file system takes those
+// characters (the letters of other scripts that names are made of).
+std::size_t Utf8SequenceAt(const std::string& text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) {
+        return 0;
+    }
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) {
+            return 0;
+        }
+        code = (code << 6) | (byte(at + i) & 0x3Fu);
+    }
+    // The shortest form only, no surrogates, nothing beyond U+10FFFF.
+    const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+        return 0;
+    }
+    return length;
+}
+
 }  // namespace
 
 std::string RecoveryFileStem(const std::string& target) {
@@ -61,14 +110,25 @@ std::string RecoveryFileStem(const std::string& target) {
         name.erase(dot);
     }
     std::string stem;
-    for (const char c : name) {
-        stem += TakenByEveryFileSystem(c) ? c : '_';
+    for (std::size_t at = 0; at < name.size();) {
+        const std::size_t sequence = Utf8SequenceAt(name, at);
+        if (sequence > 0) {
+            stem.append(name, at, sequence);
+            at += sequence;
+        } else {
+            stem += TakenByEveryFileSystem(name[at]) ? name[at] : '_';
+            ++at;
+        }
     }
     // No leading dot (hidden, or "." and ".."), and room left in the name for
-    // the time and a number whatever the target's length.
+    // the time and a number whatever the target's length, cut between characters.
     stem.erase(0, stem.find_first_not_of('.'));
     if (stem.size() > kMaxRecoveryStem) {
-        stem.resize(kMaxRecoveryStem);
+        std::size_t cut = kMaxRecoveryStem;
+        while (cut > 0 && (static_cast<unsigned char>(stem[cut]) & 0xC0) == 0x80) {
+            --cut;
+        }
+        stem.resize(cut);
     }
     return stem.empty() ? std::string("recording") : stem;
 }
@@ -92,7 +152,7 @@ std::vector<std::string> RecoveryFolders() {
     std::error_code error;
     const fs::path temp = fs::temp_directory_path(error);
     if (!error) {
-        folders.push_back((temp / "Olvane-recovered").string());
+        folders.push_back(Utf8Name(temp / "Olvane-recovered"));
     }
     return folders;
 }
@@ -107,8 +167,8 @@ RecordingResult KeepInRecoveryFile(const std::string& target, const EVENTMSG* ev
         std::error_code error;
         for (int attempt = 1; attempt <= 100; ++attempt) {
             const std::string suffix = attempt == 1 ? "" : "-" + std::to_string(attempt);
-            const std::string path = (fs::path(folder) / (name + suffix + ".mac")).string();
-            if (fs::exists(path, error)) {
+            const std::string path = Utf8Name(Utf8Path(folder) / Utf8Path(name + suffix + ".mac"));
+            if (fs::exists(Utf8Path(path), error)) {
                 continue;
             }
             if (WriteEventsToFile(path.c_str(), events, count) == 0) {

@@ -27,9 +27,11 @@ struct RecordingResult {
 std::vector<std::string> RecoveryFolders();
 
 // The part of a recovery file's name taken from the target: its name without
-// folder and extension, every character but letters, digits, '-', '_' and '.'
-// made '_' (the target's own name may be what made its write fail), no leading
-// dot, at most kMaxRecoveryStem characters; "recording" when nothing is left.
+// folder and extension, every ASCII character but letters, digits, '-', '_' and
+// '.' made '_' (the target's own name may be what made its write fail), as
+// every byte that is not part of a UTF-8 character; characters outside ASCII
+// kept. No leading dot, at most kMaxRecoveryStem bytes, cut between
+// characters; "recording" when nothing is left. Folders and paths are UTF-8.
 inline constexpr std::size_t kMaxRecoveryStem = 64;
 std::string RecoveryFileStem(const std::string& target);
 

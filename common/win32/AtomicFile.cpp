@@ -5,6 +5,7 @@
 #include "RegularFile.h"
 #include "ResultCodes.h"
 #include "TemporaryName.h"
+#include "WideText.h"
 
 namespace olvane {
 namespace {
@@ -49,7 +50,8 @@ HANDLE CreateTemporaryBeside(const std::string& path, std::string& tempPath, DWO
     error = ERROR_FILE_EXISTS;
     for (unsigned attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
         tempPath = folder + TemporaryName(pid, attempt);
-        const HANDLE file = CreateFileA(tempPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+        const std::wstring wideTemp = WideFromUtf8(tempPath);
+        const HANDLE file = CreateFileW(wideTemp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                         FILE_ATTRIBUTE_NORMAL, nullptr);
         if (file != INVALID_HANDLE_VALUE) {
             return file;
@@ -58,8 +60,8 @@ HANDLE CreateTemporaryBeside(const std::string& path, std::string& tempPath, DWO
         // A folder of that name refuses with access denied rather than "exists".
         if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS &&
             !(error == ERROR_ACCESS_DENIED &&
-              (GetFileAttributesA(tempPath.c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
-              GetFileAttributesA(tempPath.c_str()) != INVALID_FILE_ATTRIBUTES)) {
+              (GetFileAttributesW(wideTemp.c_str()) & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+              GetFileAttributesW(wideTemp.c_str()) != INVALID_FILE_ATTRIBUTES)) {
             break;
         }
     }
@@ -85,8 +87,8 @@ std::uint64_t AsTicks(const FILETIME& time) {
 // beside the target: our own temporary files whose writer has gone or that
 // have not been touched for a while. Anything else is left alone.
 void RemoveStaleTemporaries(const std::string& folder) {
-    WIN32_FIND_DATAA found{};
-    const HANDLE search = FindFirstFileA((folder + ".olvane-*.tmp").c_str(), &found);
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(WideFromUtf8(folder + ".olvane-*.tmp").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
         return;
     }
@@ -98,15 +100,15 @@ void RemoveStaleTemporaries(const std::string& folder) {
         std::uint32_t pid = 0;
         if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) !=
                 0 ||
-            !ParseTemporaryName(found.cFileName, pid)) {
+            !ParseTemporaryName(Utf8FromWide(found.cFileName), pid)) {
             continue;
         }
         const std::uint64_t written = AsTicks(found.ftLastWriteTime);
         const bool old = now > written && now - written > kStaleTemporarySeconds * kTicksPerSecond;
         if (old || ProcessIsGone(pid)) {
-            DeleteFileA((folder + found.cFileName).c_str());
+            DeleteFileW((WideFromUtf8(folder) + found.cFileName).c_str());
         }
-    } while (FindNextFileA(search, &found));
+    } while (FindNextFileW(search, &found));
     FindClose(search);
 }
 
@@ -116,7 +118,7 @@ void RemoveStaleTemporaries(const std::string& folder) {
 // would do.
 DWORD RewriteInPlace(const std::string& path, const void* head, std::size_t headSize,
                      const void* body, std::size_t bodySize) {
-    const HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE,
+    const HANDLE file = CreateFileW(WideFromUtf8(path).c_str(), GENERIC_WRITE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
@@ -161,17 +163,17 @@ std::uint32_t ReplaceFileAtomically(const std::string& path, const void* head, s
     }
     error = WriteAndFlush(file, head, headSize, body, bodySize);
     CloseHandle(file);
-    if (error == 0 && !MoveFileExA(tempPath.c_str(), path.c_str(),
+    if (error == 0 && !MoveFileExW(WideFromUtf8(tempPath).c_str(), WideFromUtf8(path).c_str(),
                                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         error = GetLastError();
-        DeleteFileA(tempPath.c_str());
+        DeleteFileW(WideFromUtf8(tempPath).c_str());
         if (error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED) {
             return RewriteInPlace(path, head, headSize, body, bodySize);
         }
         return error;
     }
     if (error != 0) {
-        DeleteFileA(tempPath.c_str());
+        DeleteFileW(WideFromUtf8(tempPath).c_str());
     }
     return error;
 }

@@ -4,14 +4,17 @@
 #include <io.h>
 #include <windows.h>
 
+#include "WideText.h"
+
 namespace olvane {
 namespace {
 
 // Opening does not wait, whatever the name: a pipe's client end opens or fails
 // at once, and a console or a serial port waits only when read.
 HANDLE OpenForLooking(const std::string& path, DWORD access) {
-    return CreateFileA(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    return CreateFileW(WideFromUtf8(path).c_str(), access,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
 }
 
 FileKind KindOfHandle(HANDLE file) {

@@ -3,7 +3,9 @@
  * The C interface of the library. Every function runs on the caller's thread;
  * a session started by RecordTo or PlaybackFrom makes progress only while that
  * thread keeps retrieving its messages (on X11: while it keeps calling
- * OlvaneDispatchEvents when OlvaneEventFd is readable). */
+ * OlvaneDispatchEvents when OlvaneEventFd is readable). File names, given and
+ * returned, are UTF-8 on every system; on Windows a name that is not valid
+ * UTF-8 is read in the ANSI code page, as the system's 8-bit functions would. */
 #ifndef OLVANE_LIB_H
 #define OLVANE_LIB_H
 

@@ -243,6 +243,7 @@ namespace {
 
 // The recovery file takes its name from the target's, in characters that every
 // file system takes: the target's own name may be what made its write fail.
+// The letters of every script are such characters, in UTF-8.
 TEST(RecoveryFileStem, KeepsOnlyCharactersEveryFileSystemTakes) {
     const struct {
         const char* target;
@@ -253,7 +254,16 @@ TEST(RecoveryFileStem, KeepsOnlyCharactersEveryFileSystemTakes) {
         {"C:/macros/x.y.mac", "x.y"},
         {"D:\\what?*<>\"time\":.mac", "what_____time__"},
         {"/tmp/tab\tand\nline.mac", "tab_and_line"},
-        {"/tmp/caf\xc3\xa9.mac", "caf__"},
+        {"/tmp/caf\xc3\xa9.mac", "caf\xc3\xa9"},
+        {"C:\\\xd0\xbc\xd0\xb0\xd0\xba\xd1\x80\xd0\xbe.mac",
+         "\xd0\xbc\xd0\xb0\xd0\xba\xd1\x80\xd0\xbe"},
+        {"/tmp/\xe5\xae\x8f.mac", "\xe5\xae\x8f"},
+        {"/tmp/\xf0\x9f\x98\x80!.mac", "\xf0\x9f\x98\x80_"},
+        // Bytes that are no UTF-8 character: a lone continuation or lead byte,
+        // an overlong form, a surrogate, a sequence cut short.
+        {"/tmp/caf\xe9.mac", "caf_"},
+        {"/tmp/a\x80" "b\xc3.mac", "a_b_"},
+        {"/tmp/\xc0\xaf\xed\xa0\x80x.mac", "_____x"},
         {"..\\..\\up", "up"},
         {"/tmp/...hidden.mac", "hidden"},
         {"/tmp/.mac", "mac"},
@@ -268,6 +278,15 @@ TEST(RecoveryFileStem, KeepsOnlyCharactersEveryFileSystemTakes) {
     }
     const std::string longest = RecoveryFileStem("/tmp/" + std::string(300, 'n') + ".mac");
     EXPECT_EQ(longest, std::string(kMaxRecoveryStem, 'n'));
+    // Cut between characters: two-byte letters after one ASCII one leave room
+    // for a last letter's first byte only, which goes.
+    std::string cyrillic = "x";
+    for (int i = 0; i < 40; ++i) {
+        cyrillic += "\xd0\xbc";
+    }
+    const std::string cut = RecoveryFileStem("/tmp/" + cyrillic + ".mac");
+    EXPECT_EQ(cut.size(), kMaxRecoveryStem - 1);
+    EXPECT_EQ(cut, cyrillic.substr(0, kMaxRecoveryStem - 1));
 }
 
 // Recording to a name that no file system of the platform takes still keeps the
