@@ -13,7 +13,7 @@ static_assert(IDD_ABOUT == kAboutTemplate && IDC_LINKS == kIdAboutLinks);
 int AboutWindow::RunModal(AboutDialog& owner) {
     dialog_ = &owner;
     const INT_PTR result =
-        DialogBoxParamA(context_.instance, MAKEINTRESOURCEA(IDD_ABOUT), context_.mainWindow,
+        DialogBoxParamW(context_.instance, MAKEINTRESOURCEW(IDD_ABOUT), context_.mainWindow,
                         &AboutWindow::DialogProc, reinterpret_cast<LPARAM>(this));
     dialog_ = nullptr;
     window_ = nullptr;

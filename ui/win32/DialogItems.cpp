@@ -2,22 +2,24 @@
 
 #include <commctrl.h>
 
+#include "WideText.h"
+
 namespace olvane::win32 {
 
 std::string ItemText(HWND dialog, int id) {
     HWND item = GetDlgItem(dialog, id);
-    const int length = GetWindowTextLengthA(item);
+    const int length = GetWindowTextLengthW(item);
     if (length <= 0) {
         return {};
     }
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const int copied = GetWindowTextA(item, text.data(), length + 1);
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    const int copied = GetWindowTextW(item, text.data(), length + 1);
     text.resize(static_cast<std::size_t>(copied > 0 ? copied : 0));
-    return text;
+    return Utf8FromWide(text);
 }
 
 void SetItemText(HWND dialog, int id, const std::string& text) {
-    SetDlgItemTextA(dialog, id, text.c_str());
+    SetDlgItemTextW(dialog, id, WideFromUtf8(text).c_str());
 }
 
 bool IsItemChecked(HWND dialog, int id) {
@@ -42,6 +44,10 @@ std::uint16_t ItemHotkey(HWND dialog, int id) {
 
 void SetItemHotkey(HWND dialog, int id, std::uint16_t value) {
     SendDlgItemMessageA(dialog, id, HKM_SETHOTKEY, value, 0);
+}
+
+int ShowMessageBoxOf(HWND owner, const std::string& text, const std::string& caption, UINT type) {
+    return MessageBoxW(owner, WideFromUtf8(text).c_str(), WideFromUtf8(caption).c_str(), type);
 }
 
 }  // namespace olvane::win32

@@ -8,6 +8,7 @@
 
 namespace olvane::win32 {
 
+// Texts in UTF-8, through the controls' wide text, which holds every character.
 std::string ItemText(HWND dialog, int id);
 void SetItemText(HWND dialog, int id, const std::string& text);
 
@@ -20,5 +21,8 @@ void ShowItem(HWND dialog, int id, bool show);
 // A hot-key control's value: low byte the virtual key, high byte HOTKEYF_* flags.
 std::uint16_t ItemHotkey(HWND dialog, int id);
 void SetItemHotkey(HWND dialog, int id, std::uint16_t value);
+
+// A modal message box with UTF-8 texts; MessageBox's type and result.
+int ShowMessageBoxOf(HWND owner, const std::string& text, const std::string& caption, UINT type);
 
 }  // namespace olvane::win32

@@ -35,7 +35,8 @@ int MainWindow::RunModal(OlvaneDialog2& owner) {
     dialog_ = &owner;
     ended_ = false;
     endResult_ = kIdCancel;
-    if (CreateDialogParamA(context_.instance, MAKEINTRESOURCEA(IDD_MAIN), nullptr,
+    // Wide, as its loop: the name box then takes every character typed into it.
+    if (CreateDialogParamW(context_.instance, MAKEINTRESOURCEW(IDD_MAIN), nullptr,
                            &MainWindow::DialogProc, reinterpret_cast<LPARAM>(this)) == nullptr) {
         dialog_ = nullptr;
         return -1;
@@ -46,7 +47,7 @@ int MainWindow::RunModal(OlvaneDialog2& owner) {
     }
     MSG message;
     while (!ended_) {
-        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
         if (got == 0) {
             // WM_QUIT belongs to whatever loop runs outside this one.
             PostQuitMessage(static_cast<int>(message.wParam));
@@ -55,9 +56,9 @@ int MainWindow::RunModal(OlvaneDialog2& owner) {
         if (got < 0) {
             break;
         }
-        if (!IsDialogMessageA(window_, &message)) {
+        if (!IsDialogMessageW(window_, &message)) {
             TranslateMessage(&message);
-            DispatchMessageA(&message);
+            DispatchMessageW(&message);
         }
     }
     // Messages still queued for the window go with it, and so does the
@@ -238,7 +239,7 @@ void MainWindow::PostToSelf(std::uint32_t message) {
 }
 
 void MainWindow::ShowMessageBox(const std::string& text, const std::string& caption) {
-    MessageBoxA(window_, text.c_str(), caption.c_str(), MB_OK);
+    ShowMessageBoxOf(window_, text, caption, MB_OK);
 }
 
 bool MainWindow::StartTimer(int id, std::uint32_t periodMs) {

@@ -23,7 +23,7 @@ static_assert(IDOK == kIdOk && IDCANCEL == kIdCancel);
 int OptionsWindow::RunModal(OptionsDialog& owner) {
     dialog_ = &owner;
     const INT_PTR result =
-        DialogBoxParamA(context_.instance, MAKEINTRESOURCEA(IDD_OPTIONS), context_.mainWindow,
+        DialogBoxParamW(context_.instance, MAKEINTRESOURCEW(IDD_OPTIONS), context_.mainWindow,
                         &OptionsWindow::DialogProc, reinterpret_cast<LPARAM>(this));
     dialog_ = nullptr;
     window_ = nullptr;
@@ -99,7 +99,7 @@ void OptionsWindow::SetHotkeyValue(int id, std::uint16_t value) {
 }
 
 void OptionsWindow::ShowErrorMessage(const std::string& text, const std::string& caption) {
-    MessageBoxA(window_, text.c_str(), caption.c_str(), MB_OK | MB_ICONERROR);
+    ShowMessageBoxOf(window_, text, caption, MB_OK | MB_ICONERROR);
 }
 
 void OptionsWindow::EndDialog(int result) {

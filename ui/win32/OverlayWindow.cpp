@@ -22,7 +22,7 @@ OverlayWindow::~OverlayWindow() {
 
 void OverlayWindow::Create(StatusWindow& owner) {
     overlay_ = &owner;
-    CreateDialogParamA(context_.instance, MAKEINTRESOURCEA(IDD_OVERLAY), context_.mainWindow,
+    CreateDialogParamW(context_.instance, MAKEINTRESOURCEW(IDD_OVERLAY), context_.mainWindow,
                        &OverlayWindow::DialogProc, reinterpret_cast<LPARAM>(this));
 }
 

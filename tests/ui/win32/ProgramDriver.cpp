@@ -136,6 +136,13 @@ bool WaitForStatus(HWND main, const std::string& text) {
     return false;
 }
 
+bool WaitForForeground(HWND window) {
+    for (int i = 0; i < 250 && GetForegroundWindow() != window; ++i) {
+        Sleep(20);
+    }
+    return GetForegroundWindow() == window;
+}
+
 bool WaitForText(HWND box, const std::string& text) {
     for (int i = 0; i < 100; ++i) {
         if (TextOfOther(box) == text) {
@@ -148,7 +155,13 @@ bool WaitForText(HWND box, const std::string& text) {
 
 void CloseProgram(HWND main, PROCESS_INFORMATION& process) {
     PostMessageA(main, WM_CLOSE, 0, 0);
-    EXPECT_EQ(WaitForSingleObject(process.hProcess, 20000), WAIT_OBJECT_0);
+    const bool ended = WaitForSingleObject(process.hProcess, 20000) == WAIT_OBJECT_0;
+    EXPECT_TRUE(ended) << "the program went on after its window was closed";
+    if (!ended) {
+        // Ended by force, so that the tests after this one find its hot keys free.
+        TerminateProcess(process.hProcess, 1);
+        WaitForSingleObject(process.hProcess, 5000);
+    }
     DWORD exitCode = 1;
     GetExitCodeProcess(process.hProcess, &exitCode);
     EXPECT_EQ(exitCode, 0u);

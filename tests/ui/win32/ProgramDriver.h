@@ -35,10 +35,13 @@ std::string TextOfOther(HWND window);
 void SetTextOfOther(HWND window, const std::string& text);
 // Whether the status bar of `main` comes to show `text` within about 10 s.
 bool WaitForStatus(HWND main, const std::string& text);
+// Whether window comes to be the foreground window within about 5 s.
+bool WaitForForeground(HWND window);
 // Whether `box` comes to hold `text` within about 5 s.
 bool WaitForText(HWND box, const std::string& text);
 
-// Closes the main window and expects the program to end with 0.
+// Closes the main window and expects the program to end with 0 (it is ended
+// by force when it does not end).
 void CloseProgram(HWND main, PROCESS_INFORMATION& process);
 // Whether the program ends by itself within 10 s; ended by force when it does not.
 bool WaitForProcessEnd(PROCESS_INFORMATION& process);
