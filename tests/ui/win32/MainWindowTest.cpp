@@ -645,9 +645,10 @@ TEST_F(MainWindowTest, AStatusTooLongForTheBarShowsItsBeginningAndTheWholeAsAToo
     }
 }
 
+// The chosen name has characters outside the ANSI code page: all of them arrive.
 TEST_F(MainWindowTest, BrowseReplacesTheNameWithTheChosenFileOnly) {
-    const std::string folder = temp_.Path().string() + "\\";
-    const std::string chosen = std::string(folder) + "browsed.mac";
+    const std::string folder = Utf8FromWide(temp_.Path().wstring()) + "\\";
+    const std::string chosen = folder + "\xd0\xb2\xd1\x8b\xd0\xb1\xd0\xbe\xd1\x80.mac";
     int round = 0;
     // The system's open-file dialog: its file-name box is the combo box 0x47C
     // (or, in older layouts, the edit box 0x480).
@@ -657,7 +658,7 @@ TEST_F(MainWindowTest, BrowseReplacesTheNameWithTheChosenFileOnly) {
             name = GetDlgItem(dialog, 0x480);
         }
         ASSERT_NE(name, nullptr);
-        SetWindowTextA(name, chosen.c_str());
+        SetWindowTextW(name, WideFromUtf8(chosen).c_str());
         PostMessageA(dialog, WM_COMMAND, IDOK, 0);
         ++round;
     });
