@@ -262,7 +262,7 @@ TEST(RecoveryFileStem, KeepsOnlyCharactersEveryFileSystemTakes) {
         // Bytes that are no UTF-8 character: a lone continuation or lead byte,
         // an overlong form, a surrogate, a sequence cut short.
         {"/tmp/caf\xe9.mac", "caf_"},
-        {"/tmp/a\x80" "b\xc3.mac", "a_b_"},
+        {"/tmp/a\x80-\xc3.mac", "a_-_"},
         {"/tmp/\xc0\xaf\xed\xa0\x80x.mac", "_____x"},
         {"..\\..\\up", "up"},
         {"/tmp/...hidden.mac", "hidden"},
