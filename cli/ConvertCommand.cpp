@@ -63,8 +63,12 @@ bool Load(const std::string& path, Format format, Macro& events, ConversionRepor
                       : format == Format::Xns ? ReadXns(text, events, report, error)
                                               : ReadInputScript(text, events, report, error);
     if (!read) {
-        Fail(ShownName(path, false) + ":" + std::to_string(error.line) + ":" +
-             std::to_string(error.column) + ": " + error.message);
+        // An error of the whole file names no line.
+        Fail(ShownName(path, false) +
+             (error.line == 0
+                  ? std::string()
+                  : ":" + std::to_string(error.line) + ":" + std::to_string(error.column)) +
+             ": " + error.message);
     }
     return read;
 }

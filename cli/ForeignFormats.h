@@ -1,9 +1,11 @@
 #pragma once
 // Other recorders' text formats (docs/macro-text.md, "Converting"):
-//  - .xns session files: one device event a line, "0,TYPE,X,Y,BUTTON,KEYCODE,
-//    SCREEN,TIME" with the X core event types (2 key press, 3 key release,
-//    4 button press, 5 button release, 6 motion), X keycodes and server times
-//    in milliseconds; read and written.
+//  - .xns session files: one device event a line, "KIND,TYPE,X,Y,BUTTON,
+//    KEYCODE,SCREEN,TIME[,DEVICE,NAME]" with the X core event types (2 key
+//    press, 3 key release, 4 button press, 5 button release, 6 motion), X
+//    keycodes and server times in milliseconds; KIND 0 for a core event, 7 for
+//    an XInput device's and 6 for the master device's copy of it. Read, and
+//    written as the XTEST devices' XInput events.
 //  - shell scripts of a command-line input tool (keydown, keyup, mousemove,
 //    mousedown, mouseup, click, with sleep between them); written, and read
 //    back in the forms written.
@@ -19,7 +21,9 @@
 namespace olvane::cli {
 
 std::string WriteXns(const Macro& events, ConversionReport& report);
-// False on a device-event line it cannot read (error names line and column).
+// False on a line that is no part of a session file or a device-event line it
+// cannot read (error names line and column), and on a text without any device
+// event (error.line 0: the whole file).
 bool ReadXns(std::string_view text, Macro& events, ConversionReport& report, TextFormError& error);
 std::string WriteInputScript(const Macro& events, ConversionReport& report);
 // False on a line that is none of the commands WriteInputScript writes (error

@@ -70,6 +70,9 @@ private:
     }
     // paramL and paramH from "X,Y"; what: how an error names them.
     bool Position(OlvaneEventMsg& event, std::string_view what = "the position X,Y");
+    // A button's or a wheel's: without one (the line ends, or its fields
+    // follow), the record is where the pointer is (kWherePointerIs).
+    bool OptionalPosition(OlvaneEventMsg& event);
     bool Key(bool down, OlvaneEventMsg& event, const ModifierState& modifiers);
     // The field=value words up to the end of the line, applied over what the
     // name implied. keyModifiers: for a key line, the state its message follows.
@@ -98,6 +101,16 @@ bool LineParser::Position(OlvaneEventMsg& event, std::string_view what) {
     event.paramL = static_cast<std::uint32_t>(static_cast<std::int32_t>(*x));
     event.paramH = static_cast<std::uint32_t>(static_cast<std::int32_t>(*y));
     return true;
+}
+
+bool LineParser::OptionalPosition(OlvaneEventMsg& event) {
+    const std::optional<Word> next = words_.Peek();
+    if (!next || next->text.find('=') != std::string_view::npos) {
+        event.paramL = kWherePointerIs;
+        event.paramH = kWherePointerIs;
+        return true;
+    }
+    return Position(event);
 }
 
 bool LineParser::Fields(OlvaneEventMsg& event, const ModifierState* keyModifiers, bool down) {
@@ -237,7 +250,7 @@ bool LineParser::Parse(std::uint32_t previous, ModifierState& modifiers, OlvaneE
             if (buttonWord.text == button.name) {
                 event.message = button.down + static_cast<std::uint32_t>(action);
                 event.hwnd = button.hwnd;
-                return Position(event) && Fields(event);
+                return OptionalPosition(event) && Fields(event);
             }
         }
         return Fail(buttonWord.column, "unknown button '" + std::string(buttonWord.text) +
@@ -271,7 +284,7 @@ bool LineParser::Parse(std::uint32_t previous, ModifierState& modifiers, OlvaneE
         event.message = direction->message;
         event.hwnd = static_cast<std::uint32_t>(
             static_cast<std::int32_t>(direction->sign * *notches * kWheelNotch));
-        return Position(event) && Fields(event);
+        return OptionalPosition(event) && Fields(event);
     }
     if (word == "other") {
         Word messageWord;

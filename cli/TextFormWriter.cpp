@@ -48,6 +48,13 @@ void AppendPosition(std::string& out, const OlvaneEventMsg& event) {
     AppendSigned(out, static_cast<std::int32_t>(event.paramH));
 }
 
+// A button's or a wheel's position; none for one where the pointer is.
+void AppendPlace(std::string& out, const OlvaneEventMsg& event) {
+    if (!IsWherePointerIs(event)) {
+        AppendPosition(out, event);
+    }
+}
+
 void AppendKey(std::string& out, const OlvaneEventMsg& event, const ModifierState& modifiers) {
     const bool down = IsKeyDownMessage(event.message);
     const auto vk = static_cast<std::uint8_t>(event.paramL & 0xFF);
@@ -102,7 +109,7 @@ bool AppendButton(std::string& out, const OlvaneEventMsg& event) {
         out += kButtonActions[event.message - button.down];
         out += ' ';
         out += button.name;
-        AppendPosition(out, event);
+        AppendPlace(out, event);
         if (event.hwnd != button.hwnd) {
             AppendField(out, kHwndField, event.hwnd);
         }
@@ -119,7 +126,7 @@ void AppendWheel(std::string& out, const OlvaneEventMsg& event) {
     out += "wheel ";
     out += vertical ? (forward ? "up " : "down ") : (forward ? "right " : "left ");
     AppendSigned(out, notches);
-    AppendPosition(out, event);
+    AppendPlace(out, event);
     if (notches * kWheelNotch != (forward ? delta : -delta)) {
         out += ' ';
         out += kHwndField;

@@ -31,6 +31,11 @@ public:
         }
         return Word{line_.substr(start, position_ - start), start + 1};
     }
+    // The word Next would give, without taking it.
+    std::optional<Word> Peek() const {
+        Words copy = *this;
+        return copy.Next();
+    }
     // Where a missing word would have started.
     std::size_t EndColumn() const {
         std::size_t end = line_.size();

@@ -27,11 +27,48 @@ constexpr int kButtonRelease = 5;
 constexpr int kMotionNotify = 6;
 constexpr std::size_t kDeviceEventFields = 8;
 
+// What a line is, by its first field. A recorder without XInput writes core
+// events (0); one with XInput writes each event as the device that made it
+// (7, then the device's id and name) and, for keys and buttons, once more as
+// the master device passed it on (6).
+constexpr std::int64_t kCoreEvent = 0;
+constexpr std::int64_t kMasterEvent = 6;
+constexpr std::int64_t kDeviceEvent = 7;
+
+// The devices every X.Org server has for XTEST input, with the ids it gives
+// them; a replay sends a device's events through the device of its id.
+struct XtestDevice {
+    int id;
+    const char* name;
+};
+constexpr XtestDevice kXtestPointer{4, "Virtual core XTEST pointer"};
+constexpr XtestDevice kXtestKeyboard{5, "Virtual core XTEST keyboard"};
+
 void AppendLine(std::string& out, int type, std::int64_t x, std::int64_t y, unsigned button,
                 unsigned keycode, std::uint32_t time) {
-    out += "0," + std::to_string(type) + "," + std::to_string(x) + "," + std::to_string(y) + "," +
-           std::to_string(button) + "," + std::to_string(keycode) + ",0," + std::to_string(time) +
+    const XtestDevice& device =
+        type == kKeyPress || type == kKeyRelease ? kXtestKeyboard : kXtestPointer;
+    out += std::to_string(kDeviceEvent) + "," + std::to_string(type) + "," + std::to_string(x) +
+           "," + std::to_string(y) + "," + std::to_string(button) + "," + std::to_string(keycode) +
+           ",0," + std::to_string(time) + "," + std::to_string(device.id) + "," + device.name +
            "\n";
+}
+
+// A setting of the session ("display :0", "all-clients", "max-threshold 20"):
+// a name of lower-case letters, digits and dashes, then perhaps a value.
+bool IsSetting(std::string_view line) {
+    if (line.empty() || line[0] < 'a' || line[0] > 'z') {
+        return false;
+    }
+    for (const char c : line) {
+        if (c == ' ' || c == '\t') {
+            return true;
+        }
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_')) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The X keycode of a key record: by its scan code, else by the US position of
@@ -59,9 +96,10 @@ struct Position {
 
 std::string WriteXns(const Macro& events, ConversionReport& report) {
     std::string out =
-        "# Device events written by olvane-cli convert:\n"
-        "# 0,type,x,y,button,keycode,screen,time (2/3 key press/release, 4/5 button\n"
-        "# press/release, 6 motion; X keycodes; times in milliseconds)\n";
+        "# Device events written by olvane-cli convert, one a line as XInput reports them:\n"
+        "# 7,type,x,y,button,keycode,screen,time,device,name (2/3 key press/release, 4/5\n"
+        "# button press/release, 6 motion; X keycodes; times in milliseconds; the server's\n"
+        "# XTEST devices)\n";
     std::optional<Position> pointer;
     for (const OlvaneEventMsg& event : events) {
         if (const char* leftOut = LeftOutAs(event.message)) {
@@ -78,16 +116,25 @@ std::string WriteXns(const Macro& events, ConversionReport& report) {
                        keycode, event.time);
             continue;
         }
-        const Position at{static_cast<std::int32_t>(event.paramL),
-                          static_cast<std::int32_t>(event.paramH)};
         // A button or wheel record happens where it says; the format's presses
         // carry no position, so a motion goes first when the pointer is elsewhere.
-        if (event.message == kWmMouseMove || pointer != at) {
-            AppendLine(out, kMotionNotify, at.x, at.y, 0, 0, event.time);
-            pointer = at;
-        }
-        if (event.message == kWmMouseMove) {
-            continue;
+        // One where the pointer is needs none, and after a motion it is there.
+        if (event.message != kWmMouseMove && IsWherePointerIs(event)) {
+            if (!pointer) {
+                report.Note(
+                    "button or wheel where the pointer is, before any move (cnee replays it at "
+                    "0,0 unless --force-core-replay)");
+            }
+        } else {
+            const Position at{static_cast<std::int32_t>(event.paramL),
+                              static_cast<std::int32_t>(event.paramH)};
+            if (event.message == kWmMouseMove || pointer != at) {
+                AppendLine(out, kMotionNotify, at.x, at.y, 0, 0, event.time);
+                pointer = at;
+            }
+            if (event.message == kWmMouseMove) {
+                continue;
+            }
         }
         if (const std::optional<PlayedWheel> wheel = WheelOf(event)) {
             NoteWheel(*wheel, report);
@@ -108,11 +155,50 @@ std::string WriteXns(const Macro& events, ConversionReport& report) {
     return out;
 }
 
+namespace {
+
+// One line of numbers: the first eight comma-separated fields, with their
+// columns. False after filling the error.
+bool ReadFields(std::string_view line, std::size_t first, std::size_t lineNumber,
+                std::vector<std::int64_t>& fields, std::vector<std::size_t>& columns,
+                TextFormError& error) {
+    fields.clear();
+    columns.clear();
+    std::size_t column = first;
+    for (;;) {
+        const std::size_t comma = line.find(',', column);
+        const std::string_view field = line.substr(
+            column, comma == std::string_view::npos ? line.size() - column : comma - column);
+        const std::optional<std::int64_t> value = ParseInteger(field);
+        if (!value) {
+            error = {lineNumber, column + 1,
+                     "expected a whole number, found '" + std::string(field) + "'"};
+            return false;
+        }
+        fields.push_back(*value);
+        columns.push_back(column + 1);
+        // Fields after the eighth are no part of the event (the device's id
+        // and name).
+        if (comma == std::string_view::npos || fields.size() == kDeviceEventFields) {
+            return true;
+        }
+        column = comma + 1;
+    }
+}
+
+}  // namespace
+
 bool ReadXns(std::string_view text, Macro& events, ConversionReport& report, TextFormError& error) {
     events.clear();
     ModifierState modifiers;
     std::optional<Position> pointer;
     std::optional<std::uint32_t> start;
+    std::size_t deviceEvents = 0;
+    // The event of the line before, to know the master's copy of it.
+    std::vector<std::int64_t> previous;
+    std::int64_t previousKind = -1;
+    std::vector<std::int64_t> fields;
+    std::vector<std::size_t> columns;
     TextLines lines(text);
     std::string_view line;
     while (lines.Next(line)) {
@@ -125,40 +211,38 @@ bool ReadXns(std::string_view text, Macro& events, ConversionReport& report, Tex
             continue;
         }
         if (line[first] < '0' || line[first] > '9') {
-            continue;  // a setting of the session (display, ranges, ...): no event
-        }
-        // Comma-separated whole numbers, the first eight of them.
-        std::vector<std::int64_t> fields;
-        std::vector<std::size_t> columns;
-        std::size_t column = first;
-        for (;;) {
-            const std::size_t comma = line.find(',', column);
-            const std::string_view field = line.substr(
-                column, comma == std::string_view::npos ? line.size() - column : comma - column);
-            const std::optional<std::int64_t> value = ParseInteger(field);
-            if (!value) {
-                error = {lineNumber, column + 1,
-                         "expected a whole number, found '" + std::string(field) + "'"};
-                return false;
+            if (IsSetting(line.substr(first))) {
+                continue;  // a setting of the session (display, ranges, ...): no event
             }
-            fields.push_back(*value);
-            columns.push_back(column + 1);
-            // Fields after the eighth are no part of the event.
-            if (comma == std::string_view::npos || fields.size() == kDeviceEventFields) {
-                break;
-            }
-            column = comma + 1;
+            const std::string_view shown = line.substr(first, 40);
+            error = {lineNumber, first + 1,
+                     "not a line of a session file (a device event, a setting or a comment): '" +
+                         std::string(shown) + (line.size() - first > shown.size() ? "...'" : "'")};
+            return false;
         }
-        if (fields[0] != 0) {
+        if (!ReadFields(line, first, lineNumber, fields, columns, error)) {
+            return false;
+        }
+        const std::int64_t kind = fields[0];
+        if (kind != kCoreEvent && kind != kMasterEvent && kind != kDeviceEvent) {
             report.Note("protocol record other than a device event (left out)");
             continue;
         }
         if (fields.size() < kDeviceEventFields) {
             error = {lineNumber, line.size() + 1,
-                     "a device event has 8 fields (0,type,x,y,button,keycode,screen,time), this "
-                     "line " +
+                     "a device event has 8 fields (" + std::to_string(kind) +
+                         ",type,x,y,button,keycode,screen,time), this line " +
                          std::to_string(fields.size())};
             return false;
+        }
+        ++deviceEvents;
+        // The master device's copy of the event its device reported just before.
+        const bool copy = kind == kMasterEvent && previousKind == kDeviceEvent &&
+                          std::equal(fields.begin() + 1, fields.end(), previous.begin() + 1);
+        previous = fields;
+        previousKind = kind;
+        if (copy) {
+            continue;
         }
         // Positions are 32-bit signed, times 32-bit unsigned, as in the X protocol
         // and the macro's records: anything beyond is no value of theirs.
@@ -196,20 +280,18 @@ bool ReadXns(std::string_view text, Macro& events, ConversionReport& report, Tex
             SetKeyFields(event, vk, *scan);
             event.message = modifiers.KeyMessage(vk, down);
         } else if (type == kMotionNotify) {
-            pointer = Position{static_cast<std::int32_t>(fields[2]),
-                               static_cast<std::int32_t>(fields[3])};
+            pointer = Position{static_cast<std::int32_t>(fields[kX]),
+                               static_cast<std::int32_t>(fields[kY])};
             event.message = kWmMouseMove;
             event.paramL = static_cast<std::uint32_t>(pointer->x);
             event.paramH = static_cast<std::uint32_t>(pointer->y);
         } else if (type == kButtonPress || type == kButtonRelease) {
             const std::int64_t button = fields[4];
             const bool press = type == kButtonPress;
-            if (!pointer) {
-                report.Note("button before any pointer position (placed at 0,0)");
-                pointer = Position{};
-            }
-            event.paramL = static_cast<std::uint32_t>(pointer->x);
-            event.paramH = static_cast<std::uint32_t>(pointer->y);
+            // A press carries no position of its own: it is where the last
+            // motion left the pointer, or, before any, wherever the pointer is.
+            event.paramL = pointer ? static_cast<std::uint32_t>(pointer->x) : kWherePointerIs;
+            event.paramH = pointer ? static_cast<std::uint32_t>(pointer->y) : kWherePointerIs;
             const auto xButton = static_cast<unsigned>(std::clamp<std::int64_t>(button, 0, 255));
             if (const std::optional<WheelNotch> notch = WheelNotchOf(xButton)) {
                 if (!press) {
@@ -230,6 +312,10 @@ bool ReadXns(std::string_view text, Macro& events, ConversionReport& report, Tex
         }
         events.push_back(event);
         modifiers.Apply(event);
+    }
+    if (deviceEvents == 0) {
+        error = {0, 0, "no device event in it: not a session file of device events"};
+        return false;
     }
     return true;
 }

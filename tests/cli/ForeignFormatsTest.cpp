@@ -86,7 +86,7 @@ TEST(ForeignFormats, ASessionFileOfTypedKeysPlaysTheKeysOlvaneRecords) {
 TEST(ForeignFormats, SessionFileEventsBecomeRecords) {
     ConversionReport report;
     const Macro events = ReadXnsText(
-        "0,4,0,0,1,0,0,1000,later,fields\n"  // a press before any motion: at 0,0
+        "0,4,0,0,1,0,0,1000,later,fields\n"  // a press before any motion: where the pointer is
         "0,6,640,480,0,0,0,1010\n"
         "0,4,0,0,3,0,0,1020\n0,5,0,0,3,0,0,1030\n"
         "0,4,0,0,5,0,0,1040\n0,5,0,0,5,0,0,1040\n"  // a wheel notch is its press
@@ -98,15 +98,75 @@ TEST(ForeignFormats, SessionFileEventsBecomeRecords) {
         "1,0,0,0,0,0,0,1120\n",                       // a protocol request
         report);
     EXPECT_EQ(ToLines(events),
-              "0 down left 0,0\n10 move 640,480\n10 down right 640,480\n10 up right 640,480\n"
+              "0 down left\n10 move 640,480\n10 down right 640,480\n10 up right 640,480\n"
               "10 wheel down 1 640,480\n10 wheel left 1 640,480\n10 down x2 640,480\n"
               "20 keydown Alt\n10 keydown F4\n");
-    EXPECT_EQ(report.Count("button before any pointer position (placed at 0,0)"), 1u);
     EXPECT_EQ(report.Count("press or release of a button beyond 9 (left out)"), 1u);
     EXPECT_EQ(report.Count("key of an X keycode that names no standard key (left out)"), 1u);
     EXPECT_EQ(report.Count("device event of another type than key, button or motion (left out)"),
               1u);
     EXPECT_EQ(report.Count("protocol record other than a device event (left out)"), 1u);
+}
+
+// What cnee 3.19 writes where the server has XInput: every event as the
+// device that made it (7, with the device's id and name) and keys and buttons
+// once more as the master device passed them on (6), the settings of the
+// session between comments. Each event is read once.
+TEST(ForeignFormats, XInputLinesAsCneeWritesThemAreReadOnce) {
+    ConversionReport report;
+    const Macro events = ReadXnsText(
+        "##############################################\n"
+        "#      Recording limits etc                  #\n"
+        "events-to-record        -1\n"
+        "all-clients\n"
+        "max-threshold 20 \n"
+        "device-event-range            2-6 \n"
+        "7,2,0,0,0,50,0,3504874,5,Virtual core XTEST keyboard\n"
+        "6,2,0,0,0,50,0,3504874,3,Virtual core keyboard\n"
+        "7,2,0,0,0,43,0,3504880,5,Virtual core XTEST keyboard\n"
+        "6,2,0,0,0,43,0,3504880,3,Virtual core keyboard\n"
+        "7,3,0,0,0,50,0,3504887,5,Virtual core XTEST keyboard\n"
+        "6,3,0,0,0,50,0,3504887,3,Virtual core keyboard\n"
+        "7,3,0,0,0,43,0,3504887,5,Virtual core XTEST keyboard\n"
+        "6,3,0,0,0,43,0,3504887,3,Virtual core keyboard\n"
+        "7,4,0,0,1,0,0,3504900,4,Virtual core XTEST pointer\n"
+        "6,4,0,0,1,0,0,3504900,2,Virtual core pointer\n"
+        "7,6,640,512,0,0,0,3504910,4,'Virtual core XTEST pointer'\n"
+        "7,5,0,0,1,0,0,3504920,4,Virtual core XTEST pointer\n"
+        "6,5,0,0,1,0,0,3504920,2,Virtual core pointer\n"
+        // The master's lines alone, as a hand-made file may hold them.
+        "6,2,0,0,0,31,0,3504930,3,Virtual core keyboard\n"
+        "6,3,0,0,0,31,0,3504940,3,Virtual core keyboard\n",
+        report);
+    EXPECT_EQ(ToLines(events),
+              "0 keydown Shift\n6 keydown H\n7 keyup Shift\n0 keyup H\n13 down left\n"
+              "10 move 640,512\n10 up left 640,512\n10 keydown I\n10 keyup I\n");
+    EXPECT_TRUE(report.Empty());
+}
+
+TEST(ForeignFormats, AFileWithoutDeviceEventsIsNoSessionFile) {
+    const struct {
+        std::string text;
+        std::size_t line;
+        std::size_t column;
+        const char* says;
+    } cases[] = {
+        {"root:x:0:0:root:/root:/bin/bash\n", 1, 1, "not a line of a session file"},
+        {"# settings only\n\ndisplay :0\n  Display :0\n", 4, 3, "not a line of a session file"},
+        {std::string("SADHU\0\0\1\0\0", 10), 1, 1, "not a line of a session file"},
+        {"# settings only\n\ndisplay :0\nall-clients\n", 0, 0, "no device event"},
+        {"1,0,0,0,0,0,0,1120\n", 0, 0, "no device event"},
+        {"", 0, 0, "no device event"},
+    };
+    for (const auto& c : cases) {
+        Macro events;
+        ConversionReport report;
+        TextFormError error;
+        EXPECT_FALSE(ReadXns(c.text, events, report, error)) << c.text;
+        EXPECT_EQ(error.line, c.line) << c.text;
+        EXPECT_EQ(error.column, c.column) << c.text << ": " << error.message;
+        EXPECT_NE(error.message.find(c.says), std::string::npos) << c.text << ": " << error.message;
+    }
 }
 
 TEST(ForeignFormats, UnreadableSessionLinesAreErrors) {
@@ -137,11 +197,17 @@ TEST(ForeignFormats, MacrosBecomeSessionLinesAndScripts) {
         "0 other 0x0030\n0 keydown 0xE8\n");
     ConversionReport xnsReport;
     const std::string xns = WriteXns(events, xnsReport);
-    EXPECT_EQ(xns.substr(xns.find("\n0,") + 1),
-              "0,2,0,0,0,50,0,0\n0,2,0,0,0,38,0,50\n0,3,0,0,0,38,0,100\n0,3,0,0,0,50,0,100\n"
-              "0,6,5,6,0,0,0,110\n0,4,0,0,1,0,0,110\n0,5,0,0,1,0,0,1610\n"
-              "0,4,0,0,4,0,0,1610\n0,5,0,0,4,0,0,1610\n0,4,0,0,4,0,0,1610\n0,5,0,0,4,0,0,1610\n"
-              "0,6,7,8,0,0,0,1610\n0,4,0,0,7,0,0,1610\n0,5,0,0,7,0,0,1610\n0,4,0,0,9,0,0,1610\n");
+    // As XInput reports the XTEST devices' events, which is what a replay plays.
+    const std::string keyboard = ",5,Virtual core XTEST keyboard\n";
+    const std::string pointer = ",4,Virtual core XTEST pointer\n";
+    EXPECT_EQ(
+        xns.substr(xns.find("\n7,") + 1),
+        "7,2,0,0,0,50,0,0" + keyboard + "7,2,0,0,0,38,0,50" + keyboard + "7,3,0,0,0,38,0,100" +
+            keyboard + "7,3,0,0,0,50,0,100" + keyboard + "7,6,5,6,0,0,0,110" + pointer +
+            "7,4,0,0,1,0,0,110" + pointer + "7,5,0,0,1,0,0,1610" + pointer + "7,4,0,0,4,0,0,1610" +
+            pointer + "7,5,0,0,4,0,0,1610" + pointer + "7,4,0,0,4,0,0,1610" + pointer +
+            "7,5,0,0,4,0,0,1610" + pointer + "7,6,7,8,0,0,0,1610" + pointer + "7,4,0,0,7,0,0,1610" +
+            pointer + "7,5,0,0,7,0,0,1610" + pointer + "7,4,0,0,9,0,0,1610" + pointer);
     ConversionReport scriptReport;
     const std::string script = WriteInputScript(events, scriptReport);
     EXPECT_EQ(script.substr(script.find("xdotool")),

@@ -80,6 +80,15 @@ const Case kCases[] = {
       {0x20A, 1, 1, 0, 0},
       {0x20A, 1, 1, 0, Neg(-121)},
       {0x20A, 1, 1, 0, 0x80000000u}}},
+    // Buttons and wheels where the pointer is at that moment have no position
+    // (both coordinates 0x80000000); one coordinate alone is a position.
+    {"0 down left\n5 up left hwnd=0x7\n0 wheel down 2\n0 dblclick x2\n"
+     "0 down right -2147483648,5\n",
+     {{0x201, 0x80000000u, 0x80000000u, 0, 0},
+      {0x202, 0x80000000u, 0x80000000u, 5, 7},
+      {0x20A, 0x80000000u, 0x80000000u, 5, Neg(-240)},
+      {0x20D, 0x80000000u, 0x80000000u, 5, 2},
+      {0x204, 0x80000000u, 5, 5, 0}}},
     // Messages that are no input keep every value.
     {"7 other 0x004B\n0 other 0xDEADBEEF paramL=0x1 paramH=0xFFFFFFFF hwnd=0x2\n",
      {{0x4B, 0, 0, 7, 0}, {0xDEADBEEF, 1, 0xFFFFFFFF, 7, 2}}},
@@ -205,7 +214,8 @@ TEST(TextForm, UnreadableLinesAreErrorsAtTheirLineAndColumn) {
         {"olvane-macro-text 1\n0 keydown\n", 2, 10, "missing the key's name"},
         {"olvane-macro-text 1\n\n# note\n0 move 1;2\n", 4, 8, "expected the position X,Y"},
         {"olvane-macro-text 1\n0 move 1,2147483648\n", 2, 8, "expected the position X,Y"},
-        {"olvane-macro-text 1\n0 down left\n", 2, 12, "missing the position"},
+        {"olvane-macro-text 1\n0 down left 1,x\n", 2, 13, "expected the position X,Y"},
+        {"olvane-macro-text 1\n0 move\n", 2, 7, "missing the position"},
         {"olvane-macro-text 1\n0 down thumb 1,1\n", 2, 8, "unknown button 'thumb'"},
         {"olvane-macro-text 1\n0 move 1,2 hwnd=zz\n", 2, 17, "no 32-bit value"},
         {"olvane-macro-text 1\n0 move 1,2 hwnd=0x100000000\n", 2, 17, "no 32-bit value"},
