@@ -30,10 +30,36 @@ constexpr std::size_t kDeviceEventFields = 8;
 // What a line is, by its first field. A recorder without XInput writes core
 // events (0); one with XInput writes each event as the device that made it
 // (7, then the device's id and name) and, for keys and buttons, once more as
-// the master device passed it on (6).
+// the master device passed it on (6; not always within the same millisecond).
+// Each kind holds every event, so a file is read by one: the devices' lines
+// where it has them, else the master's, else the core events.
 constexpr std::int64_t kCoreEvent = 0;
 constexpr std::int64_t kMasterEvent = 6;
 constexpr std::int64_t kDeviceEvent = 7;
+
+// The kind of line a file's events are read from; none when it has none.
+std::optional<std::int64_t> KindToRead(std::string_view text) {
+    bool master = false;
+    bool core = false;
+    TextLines lines(text);
+    std::string_view line;
+    while (lines.Next(line)) {
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string_view::npos) {
+            continue;
+        }
+        const std::string_view kind = line.substr(first, line.find(',', first) - first);
+        if (kind == "7") {
+            return kDeviceEvent;
+        }
+        master = master || kind == "6";
+        core = core || kind == "0";
+    }
+    if (master) {
+        return kMasterEvent;
+    }
+    return core ? std::optional<std::int64_t>(kCoreEvent) : std::nullopt;
+}
 
 // The devices every X.Org server has for XTEST input, with the ids it gives
 // them; a replay sends a device's events through the device of its id.
@@ -193,10 +219,7 @@ bool ReadXns(std::string_view text, Macro& events, ConversionReport& report, Tex
     ModifierState modifiers;
     std::optional<Position> pointer;
     std::optional<std::uint32_t> start;
-    std::size_t deviceEvents = 0;
-    // The event of the line before, to know the master's copy of it.
-    std::vector<std::int64_t> previous;
-    std::int64_t previousKind = -1;
+    const std::optional<std::int64_t> kindRead = KindToRead(text);
     std::vector<std::int64_t> fields;
     std::vector<std::size_t> columns;
     TextLines lines(text);
@@ -235,14 +258,8 @@ bool ReadXns(std::string_view text, Macro& events, ConversionReport& report, Tex
                          std::to_string(fields.size())};
             return false;
         }
-        ++deviceEvents;
-        // The master device's copy of the event its device reported just before.
-        const bool copy = kind == kMasterEvent && previousKind == kDeviceEvent &&
-                          std::equal(fields.begin() + 1, fields.end(), previous.begin() + 1);
-        previous = fields;
-        previousKind = kind;
-        if (copy) {
-            continue;
+        if (kind != kindRead) {
+            continue;  // the same events once more
         }
         // Positions are 32-bit signed, times 32-bit unsigned, as in the X protocol
         // and the macro's records: anything beyond is no value of theirs.
@@ -313,7 +330,7 @@ bool ReadXns(std::string_view text, Macro& events, ConversionReport& report, Tex
         events.push_back(event);
         modifiers.Apply(event);
     }
-    if (deviceEvents == 0) {
+    if (!kindRead) {
         error = {0, 0, "no device event in it: not a session file of device events"};
         return false;
     }

@@ -110,8 +110,9 @@ TEST(ForeignFormats, SessionFileEventsBecomeRecords) {
 
 // What cnee 3.19 writes where the server has XInput: every event as the
 // device that made it (7, with the device's id and name) and keys and buttons
-// once more as the master device passed them on (6), the settings of the
-// session between comments. Each event is read once.
+// once more as the master device passed them on (6, at times a millisecond
+// later), the settings of the session between comments. Each event is read
+// once, from the devices' lines.
 TEST(ForeignFormats, XInputLinesAsCneeWritesThemAreReadOnce) {
     ConversionReport report;
     const Macro events = ReadXnsText(
@@ -124,7 +125,7 @@ TEST(ForeignFormats, XInputLinesAsCneeWritesThemAreReadOnce) {
         "7,2,0,0,0,50,0,3504874,5,Virtual core XTEST keyboard\n"
         "6,2,0,0,0,50,0,3504874,3,Virtual core keyboard\n"
         "7,2,0,0,0,43,0,3504880,5,Virtual core XTEST keyboard\n"
-        "6,2,0,0,0,43,0,3504880,3,Virtual core keyboard\n"
+        "6,2,0,0,0,43,0,3504881,3,Virtual core keyboard\n"
         "7,3,0,0,0,50,0,3504887,5,Virtual core XTEST keyboard\n"
         "6,3,0,0,0,50,0,3504887,3,Virtual core keyboard\n"
         "7,3,0,0,0,43,0,3504887,5,Virtual core XTEST keyboard\n"
@@ -134,14 +135,18 @@ TEST(ForeignFormats, XInputLinesAsCneeWritesThemAreReadOnce) {
         "7,6,640,512,0,0,0,3504910,4,'Virtual core XTEST pointer'\n"
         "7,5,0,0,1,0,0,3504920,4,Virtual core XTEST pointer\n"
         "6,5,0,0,1,0,0,3504920,2,Virtual core pointer\n"
-        // The master's lines alone, as a hand-made file may hold them.
-        "6,2,0,0,0,31,0,3504930,3,Virtual core keyboard\n"
-        "6,3,0,0,0,31,0,3504940,3,Virtual core keyboard\n",
+        // Core events are the same events once more.
+        "0,2,0,0,0,31,0,3504930\n",
         report);
     EXPECT_EQ(ToLines(events),
               "0 keydown Shift\n6 keydown H\n7 keyup Shift\n0 keyup H\n13 down left\n"
-              "10 move 640,512\n10 up left 640,512\n10 keydown I\n10 keyup I\n");
+              "10 move 640,512\n10 up left 640,512\n");
     EXPECT_TRUE(report.Empty());
+    // Without devices' lines, the master's; without those, the core events.
+    EXPECT_EQ(ToLines(ReadXnsText("6,2,0,0,0,31,0,10,3,Virtual core keyboard\n0,2,0,0,0,32,0,20\n"
+                                  "6,3,0,0,0,31,0,30,3,Virtual core keyboard\n",
+                                  report)),
+              "0 keydown I\n20 keyup I\n");
 }
 
 TEST(ForeignFormats, AFileWithoutDeviceEventsIsNoSessionFile) {
