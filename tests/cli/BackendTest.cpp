@@ -64,8 +64,13 @@ TEST_F(BackendTest, X11PlaysWhenAskedForAndUnderAWaylandVariable) {
         std::vector<std::string> environment;
     } cases[] = {
         {"--backend x11", {"--backend", "x11", "play", "--no-wait", macro}, {}},
-        {"OLVANE_BACKEND=x11", {"play", "--no-wait", macro}, {"OLVANE_BACKEND=x11"}},
+        {"OLVANE_BACKEND=x11, a Wayland variable set",
+         {"play", "--no-wait", macro},
+         {"OLVANE_BACKEND=x11", "WAYLAND_DISPLAY=wayland-9"}},
+#if !defined(OLVANE_EVDEV_BACKEND_BUILT)
+        // X11 alone: the Wayland variable changes nothing.
         {"WAYLAND_DISPLAY set", {"play", "--no-wait", macro}, {"WAYLAND_DISPLAY=wayland-9"}},
+#endif
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,6 +85,9 @@ TEST_F(BackendTest, X11PlaysWhenAskedForAndUnderAWaylandVariable) {
 // Asked for a backend the build lacks, a recording does not fall back to X11:
 // it fails at once, saying why.
 TEST_F(BackendTest, EvdevAskedForInAnX11OnlyBuildFailsClearly) {
+#if defined(OLVANE_EVDEV_BACKEND_BUILT)
+    GTEST_SKIP() << "this build has an evdev backend";
+#endif
     CliProcess cli(
         Setup({"record", "--no-wait", folder_.File("out.mac")}, {"OLVANE_BACKEND=evdev"}));
     EXPECT_EQ(cli.Wait(), 1);
