@@ -98,10 +98,16 @@ void MouseInput(const olvane::EVENTMSG& event, const VirtualDesk& desk, INPUT& i
     const DWORD buttons = ButtonFlags(event.message);
     input.type = INPUT_MOUSE;
     input.mi.dwExtraInfo = kInjectedTag;
-    // Every pointer event carries its position, so a press lands where it was recorded.
-    input.mi.dx = Normalise(static_cast<LONG>(event.paramL) - desk.left, desk.width);
-    input.mi.dy = Normalise(static_cast<LONG>(event.paramH) - desk.top, desk.height);
-    input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | buttons;
+    // Every pointer event carries its position, so a press lands where it was
+    // recorded; one recorded wherever the pointer was lands wherever it is.
+    if (buttons != 0 && IsWherePointerIs(event)) {
+        input.mi.dwFlags = buttons;
+    } else {
+        input.mi.dx = Normalise(static_cast<LONG>(event.paramL) - desk.left, desk.width);
+        input.mi.dy = Normalise(static_cast<LONG>(event.paramH) - desk.top, desk.height);
+        input.mi.dwFlags =
+            MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK | buttons;
+    }
     if ((buttons & (MOUSEEVENTF_WHEEL | MOUSEEVENTF_HWHEEL)) != 0) {
         input.mi.mouseData = static_cast<DWORD>(NotchesOfWheelRecord(event.hwnd).Delta());
     } else if ((buttons & (MOUSEEVENTF_XDOWN | MOUSEEVENTF_XUP)) != 0) {

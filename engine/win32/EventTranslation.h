@@ -6,7 +6,8 @@
 //   without Control; paramL = virtual key | scan code << 8, with the generic
 //   codes of Shift, Control and Alt; paramH = 1, with 0x8000 added for an
 //   extended key;
-// - mouse: paramL/paramH = screen x/y in physical pixels; hwnd = the signed wheel
+// - mouse: paramL/paramH = screen x/y in physical pixels (both 0x80000000 for
+//   a button or wheel wherever the pointer is, IsWherePointerIs); hwnd = the signed wheel
 //   delta for both wheels, the X button (1 or 2) for the X-button messages.
 
 #include <windows.h>

@@ -210,6 +210,34 @@ TEST(InputForEvent, PlaysPointerEventsAtTheirPositionOverTheVirtualDesk) {
     }
 }
 
+// A button or wheel recorded wherever the pointer was plays there: no move,
+// no position. A move to those coordinates is a move all the same.
+TEST(InputForEvent, PlaysButtonsWhereThePointerIsWithoutAMove) {
+    constexpr std::uint32_t kWhere = olvane::kWherePointerIs;
+    const struct {
+        olvane::EVENTMSG event;
+        DWORD flags;
+        DWORD mouseData;
+    } cases[] = {
+        {{WM_LBUTTONDOWN, kWhere, kWhere, 0, 0}, MOUSEEVENTF_LEFTDOWN, 0},
+        {{WM_RBUTTONUP, kWhere, kWhere, 0, 0}, MOUSEEVENTF_RIGHTUP, 0},
+        {{WM_XBUTTONDOWN, kWhere, kWhere, 0, 2}, MOUSEEVENTF_XDOWN, XBUTTON2},
+        {{WM_MOUSEWHEEL, kWhere, kWhere, 0, 240}, MOUSEEVENTF_WHEEL, 240},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.event.message);
+        INPUT input{};
+        ASSERT_TRUE(InputForEvent(c.event, kWideDesk, input));
+        EXPECT_EQ(input.mi.dwFlags, c.flags);
+        EXPECT_EQ(input.mi.mouseData, c.mouseData);
+        EXPECT_EQ(input.mi.dx, 0);
+        EXPECT_EQ(input.mi.dy, 0);
+    }
+    INPUT move{};
+    ASSERT_TRUE(InputForEvent({WM_MOUSEMOVE, kWhere, kWhere, 0, 0}, kWideDesk, move));
+    EXPECT_EQ(move.mi.dwFlags, MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | MOUSEEVENTF_VIRTUALDESK);
+}
+
 TEST(InputForEvent, EveryPixelOfAWideDeskRoundTrips) {
     for (LONG x = kWideDesk.left; x < kWideDesk.left + kWideDesk.width; ++x) {
         INPUT input{};

@@ -85,6 +85,24 @@ TEST_F(SendInputPlayback, ClicksLandWhereTheyWereRecorded) {
     EXPECT_EQ(cursor.y, window_.CentreOf(0).y);
 }
 
+// A click recorded wherever the pointer was (both coordinates 0x80000000)
+// lands wherever the pointer is, and moves it nowhere.
+TEST_F(SendInputPlayback, ClicksWhereThePointerIsLandThereAndMoveNothing) {
+    const POINT box = window_.CentreOf(1);
+    ASSERT_TRUE(SetCursorPos(box.x, box.y));
+    constexpr POINT kWherePointerIs{INT32_MIN, INT32_MIN};
+    MacroBuilder builder;
+    builder.Pointer(WM_LBUTTONDOWN, kWherePointerIs).Pointer(WM_LBUTTONUP, kWherePointerIs);
+    builder.Type("xy");
+    Play(builder, RecordedSpeed());
+    EXPECT_EQ(window_.Text(1), "xy");
+    EXPECT_EQ(window_.Text(0), "");
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    EXPECT_EQ(cursor.x, box.x);
+    EXPECT_EQ(cursor.y, box.y);
+}
+
 TEST_F(SendInputPlayback, RepeatedPassesPlayTheMacroAgain) {
     MacroBuilder builder;
     builder.Type("ab");

@@ -127,6 +127,30 @@ TEST_F(Playback, KeysButtonsAndWheelReachTheWindowInOrderAtTheirPlaces) {
     EXPECT_EQ(moves, (std::vector<std::string>{"move@100,120", "move@200,150"}));
 }
 
+// A button or wheel recorded wherever the pointer was (both coordinates
+// 0x80000000) happens wherever it is, and nothing moves it.
+TEST_F(Playback, ButtonsWhereThePointerIsHappenThereAndMoveNothing) {
+    client_.Move(321, 234);
+    client_.Sync();
+    loop_.RunFor(50);
+    log_.Clear();
+    constexpr int kWhere = INT32_MIN;
+    Play({Mouse(0x201, kWhere, kWhere, 10), Mouse(0x202, kWhere, kWhere, 20),
+          Mouse(0x20A, kWhere, kWhere, 30, 120)});
+    ASSERT_TRUE(RunToEnd(5000));
+    EXPECT_EQ(log_.KeysAndButtons(),
+              (std::vector<std::string>{"button+1@321,234", "button-1@321,234",
+                                        "button+4@321,234", "button-4@321,234"}));
+    for (const LoggedEvent& event : log_.Events()) {
+        EXPECT_NE(event.type, MotionNotify) << event.Describe();
+    }
+    int x = 0;
+    int y = 0;
+    client_.PointerAt(x, y);
+    EXPECT_EQ(x, 321);
+    EXPECT_EQ(y, 234);
+}
+
 TEST_F(Playback, GapsOnTheServerClockAreTheRecordedGaps) {
     std::vector<OlvaneEventMsg> macro;
     const std::uint32_t gaps[] = {30, 0, 17, 45, 1, 25, 60, 3, 33, 12};
