@@ -139,8 +139,8 @@ TEST_F(Playback, ButtonsWhereThePointerIsHappenThereAndMoveNothing) {
           Mouse(0x20A, kWhere, kWhere, 30, 120)});
     ASSERT_TRUE(RunToEnd(5000));
     EXPECT_EQ(log_.KeysAndButtons(),
-              (std::vector<std::string>{"button+1@321,234", "button-1@321,234",
-                                        "button+4@321,234", "button-4@321,234"}));
+              (std::vector<std::string>{"button+1@321,234", "button-1@321,234", "button+4@321,234",
+                                        "button-4@321,234"}));
     for (const LoggedEvent& event : log_.Events()) {
         EXPECT_NE(event.type, MotionNotify) << event.Describe();
     }
