@@ -2,7 +2,7 @@
 
 #include <wtsapi32.h>
 
-#include "OwnModule.h"
+#include "MessageWindow.h"
 
 namespace olvane::win32 {
 namespace {
@@ -10,15 +10,6 @@ namespace {
 // The running watch: neither the event hook nor the window procedure carries
 // a context of its own, and a process has one desktop.
 DesktopWatch* running = nullptr;
-
-bool RegisterWindowClass(WNDPROC proc) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = proc;
-    windowClass.hInstance = OwnModule();
-    windowClass.lpszClassName = DesktopWatch::kWindowClass;
-    return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
 
 }  // namespace
 
@@ -32,11 +23,7 @@ bool DesktopWatch::Start() {
         SetLastError(ERROR_ALREADY_EXISTS);
         return false;
     }
-    if (!RegisterWindowClass(&DesktopWatch::WindowProc)) {
-        return false;
-    }
-    window_ = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              OwnModule(), nullptr);
+    window_ = CreateMessageWindow(kWindowClass, &DesktopWatch::WindowProc);
     if (window_ == nullptr) {
         return false;
     }

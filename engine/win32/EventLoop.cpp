@@ -1,20 +1,11 @@
 #include "EventLoop.h"
 
-#include "OwnModule.h"
+#include "MessageWindow.h"
 
 namespace olvane::win32 {
 namespace {
 
 constexpr wchar_t kWindowClass[] = L"OlvanePlaybackDriver";
-
-bool RegisterWindowClass(WNDPROC proc) {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = proc;
-    windowClass.hInstance = OwnModule();
-    windowClass.lpszClassName = kWindowClass;
-    return RegisterClassExW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
-}
 
 }  // namespace
 
@@ -23,11 +14,7 @@ bool EventLoop::Open() {
         SetLastError(ERROR_ALREADY_EXISTS);
         return false;
     }
-    if (!RegisterWindowClass(&EventLoop::WindowProc)) {
-        return false;
-    }
-    window_ = CreateWindowExW(0, kWindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                              OwnModule(), nullptr);
+    window_ = CreateMessageWindow(kWindowClass, &EventLoop::WindowProc);
     if (window_ == nullptr) {
         return false;
     }

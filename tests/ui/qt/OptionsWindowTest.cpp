@@ -106,69 +106,59 @@ TEST_P(InvalidRepetitions, AreRefusedWithTheRepetitionsMessage) {
 
 INSTANTIATE_TEST_SUITE_P(Texts, InvalidRepetitions, testing::Values("0", "-2", "", "abc"));
 
-// A plain letter typed into a hot-key box would take that letter from all
-// typing: OK refuses it with an input error, and nothing is saved.
-TEST_F(OptionsWindowTest, ALetterAloneAsHotKeyIsRefused) {
-    test::UiScript script;
-    script
-        .Then(
-            "the dialog opens", [] { return OpenOptions() != nullptr; },
-            [&] {
-                Click(kIdRecordHotkey);
-                input_.Chord({XK_a});
-            })
-        .Then(
-            "the box holds A", [&] { return ShowsText(kIdRecordHotkey, "A"); },
-            [&] { Click(OptionsWindow::kOk); })
-        .Then(
-            "the refusal names the key",
-            [] {
-                const QMessageBox* box = OpenMessageBox();
-                return box != nullptr && box->isActiveWindow() &&
-                       box->windowTitle() == QString::fromUtf8(OptionsDialog::kInputErrorCaption) &&
-                       box->text().startsWith(QStringLiteral("The record hot key A would take")) &&
-                       box->icon() == QMessageBox::Critical;
-            },
-            [&] { input_.Chord({XK_Return}); })
-        .Then(
-            "the dialog is still open",
-            [] { return OpenMessageBox() == nullptr && OpenOptions() != nullptr; },
-            [&] { input_.Chord({XK_Escape}); });
-    EXPECT_EQ(Run(script), kIdCancel);
-    EXPECT_EQ(storage_.saves.size(), 0u);
-}
-
-// The record hot key's combination typed into the playback box: OK refuses
-// it with an input error, the dialog stays open and nothing is saved.
-TEST_F(OptionsWindowTest, TheSameHotKeyForBothIsRefused) {
-    const std::uint16_t controlShiftF4 =
-        static_cast<std::uint16_t>((kHotkeyfControl | kHotkeyfShift) << 8 | 0x73);
-    test::UiScript script;
-    script
-        .Then(
-            "the dialog opens", [] { return OpenOptions() != nullptr; },
-            [&] {
-                Click(kIdPlaybackHotkey);
-                input_.Chord({XK_Control_L, XK_Shift_L, XK_F4});
-            })
-        .Then(
-            "the playback box holds Control+Shift+F4",
-            [&] { return OpenOptions()->Hotkey(kIdPlaybackHotkey) == controlShiftF4; },
-            [&] { Click(OptionsWindow::kOk); })
-        .Then(
-            "the refusal names the combination",
-            [] {
-                return ShowsError(OptionsDialog::kInputErrorCaption,
-                                  "The record and playback hot keys are both Control+Shift+F4. "
-                                  "Please choose another combination for one of them.");
-            },
-            [&] { input_.Chord({XK_Return}); })
-        .Then(
-            "the dialog is still open",
-            [] { return OpenMessageBox() == nullptr && OpenOptions() != nullptr; },
-            [&] { input_.Chord({XK_Escape}); });
-    EXPECT_EQ(Run(script), kIdCancel);
-    EXPECT_EQ(storage_.saves.size(), 0u);
+// A hot key that cannot be stored, typed into its box: OK refuses it with an
+// input error, the dialog stays open and nothing is saved. A plain letter
+// would take that letter from all typing; the record hot key's combination
+// would be given by the system to one of them only.
+TEST_F(OptionsWindowTest, HotKeysThatCannotBeStoredAreRefused) {
+    struct Case {
+        const char* name;
+        int box;
+        std::initializer_list<unsigned long> keys;
+        std::uint16_t value;  // what the box then holds
+        const char* refusal;  // how the message begins
+    };
+    const Case cases[] = {
+        {"a letter alone", kIdRecordHotkey, {XK_a}, 'A', "The record hot key A would take"},
+        {"the record hot key's combination",
+         kIdPlaybackHotkey,
+         {XK_Control_L, XK_Shift_L, XK_F4},
+         static_cast<std::uint16_t>((kHotkeyfControl | kHotkeyfShift) << 8 | 0x73),
+         "The record and playback hot keys are both Control+Shift+F4. Please choose another "
+         "combination for one of them."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        storage_.saves.clear();
+        test::UiScript script;
+        script
+            .Then(
+                "the dialog opens", [] { return OpenOptions() != nullptr; },
+                [&] {
+                    Click(c.box);
+                    input_.Chord(c.keys);
+                })
+            .Then(
+                "the box holds the keys", [&] { return OpenOptions()->Hotkey(c.box) == c.value; },
+                [&] { Click(OptionsWindow::kOk); })
+            .Then(
+                "the refusal names the keys",
+                [&] {
+                    const QMessageBox* box = OpenMessageBox();
+                    return box != nullptr && box->isActiveWindow() &&
+                           box->windowTitle() ==
+                               QString::fromUtf8(OptionsDialog::kInputErrorCaption) &&
+                           box->text().startsWith(QString::fromUtf8(c.refusal)) &&
+                           box->icon() == QMessageBox::Critical;
+                },
+                [&] { input_.Chord({XK_Return}); })
+            .Then(
+                "the dialog is still open",
+                [] { return OpenMessageBox() == nullptr && OpenOptions() != nullptr; },
+                [&] { input_.Chord({XK_Escape}); });
+        EXPECT_EQ(Run(script), kIdCancel);
+        EXPECT_EQ(storage_.saves.size(), 0u);
+    }
 }
 
 TEST_F(OptionsWindowTest, OwnSpeedWithoutANumberGivesTheIntervalMessage) {

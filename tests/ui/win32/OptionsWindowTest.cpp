@@ -74,44 +74,39 @@ INSTANTIATE_TEST_SUITE_P(Texts, OptionsRepeatTest,
                                            RepeatCase{"", false, 0}, RepeatCase{"abc", false, 0},
                                            RepeatCase{"1", true, 1}, RepeatCase{"25", true, 25}));
 
-// A letter alone in a hot-key control would take it from all typing.
-TEST_F(OptionsWindowTest, ALetterAloneAsHotkeyIsRefusedOnOk) {
-    bool openAfterMessage = false;
-    const int result = RunOptions([&](HWND dialog) {
-        SendDlgItemMessageA(dialog, 1039, HKM_SETHOTKEY, MAKEWORD('A', 0), 0);
-        Click(dialog, IDOK);
-        openAfterMessage = IsWindowVisible(dialog) != FALSE;
-    });
-    EXPECT_EQ(result, IDCANCEL);
-    EXPECT_TRUE(openAfterMessage);
-    EXPECT_EQ(options_.saves.size(), 0u);
-    ASSERT_EQ(boxes_.Seen().size(), 1u);
-    EXPECT_EQ(boxes_.Seen()[0].caption, "Olvane Input Error");
-    EXPECT_EQ(boxes_.Seen()[0].text.rfind("The playback hot key A would take", 0), 0u)
-        << boxes_.Seen()[0].text;
-    EXPECT_TRUE(boxes_.Seen()[0].errorIcon);
-}
-
-// The record hot key's combination in the playback control: OK refuses it
-// with an input error, the dialog stays open and nothing is saved.
-TEST_F(OptionsWindowTest, TheSameHotKeyForBothIsRefusedOnOk) {
-    bool openAfterMessage = false;
-    const int result = RunOptions([&](HWND dialog) {
-        // What the control holds after the user typed Control+Shift+F4.
-        SendDlgItemMessageA(dialog, 1039, HKM_SETHOTKEY,
-                            MAKEWORD(VK_F4, HOTKEYF_CONTROL | HOTKEYF_SHIFT), 0);
-        Click(dialog, IDOK);
-        openAfterMessage = IsWindowVisible(dialog) != FALSE;
-    });
-    EXPECT_EQ(result, IDCANCEL);
-    EXPECT_TRUE(openAfterMessage);
-    EXPECT_EQ(options_.saves.size(), 0u);
-    ASSERT_EQ(boxes_.Seen().size(), 1u);
-    EXPECT_EQ(boxes_.Seen()[0].caption, "Olvane Input Error");
-    EXPECT_EQ(boxes_.Seen()[0].text,
-              "The record and playback hot keys are both Control+Shift+F4. Please choose "
-              "another combination for one of them.");
-    EXPECT_TRUE(boxes_.Seen()[0].errorIcon);
+// A hot key that cannot be stored is refused on OK with an input error, the
+// dialog staying open and nothing saved: a letter alone, which would take
+// that letter from all typing, and the record hot key's own combination,
+// which the system would give to one of them only.
+TEST_F(OptionsWindowTest, HotkeysThatCannotBeStoredAreRefusedOnOk) {
+    struct Case {
+        const char* name;
+        WORD playbackValue;   // what the control holds after the user's keys
+        const char* refusal;  // how the message begins
+    };
+    const Case cases[] = {
+        {"a letter alone", MAKEWORD('A', 0), "The playback hot key A would take"},
+        {"the record hot key's combination", MAKEWORD(VK_F4, HOTKEYF_CONTROL | HOTKEYF_SHIFT),
+         "The record and playback hot keys are both Control+Shift+F4. Please choose another "
+         "combination for one of them."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes_.Clear();
+        bool openAfterMessage = false;
+        const int result = RunOptions([&](HWND dialog) {
+            SendDlgItemMessageA(dialog, 1039, HKM_SETHOTKEY, c.playbackValue, 0);
+            Click(dialog, IDOK);
+            openAfterMessage = IsWindowVisible(dialog) != FALSE;
+        });
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_TRUE(openAfterMessage);
+        EXPECT_EQ(options_.saves.size(), 0u);
+        ASSERT_EQ(boxes_.Seen().size(), 1u);
+        EXPECT_EQ(boxes_.Seen()[0].caption, "Olvane Input Error");
+        EXPECT_EQ(boxes_.Seen()[0].text.rfind(c.refusal, 0), 0u) << boxes_.Seen()[0].text;
+        EXPECT_TRUE(boxes_.Seen()[0].errorIcon);
+    }
 }
 
 TEST_F(OptionsWindowTest, RepeatClearedIgnoresTheCountBox) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "WideText.h"
 #include "WindowScript.h"
 
@@ -34,13 +36,32 @@ PROCESS_INFORMATION Start(const std::string& program, const std::string& argumen
     return process;
 }
 
-// A window of another process, found by class and caption.
-struct Found {
-    DWORD process;
-    const char* className;
-    const char* caption;
-    HWND window = nullptr;
-};
+// A visible top-level window of the process that `matches`, within about timeoutMs.
+HWND WaitForWindow(DWORD process, const std::function<bool(HWND)>& matches, DWORD timeoutMs) {
+    struct Search {
+        DWORD process;
+        const std::function<bool(HWND)>& matches;
+        HWND window = nullptr;
+    } search{process, matches};
+    for (DWORD waited = 0; waited <= timeoutMs && search.window == nullptr; waited += 50) {
+        EnumWindows(
+            [](HWND window, LPARAM param) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(param);
+                DWORD owner = 0;
+                GetWindowThreadProcessId(window, &owner);
+                if (owner == s->process && IsWindowVisible(window) && s->matches(window)) {
+                    s->window = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        if (search.window == nullptr) {
+            Sleep(50);
+        }
+    }
+    return search.window;
+}
 
 }  // namespace
 
@@ -60,57 +81,37 @@ HWND StartWaitingProgram(PROCESS_INFORMATION& process, const std::string& macro)
     return main;
 }
 
-HWND WaitForWindowOf(DWORD process, const char* className, const char* caption) {
-    Found search{process, className, caption};
-    for (int i = 0; i < 200 && search.window == nullptr; ++i) {
-        EnumWindows(
-            [](HWND window, LPARAM param) -> BOOL {
-                auto* s = reinterpret_cast<Found*>(param);
-                DWORD owner = 0;
-                GetWindowThreadProcessId(window, &owner);
-                char name[64] = {};
-                char text[256] = {};
-                GetClassNameA(window, name, sizeof name);
-                GetWindowTextA(window, text, sizeof text);
-                if (owner == s->process && IsWindowVisible(window) &&
-                    std::string(name) == s->className && std::string(text) == s->caption) {
-                    s->window = window;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        if (search.window == nullptr) {
-            Sleep(50);
-        }
+StartedRecording StartRecordingProgram(PROCESS_INFORMATION& process, const std::string& macro) {
+    process = StartProgram("\"" + macro + "\" /record");
+    if (process.hProcess == nullptr) {
+        return {};
     }
-    return search.window;
+    StartedRecording started;
+    started.main = WaitForWindowOf(process.dwProcessId, "#32770", "Olvane v2.0");
+    started.overlay = started.main != nullptr ? WaitForOverlayOf(process.dwProcessId) : nullptr;
+    if (started.overlay == nullptr) {
+        return {};
+    }
+    WaitForInputIdle(process.hProcess, 5000);
+    return started;
+}
+
+HWND WaitForWindowOf(DWORD process, const char* className, const char* caption) {
+    return WaitForWindow(
+        process,
+        [&](HWND window) {
+            char name[64] = {};
+            char text[256] = {};
+            GetClassNameA(window, name, sizeof name);
+            GetWindowTextA(window, text, sizeof text);
+            return std::string(name) == className && std::string(text) == caption;
+        },
+        10000);
 }
 
 HWND WaitForOverlayOf(DWORD process, DWORD timeoutMs) {
-    struct Search {
-        DWORD process;
-        HWND window = nullptr;
-    } search{process};
-    for (DWORD waited = 0; waited <= timeoutMs && search.window == nullptr; waited += 50) {
-        EnumWindows(
-            [](HWND window, LPARAM param) -> BOOL {
-                auto* s = reinterpret_cast<Search*>(param);
-                DWORD owner = 0;
-                GetWindowThreadProcessId(window, &owner);
-                if (owner == s->process && IsWindowVisible(window) &&
-                    GetDlgItem(window, 1035) != nullptr) {
-                    s->window = window;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&search));
-        if (search.window == nullptr) {
-            Sleep(50);
-        }
-    }
-    return search.window;
+    return WaitForWindow(
+        process, [](HWND window) { return GetDlgItem(window, 1035) != nullptr; }, timeoutMs);
 }
 
 std::string TextOfOther(HWND window) {

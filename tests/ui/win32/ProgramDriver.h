@@ -22,6 +22,15 @@ PROCESS_INFORMATION StartProgram(const std::string& arguments);
 // `macro` in its name box; its main window, or null.
 HWND StartWaitingProgram(PROCESS_INFORMATION& process, const std::string& macro);
 
+// Starts Olvane with a recording into `macro` from its command line and waits
+// for its main window and its overlay, and for it to take input; both null
+// when it did not come so far.
+struct StartedRecording {
+    HWND main = nullptr;
+    HWND overlay = nullptr;
+};
+StartedRecording StartRecordingProgram(PROCESS_INFORMATION& process, const std::string& macro);
+
 // A visible top-level window of another process, found by class and caption
 // within about 10 s; null otherwise.
 HWND WaitForWindowOf(DWORD process, const char* className, const char* caption);

@@ -92,14 +92,11 @@ TEST_P(ProgramNames, RecordedToShownKeptAndPlayedFrom) {
     Editor editor(0, 0, 500, 200);
     ASSERT_NE(editor.Window(), nullptr);
 
-    PROCESS_INFORMATION recorder = StartProgram("\"" + macro + "\" /record");
+    PROCESS_INFORMATION recorder{};
     const LeftoverEnder endsRecorder(recorder);
-    ASSERT_NE(recorder.hProcess, nullptr);
-    HWND main = WaitForWindowOf(recorder.dwProcessId, "#32770", "Olvane v2.0");
-    ASSERT_NE(main, nullptr);
-    ASSERT_NE(WaitForOverlayOf(recorder.dwProcessId), nullptr);
+    HWND main = StartRecordingProgram(recorder, macro).main;
+    ASSERT_NE(main, nullptr) << "no recording started";
     EXPECT_EQ(TextOfOther(GetDlgItem(main, 1012)), macro);
-    WaitForInputIdle(recorder.hProcess, 5000);
     EXPECT_TRUE(
         RunShellCommand("xdotool type --delay 40 ab && sleep 0.2 && xdotool key Pause", 20000));
     EXPECT_TRUE(WaitForStatus(main, "Finished recording"));
@@ -164,13 +161,10 @@ TEST_P(ProgramNames, KeptInARecoveryFileNamedAfterIt) {
         Utf8FromWide(temp_.Path().wstring()) + "\\missing\\" + GetParam().utf8;
     Editor editor(0, 0, 500, 200);
     ASSERT_NE(editor.Window(), nullptr);
-    PROCESS_INFORMATION recorder = StartProgram("\"" + target + "\" /record");
+    PROCESS_INFORMATION recorder{};
     const LeftoverEnder endsRecorder(recorder);
-    ASSERT_NE(recorder.hProcess, nullptr);
-    HWND main = WaitForWindowOf(recorder.dwProcessId, "#32770", "Olvane v2.0");
-    ASSERT_NE(main, nullptr);
-    ASSERT_NE(WaitForOverlayOf(recorder.dwProcessId), nullptr);
-    WaitForInputIdle(recorder.hProcess, 5000);
+    HWND main = StartRecordingProgram(recorder, target).main;
+    ASSERT_NE(main, nullptr) << "no recording started";
     EXPECT_TRUE(
         RunShellCommand("xdotool type --delay 40 ab && sleep 0.2 && xdotool key Pause", 20000));
     HWND box = WaitForWindowOf(recorder.dwProcessId, "#32770", "Olvane Error");

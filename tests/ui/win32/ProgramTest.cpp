@@ -260,16 +260,14 @@ TEST(Program, RecordsUntilPauseAndPlaysTheMacroBack) {
     Editor editor(100, 100, 600, 300);
     ASSERT_NE(editor.Window(), nullptr);
 
-    PROCESS_INFORMATION recorder = StartProgram("\"" + macro + "\" /record");
+    PROCESS_INFORMATION recorder{};
     const LeftoverEnder endsRecorder(recorder);
-    ASSERT_NE(recorder.hProcess, nullptr);
-    HWND main = WaitForWindowOf(recorder.dwProcessId, "#32770", "Olvane v2.0");
-    ASSERT_NE(main, nullptr);
-    HWND overlay = WaitForOverlayOf(recorder.dwProcessId);
-    ASSERT_NE(overlay, nullptr);
+    const StartedRecording started = StartRecordingProgram(recorder, macro);
+    HWND main = started.main;
+    HWND overlay = started.overlay;
+    ASSERT_NE(overlay, nullptr) << "no recording started";
     EXPECT_EQ(TextOfOther(GetDlgItem(overlay, 1035)), "Recording");
     EXPECT_TRUE(IsIconic(main));
-    WaitForInputIdle(recorder.hProcess, 5000);
     EXPECT_TRUE(
         RunShellCommand("xdotool type --delay 40 ab && sleep 0.2 && xdotool key Pause", 20000));
     EXPECT_TRUE(WaitForStatus(main, "Finished recording"));
@@ -307,14 +305,12 @@ TEST(Program, TheOverlayLeavesTheKeyboardAndClicksToTheEditorBeneathIt) {
     ASSERT_NE(editor.Window(), nullptr);
     ASSERT_EQ(GetForegroundWindow(), editor.Window());
 
-    PROCESS_INFORMATION recorder = StartProgram("\"" + macro + "\" /record");
+    PROCESS_INFORMATION recorder{};
     const LeftoverEnder endsRecorder(recorder);
-    ASSERT_NE(recorder.hProcess, nullptr);
-    HWND main = WaitForWindowOf(recorder.dwProcessId, "#32770", "Olvane v2.0");
-    ASSERT_NE(main, nullptr);
-    HWND overlay = WaitForOverlayOf(recorder.dwProcessId);
-    ASSERT_NE(overlay, nullptr);
-    WaitForInputIdle(recorder.hProcess, 5000);
+    const StartedRecording started = StartRecordingProgram(recorder, macro);
+    HWND main = started.main;
+    HWND overlay = started.overlay;
+    ASSERT_NE(overlay, nullptr) << "no recording started";
     RECT shown{};
     GetWindowRect(overlay, &shown);
     Screenshot("overlay-over-editor");
