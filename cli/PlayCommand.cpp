@@ -131,6 +131,7 @@ int RunPlay(const std::vector<std::string>& args) {
         return kExitError;
     }
     StatusLine status("play", options.Has("quiet"));
+    ReleaseLeftoversAtStart(status);
     if (!WaitToStart(plan->start, *loop, status)) {
         return kExitCancelled;
     }

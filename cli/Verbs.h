@@ -7,9 +7,15 @@
 
 namespace olvane::cli {
 
-// Defined in PlayCommand.cpp and RecordCommand.cpp.
+// Defined in PlayCommand.cpp, RecordCommand.cpp and ReleaseCommand.cpp.
 int RunPlay(const std::vector<std::string>& args);
 int RunRecord(const std::vector<std::string>& args);
+int RunRelease(const std::vector<std::string>& args);
+
+class StatusLine;
+// What play and record do first: let go of what killed playbacks left (whose
+// keys would otherwise keep them waiting for nothing to be held), saying so.
+void ReleaseLeftoversAtStart(StatusLine& status);
 
 int RunInfo(const std::vector<std::string>& args);
 int RunDump(const std::vector<std::string>& args);

@@ -35,6 +35,7 @@ struct Verb {
 constexpr Verb kVerbs[] = {
     {"play", RunPlay, "play a macro back into the focused window"},
     {"record", RunRecord, "record the keyboard and the mouse into a macro"},
+    {"release", RunRelease, "let go of keys and buttons a killed playback left down"},
     {"info", RunInfo, "summarise a macro: events, duration, pointer area"},
     {"dump", RunDump, "write a macro as editable text"},
     {"build", RunBuild, "turn the text form back into a macro"},

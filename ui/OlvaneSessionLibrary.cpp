@@ -68,6 +68,11 @@ std::int32_t OlvaneSessionLibrary::GetLastRecordingOutcome(std::string& recovery
     }
 }
 
+void OlvaneSessionLibrary::ReleaseLeftovers() {
+    // Nothing to tell the user: what could not be released stays for the next start.
+    OlvaneReleaseLeftovers(0, nullptr);
+}
+
 void OlvaneSessionLibrary::EndSessions(const EndingKeys& keys) {
     ::EndSessionsWithKeys(keys.data(), static_cast<std::int32_t>(keys.size()));
 }

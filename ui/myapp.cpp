@@ -5,6 +5,7 @@
 namespace olvane {
 
 int myapp::InitInstance(const std::string& commandLineText) {
+    services_.library.ReleaseLeftovers();
     {
         OlvaneDialog2 dialog(services_);
         dialog.commandLineText = commandLineText;

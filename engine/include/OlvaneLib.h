@@ -245,6 +245,49 @@ OLVANE_API int32_t OlvaneSelectBackend(const char* name);
  * OLVANE_BACKEND_NOT_BUILT, or the system's code, such as 1167 for no X display). */
 OLVANE_API int32_t OlvaneDescribeBackend(char* out, uint32_t size);
 
+/* What a killed playback left behind. A playback holds keys and buttons down
+ * as it plays them (and on X11 turns the auto-repeat of a held key off); at its
+ * end, normal or cancelled, it lets go of all of it, but a process killed with
+ * SIGKILL (or TerminateProcess) cannot. So while a playback runs it keeps a
+ * small record of what it holds, changed in place as it plays: on Linux in
+ * $XDG_RUNTIME_DIR/olvane (kept only where XDG_RUNTIME_DIR is set: the session's
+ * own folder, emptied by the system when the user's session ends), on Windows
+ * in %LOCALAPPDATA%\Olvane\sessions; a normal end and a cancel remove it. */
+
+/* What OlvaneReleaseLeftovers found and did. */
+typedef struct OlvaneLeftovers {
+    uint32_t keysReleased;    /* keys that an ended playback held, let go */
+    uint32_t buttonsReleased; /* pointer buttons likewise */
+    uint32_t repeatsRestored; /* X11: keys whose auto-repeat was turned back on */
+    /* Playbacks of other processes still running: what they hold was left to them. */
+    uint32_t sessionsRunning;
+    /* Entries of the folder that are no readable record (a folder, a pipe, a
+     * damaged or unreadable file): nothing was taken from them. */
+    uint32_t unreadableEntries;
+    /* The folder of the records, zero-terminated (cut to fit); empty when there
+     * is none. */
+    char folder[512];
+    /* Why the folder could not be used; empty when it could, or there is none. */
+    char folderProblem[512];
+} OlvaneLeftovers;
+
+/* Also lets go of whatever the system's injected input still holds, record or
+ * not, except what running playbacks hold (X11: the XTEST devices' own keys
+ * and buttons; a person's keys on a real keyboard are never touched). For a
+ * user who asks for it; a start without it lets go only of what records name. */
+#define OLVANE_RELEASE_ANY_HELD 1
+
+/* Undoes what playbacks of processes that have ended left behind: releases the
+ * keys and buttons their records name that are still down (on X11 only where the
+ * XTEST devices hold them, never on a person's keyboard), turns back on the
+ * auto-repeat they turned off (X11), and removes their records. Records of
+ * running processes, of another X display, and entries that are no record are
+ * left as they are. A program calls it when it starts, before its first session.
+ * report may be null. 0 when done (nothing to do included); 87 for unknown
+ * flags; on X11 1167 when something was to be released but no X display could be
+ * opened (the records are then kept for the next start). */
+OLVANE_API int32_t OlvaneReleaseLeftovers(int32_t flags, OlvaneLeftovers* report);
+
 #ifdef __cplusplus
 }
 #endif

@@ -10,7 +10,11 @@
 
 #include "Platform.h"
 
+struct OlvaneLeftovers;
+
 namespace olvane {
+
+struct FoundLeftovers;
 
 class Backend {
 public:
@@ -58,6 +62,16 @@ struct BackendEntry {
     // keeps nothing.
     BackendProblem (*problem)();
     BackendAbilities (*abilities)(const DesktopFacts& facts);
+    // Undoes what playbacks on this backend in processes that have ended left
+    // behind (OlvaneReleaseLeftovers): releases what the ended records of
+    // `found` name and is still held (anyHeld: whatever injected input holds),
+    // sparing what its running records hold, adds to report's counts and
+    // forgets the records it undid. 0, or the result code of why it could not.
+    // Asks the system only when there is something to undo, and is called
+    // whichever backend the process uses. Null for a backend whose playbacks
+    // leave nothing behind.
+    std::int32_t (*undoLeftovers)(const FoundLeftovers& found, bool anyHeld,
+                                  OlvaneLeftovers& report);
 };
 
 // The backends of this build's system family, and where the selector reads

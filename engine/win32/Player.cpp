@@ -24,6 +24,7 @@ bool Player::Start(HookProc proc) {
     proc_ = proc;
     running_ = true;
     stepsWithoutWait_ = 0;
+    injector_.Begin();
     loop_.Post();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <X11/extensions/XTest.h>
 
+#include "DisplayPlace.h"
 #include "xlib/DisplayConnection.h"
 #include "xlib/ErrorTrap.h"
 
@@ -16,7 +17,9 @@ void Injector::Begin() {
     keysDown_.reset();
     buttonsDown_.reset();
     pointer_.reset();
-    repeats_.Begin(link_.Get());
+    record_.reset();  // the name is the process's: the old one goes first
+    record_ = LeftoverRecord::Open(DisplayPlace(XDisplayString(link_.Get())));
+    repeats_.Begin(link_.Get(), record_.get());
     Window root = 0;
     Window child = 0;
     int rootX = 0;
@@ -50,14 +53,26 @@ void Injector::Play(const EVENTMSG& event) {
                 pointer_ = Point{step.x, step.y};
                 break;
             case StepKind::Button:
-                XTestFakeButtonEvent(display, step.code, step.press ? True : False, CurrentTime);
-                if (step.code < buttonsDown_.size()) {
-                    buttonsDown_[step.code] = step.press;
-                }
+                Button(step.code, step.press);
                 break;
         }
     }
     XFlush(display);
+}
+
+void Injector::Button(unsigned button, bool press) {
+    // Noted before a press is played and after a release was: a process killed
+    // in between leaves a record that holds no less than the server.
+    if (press && record_ != nullptr) {
+        record_->Button(button, true);
+    }
+    XTestFakeButtonEvent(link_.Get(), button, press ? True : False, CurrentTime);
+    if (button < buttonsDown_.size()) {
+        buttonsDown_[button] = press;
+    }
+    if (!press && record_ != nullptr) {
+        record_->Button(button, false);
+    }
 }
 
 void Injector::Key(unsigned keycode, bool press) {
@@ -74,12 +89,18 @@ void Injector::Key(unsigned keycode, bool press) {
         return;
     }
     if (press) {
+        if (record_ != nullptr) {
+            record_->Key(leftovers::HeldKey{static_cast<std::uint16_t>(index)}, true);
+        }
         repeats_.BeforePress(display, keycode);
     }
     Send(keycode, press);
     keysDown_[index] = press;
     if (!press) {
         repeats_.AfterRelease(display, keycode);
+        if (record_ != nullptr) {
+            record_->Key(leftovers::HeldKey{static_cast<std::uint16_t>(index)}, false);
+        }
     }
 }
 
@@ -102,10 +123,14 @@ void Injector::ReleaseKey(unsigned keycode) {
     XTestFakeKeyEvent(link_.Get(), keycode, False, CurrentTime);
     keysDown_[keycode & 0xFF] = false;
     repeats_.AfterRelease(link_.Get(), keycode);
+    if (record_ != nullptr) {
+        record_->Key(leftovers::HeldKey{static_cast<std::uint16_t>(keycode & 0xFF)}, false);
+    }
 }
 
 void Injector::ReleaseAll() {
     const bool holding = keysDown_.any() || buttonsDown_.any() || repeats_.Holding();
+    bool undone = true;
     if (!link_.Lost()) {
         ReleaseAllOn(link_.Get());
     } else if (holding) {
@@ -116,11 +141,19 @@ void Injector::ReleaseAll() {
         if (const auto fresh = DisplayConnection::Open()) {
             ReleaseAllOn(fresh->Get());
             XSync(fresh->Get(), False);
+        } else {
+            undone = false;
         }
     }
     keysDown_.reset();
     buttonsDown_.reset();
     repeats_.Forget();
+    // Everything is undone: nothing is left to a later start. What could not
+    // be undone stays in the record, for the start after this process.
+    if (!undone && record_ != nullptr) {
+        record_->KeepForLaterStart();
+    }
+    record_.reset();
 }
 
 void Injector::ReleaseAllOn(Display* display) {

@@ -2,8 +2,9 @@
 
 namespace olvane::x11 {
 
-void RepeatGuard::Begin(Display* display) {
+void RepeatGuard::Begin(Display* display, LeftoverRecord* record) {
     turnedOff_.reset();
+    record_ = record;
     userRepeats_.reset();
     // The per-key settings only: the global one (xset r off) is never touched,
     // and with it off the server repeats nothing anyway.
@@ -29,6 +30,9 @@ void RepeatGuard::Begin(Display* display) {
 void RepeatGuard::BeforePress(Display* display, unsigned keycode) {
     keycode &= 0xFF;
     if (userRepeats_[keycode] && !turnedOff_[keycode]) {
+        if (record_ != nullptr) {
+            record_->RepeatOff(keycode, true);
+        }
         SetRepeat(display, keycode, false);
         turnedOff_[keycode] = true;
     }
@@ -39,6 +43,9 @@ void RepeatGuard::AfterRelease(Display* display, unsigned keycode) {
     if (turnedOff_[keycode]) {
         SetRepeat(display, keycode, true);
         turnedOff_[keycode] = false;
+        if (record_ != nullptr) {
+            record_->RepeatOff(keycode, false);
+        }
     }
 }
 

@@ -18,13 +18,16 @@
 #include <bitset>
 #include <memory>
 
+#include "LeftoverRecord.h"
+
 namespace olvane::x11 {
 
 class RepeatGuard {
 public:
     // Learns which keys the user has repeating; forgets what an earlier
-    // playback held.
-    void Begin(Display* display);
+    // playback held. Every key turned off is noted in `record` (if any) while
+    // it is off, so that a killed process's keys can be turned on again.
+    void Begin(Display* display, LeftoverRecord* record);
     // Before playback presses `keycode`: its repeat off, if it repeats.
     void BeforePress(Display* display, unsigned keycode);
     // After playback has let `keycode` go: its repeat as the user had it.
@@ -32,7 +35,10 @@ public:
     // Every key back as the user had it. Without flushing.
     void RestoreAll(Display* display);
     // Keeps no account of keys turned off any more (their server is gone).
-    void Forget() { turnedOff_.reset(); }
+    void Forget() {
+        turnedOff_.reset();
+        record_ = nullptr;
+    }
     bool Holding() const { return turnedOff_.any(); }
 
 private:
@@ -47,6 +53,7 @@ private:
     // The per-key repeat controls as last read or set; none without the
     // extension, where the core request does the same.
     std::unique_ptr<XkbDescRec, KeyboardFree> controls_;
+    LeftoverRecord* record_ = nullptr;
 };
 
 }  // namespace olvane::x11

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "Leftovers.h"
 #include "ResultCodes.h"
 #include "X11Platform.h"
 #include "xlib/DisplayConnection.h"
@@ -60,7 +61,7 @@ void X11Backend::Dispatch() {
 }
 
 const BackendEntry& X11BackendEntry() {
-    static const BackendEntry entry{"x11", &Made, &Problem, &Abilities};
+    static const BackendEntry entry{"x11", &Made, &Problem, &Abilities, &UndoLeftovers};
     return entry;
 }
 

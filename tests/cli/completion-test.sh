@@ -32,6 +32,8 @@ check() {
 }
 
 check "transform" olvane-cli tr
+check "record release" olvane-cli re
+check "--help" olvane-cli release --
 check "cat convert" olvane-cli c
 check "--help" olvane-cli --h
 check "--speed --simplify" olvane-cli transform --s

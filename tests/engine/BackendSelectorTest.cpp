@@ -66,8 +66,8 @@ BackendAbilities EvdevAbilities(const DesktopFacts&) {
 }
 
 const BackendEntry kEntries[] = {
-    {"x11", &MakeX11, &X11Problem, &X11Abilities},
-    {"evdev", &MakeEvdev, &NoProblem, &EvdevAbilities},
+    {"x11", &MakeX11, &X11Problem, &X11Abilities, nullptr},
+    {"evdev", &MakeEvdev, &NoProblem, &EvdevAbilities, nullptr},
 };
 const BackendFamily kBoth{kEntries, 2, &Environment};
 const BackendFamily kX11Only{kEntries, 1, &Environment};

@@ -12,6 +12,7 @@ set(expected
     OlvaneDescribeBackend
     OlvaneDispatchEvents
     OlvaneEventFd
+    OlvaneReleaseLeftovers
     OlvaneSelectBackend
     PlaybackFrom
     PlaybackFromPaced

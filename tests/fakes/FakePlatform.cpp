@@ -44,7 +44,8 @@ BackendAbilities Abilities(const DesktopFacts&) {
 
 const BackendFamily& CompiledBackends() {
     static const BackendEntry entries[] = {
-        {"fake", &Made, &Problem, &Abilities},
+        // The fake system's keys hold nothing after a process: nothing to undo.
+        {"fake", &Made, &Problem, &Abilities, nullptr},
     };
     static const BackendFamily family{entries, std::size(entries),
                                       [](const char*) -> const char* { return nullptr; }};

@@ -42,6 +42,10 @@ std::int32_t FakeSessionLibrary::GetLastRecordingOutcome(std::string& path) {
     return outcome;
 }
 
+void FakeSessionLibrary::ReleaseLeftovers() {
+    log.Add("ReleaseLeftovers");
+}
+
 void FakeSessionLibrary::EndSessions(const EndingKeys& keys) {
     log.Add("EndSessions");
     ++endSessionsCalls;

@@ -49,6 +49,7 @@ public:
                               OlvaneProgressCallback onProgress) override;
     std::int32_t MacroEventCount(const std::string& fileName) override;
     std::int32_t GetLastRecordingOutcome(std::string& recoveryPath) override;
+    void ReleaseLeftovers() override;
     void EndSessions(const EndingKeys& keys) override;
 
     void FinishRecording();

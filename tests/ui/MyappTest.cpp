@@ -31,6 +31,22 @@ TEST(Myapp, RunsTheMainDialogWithTheCommandLineAndEnds) {
     EXPECT_EQ(bed.options.saves[0].ui.lastFile, "demo.mac");
 }
 
+// A playback killed last time may have left keys down: they are let go before
+// the program does anything else, a session its command line asks for included
+// (which would otherwise wait for them to come up).
+TEST(Myapp, ReleasesWhatAKilledPlaybackLeftBeforeAnythingStarts) {
+    UiTestBed bed;
+    bed.views.mainUser = [&](OlvaneDialog2& dialog, FakeMainView&) {
+        bed.library.FinishRecording();
+        dialog.PostToSelf(0x0010);
+    };
+    myapp app(bed.services);
+    app.InitInstance("demo.mac /record");
+    ASSERT_NE(bed.log.IndexOf("ReleaseLeftovers"), -1);
+    EXPECT_LT(bed.log.IndexOf("ReleaseLeftovers"), bed.log.IndexOf("RunModal"));
+    EXPECT_LT(bed.log.IndexOf("ReleaseLeftovers"), bed.log.IndexOf("RecordTo demo.mac 0"));
+}
+
 TEST(Myapp, EmptyCommandLineRegistersHotkeysAndWaits) {
     UiTestBed bed;
     bed.views.mainUser = [](OlvaneDialog2& dialog, FakeMainView&) { dialog.OnCancel(); };

@@ -11,13 +11,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "FoundLeftovers.h"
 #include "MessageKinds.h"
 #include "OlvaneLib.h"
 #include "TempFolder.h"
+#include "TestEnvironment.h"
 #include "support/EventLog.h"
 #include "support/LibraryLoop.h"
 #include "support/Terminal.h"
@@ -324,9 +327,14 @@ INSTANTIATE_TEST_SUITE_P(Endings, RepeatSettingsKept,
 // A macro holds a key for well over the server's repeat delay without
 // repeats of its own: the window gets one press. The user's settings (here
 // with one key that never repeats) are back once the playback has ended, and
-// a key the user holds afterwards repeats as before.
+// a key the user holds afterwards repeats as before. While the key is held,
+// the playback's record says so (for a start after a kill); once it has
+// ended, however, no record is left.
 TEST_P(RepeatSettingsKept, NoServerRepeatsDuringPlaybackAndTheUsersSettingsAfter) {
     const SettingsCase& c = GetParam();
+    const olvane::test::TempFolder runtime;
+    std::filesystem::permissions(runtime.Path(), std::filesystem::perms::owner_all);
+    const olvane::test::ScopedVariable runtimeDir("XDG_RUNTIME_DIR", runtime.Path().string());
     EventLog log;
     loop_.AlsoWatch(log.Fd(), [&log] { log.Pump(); });
     SetRepeat(client_.Get(), 0, c.userRepeats);
@@ -342,10 +350,12 @@ TEST_P(RepeatSettingsKept, NoServerRepeatsDuringPlaybackAndTheUsersSettingsAfter
     const std::uint32_t upAt = c.ending == Ending::Normal ? 1500 : 60000;
     Play({Key(kWmKeyDown, kVkA, kScanA, 20), Key(kWmKeyUp, kVkA, kScanA, upAt)}, kRecordedSpeed);
     std::vector<ScriptStep> script;
-    if (c.ending != Ending::Normal) {
-        ASSERT_TRUE(
-            loop_.RunUntil([&log, this] { return PressesAndReleases(log, a_) == "+"; }, 5000));
-    }
+    ASSERT_TRUE(loop_.RunUntil([&log, this] { return PressesAndReleases(log, a_) == "+"; }, 5000));
+    const FoundLeftovers recorded = FindLeftovers();
+    ASSERT_EQ(recorded.running.size(), 1u);  // this process's own
+    EXPECT_EQ(recorded.running[0].keys,
+              (std::vector<leftovers::HeldKey>{{static_cast<std::uint16_t>(a_)}}));
+    EXPECT_TRUE(recorded.running[0].repeatOff[a_]);  // its own setting, whatever the global one
     if (c.ending == Ending::Cancel) {
         script = {{1200, [this] { client_.Key(XK_Control_L, true); }},
                   {1210, [this] { client_.Key(XK_Escape, true); }},
@@ -361,6 +371,9 @@ TEST_P(RepeatSettingsKept, NoServerRepeatsDuringPlaybackAndTheUsersSettingsAfter
     EXPECT_EQ(PressesAndReleases(log, a_), "+-");
     EXPECT_EQ(client_.KeysDown(), "");
     EXPECT_EQ(client_.AutoRepeat(), before);
+    const FoundLeftovers ended = FindLeftovers();
+    EXPECT_TRUE(ended.running.empty());
+    EXPECT_TRUE(ended.ended.empty());
 
     log.Clear();
     loop_.RunUntil(

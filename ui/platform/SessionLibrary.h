@@ -38,6 +38,10 @@ public:
     // recoveryPath is empty unless the events were kept.
     virtual std::int32_t GetLastRecordingOutcome(std::string& recoveryPath) = 0;
 
+    // Lets go of what a playback of a process that was killed left held down
+    // (OlvaneReleaseLeftovers), before the program starts anything.
+    virtual void ReleaseLeftovers() = 0;
+
     // Ends the running sessions as a cancel would (a recording writes its file);
     // each calls its finished callback before this returns. Nothing when none
     // runs. keys: those of the gesture that made the program end them, still

@@ -26,7 +26,7 @@ int OpenOr(const std::string& path, int flags, const char* fallback) {
         putenv(const_cast<char*>(assignment.c_str()));
     }
     std::vector<char*> argv;
-    std::string program = CliPath();
+    std::string program = setup.program.empty() ? CliPath() : setup.program;
     argv.push_back(program.data());
     std::vector<std::string> args = setup.args;
     for (std::string& arg : args) {

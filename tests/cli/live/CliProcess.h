@@ -14,6 +14,7 @@ namespace olvane::cli::test {
 
 struct CliSetup {
     std::vector<std::string> args;         // after the program's name
+    std::string program;                   // empty: olvane-cli
     bool terminal = true;                  // stderr (and stdin) on a pseudo-terminal
     std::string stdinFile;                 // empty: /dev/null (or the terminal)
     std::string stdoutFile;                // empty: /dev/null

@@ -56,6 +56,11 @@ public:
     CliRun& operator=(const CliRun&) = delete;
 
     bool Started() const { return started_; }
+    // Ends it from outside, as a task manager does: it cannot clean up.
+    void Kill() const {
+        TerminateProcess(process_.hProcess, 137);
+        WaitForSingleObject(process_.hProcess, 10000);
+    }
     std::string Errors() const { return ReadAll(errors_.c_str()); }
     // Waits (generously, pumping this thread's messages) until stderr shows text.
     bool WaitForErrors(const std::string& text) {
@@ -147,6 +152,26 @@ TEST_P(LiveVerbsUnderWine, RecordsTypedTextAndPlaysItBackTwiceAsFast) {
     EXPECT_EQ(play.Errors(), "");  // no progress line into a file
 }
 
+// How many records of playbacks the state folder holds.
+int RecordsLeft() {
+    char folder[MAX_PATH] = {};
+    if (GetEnvironmentVariableA("LOCALAPPDATA", folder, MAX_PATH) == 0) {
+        return -1;
+    }
+    WIN32_FIND_DATAA found{};
+    HANDLE search =
+        FindFirstFileA((std::string(folder) + "\\Olvane\\sessions\\*.held").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) {
+        return 0;
+    }
+    int count = 0;
+    do {
+        ++count;
+    } while (FindNextFileA(search, &found) != 0);
+    FindClose(search);
+    return count;
+}
+
 TEST(LiveVerbsUnderWineLoop, CtrlEscapeEndsALoopAsACancel) {
     TestWindow window;
     ASSERT_TRUE(window.Focus(0));
@@ -161,6 +186,66 @@ TEST(LiveVerbsUnderWineLoop, CtrlEscapeEndsALoopAsACancel) {
     ASSERT_TRUE(RunOnDesktop("xdotool key ctrl+Escape"));
     EXPECT_EQ(play.Wait(), 130) << play.Errors();
     EXPECT_EQ(GetAsyncKeyState('A') & 0x8000, 0) << "nothing left pressed";
+    EXPECT_EQ(RecordsLeft(), 0) << "a cancel left the record of what it held";
+}
+
+// The keys and buttons the system has down, by their codes.
+std::string HeldDown(const std::vector<int>& codes) {
+    std::string held;
+    for (const int code : codes) {
+        if ((GetAsyncKeyState(code) & 0x8000) != 0) {
+            held += (held.empty() ? "" : " ") + std::to_string(code);
+        }
+    }
+    return held;
+}
+
+// A playback ended from outside while it holds Shift, Control, a letter and
+// two buttons leaves them down; the next start lets go of them.
+TEST(LiveVerbsUnderWineKill, AKilledPlaybacksKeysAreReleasedByTheNextStart) {
+    TestWindow window;
+    ASSERT_TRUE(window.Focus(0));
+    const POINT at = window.CentreOf(0);
+    const auto x = static_cast<std::uint32_t>(at.x);
+    const auto y = static_cast<std::uint32_t>(at.y);
+    TempFile macro{"olvane-cli-wine-kill.mac"};
+    // The buttons first: Wine takes the key state from the X server's when a
+    // click reaches one of its windows, and the X server knows nothing of
+    // keys played through Wine, so keys held before a click come up there.
+    const std::vector<OlvaneEventMsg> events = {
+        {WM_LBUTTONDOWN, x, y, 10, 0},
+        {WM_MBUTTONDOWN, x, y, 20, 0},
+        {WM_KEYDOWN, VK_SHIFT | (0x2A << 8), 1, 30, 0},
+        {WM_KEYDOWN, VK_CONTROL | (0x1D << 8), 1, 40, 0},
+        {WM_KEYDOWN, 'A' | (0x1E << 8), 1, 50, 0},
+        {WM_MBUTTONUP, x, y, 60000, 0},
+        {WM_LBUTTONUP, x, y, 60010, 0},
+        {WM_KEYUP, 'A' | (0x1E << 8), 1, 60020, 0},
+        {WM_KEYUP, VK_CONTROL | (0x1D << 8), 1, 60030, 0},
+        {WM_KEYUP, VK_SHIFT | (0x2A << 8), 1, 60040, 0},
+    };
+    ASSERT_EQ(
+        WriteMacroFile(macro.c_str(), events.data(), static_cast<std::uint32_t>(events.size())), 0);
+    const std::vector<int> codes = {VK_SHIFT, VK_CONTROL, 'A', VK_LBUTTON, VK_MBUTTON};
+    const std::string all = "16 17 65 1 4";
+    ASSERT_EQ(HeldDown(codes), "");
+    {
+        CliRun play(std::string("play --no-wait --quiet \"") + macro.c_str() + "\"");
+        ASSERT_TRUE(play.Started());
+        ASSERT_TRUE(PumpUntil([&] { return HeldDown(codes) == all; }, 10000))
+            << HeldDown(codes) << "; " << play.Errors();
+        play.Kill();
+    }
+    PumpFor(200);
+    EXPECT_EQ(HeldDown(codes), all) << "a killed playback left nothing down";
+    EXPECT_EQ(RecordsLeft(), 1);
+
+    CliRun release("release");
+    ASSERT_TRUE(release.Started());
+    EXPECT_EQ(release.Wait(), 0) << release.Errors();
+    PumpFor(200);
+    EXPECT_EQ(HeldDown(codes), "");
+    EXPECT_EQ(RecordsLeft(), 0);
 }
 
 }  // namespace

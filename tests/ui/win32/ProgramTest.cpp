@@ -437,6 +437,111 @@ TEST(Program, HotKeysRecordWhatIsTypedAndPlayItBackIntoTheEditor) {
     }
 }
 
+// A macro file of these records, written as the library writes one.
+void WriteMacro(const std::string& path, const std::vector<std::uint32_t>& fields) {
+    std::ofstream out(path, std::ios::binary);
+    out.write("SADHU", 6);
+    for (const std::uint32_t field : fields) {
+        out.write(reinterpret_cast<const char*>(&field), sizeof field);
+    }
+}
+
+// What the system has down of these keys and buttons, by their codes.
+std::string HeldDown(const std::vector<int>& codes) {
+    std::string held;
+    for (const int code : codes) {
+        if ((GetAsyncKeyState(code) & 0x8000) != 0) {
+            held += (held.empty() ? "" : " ") + std::to_string(code);
+        }
+    }
+    return held;
+}
+
+bool BecomesHeld(const std::vector<int>& codes, const std::string& held) {
+    for (int i = 0; i < 500; ++i) {
+        if (HeldDown(codes) == held) {
+            return true;
+        }
+        Sleep(20);
+    }
+    return false;
+}
+
+// Olvane ended from outside during a playback (the task manager's End task)
+// cannot let go of what it holds; the next start of Olvane does.
+TEST(Program, WhatAKilledPlaybackHeldIsLetGoAtTheNextStart) {
+    const olvane::test::TempFolder temp;
+    const std::string macro = temp.Path().string() + "\\olvane-held.mac";
+    Editor editor(100, 100, 600, 300);
+    ASSERT_NE(editor.Window(), nullptr);
+    RECT box{};
+    GetWindowRect(editor.Box(1), &box);
+    const auto x = static_cast<std::uint32_t>((box.left + box.right) / 2);
+    const auto y = static_cast<std::uint32_t>((box.top + box.bottom) / 2);
+    // The button first: a click into a Wine window takes the key state from
+    // the X server, which knows nothing of keys played through Wine.
+    WriteMacro(macro, {WM_LBUTTONDOWN,
+                       x,
+                       y,
+                       10,
+                       0,
+                       WM_KEYDOWN,
+                       VK_SHIFT | (0x2A << 8),
+                       1,
+                       30,
+                       0,
+                       WM_KEYDOWN,
+                       VK_CONTROL | (0x1D << 8),
+                       1,
+                       40,
+                       0,
+                       WM_KEYDOWN,
+                       'A' | (0x1E << 8),
+                       1,
+                       50,
+                       0,
+                       WM_KEYUP,
+                       'A' | (0x1E << 8),
+                       1,
+                       60000,
+                       0,
+                       WM_KEYUP,
+                       VK_CONTROL | (0x1D << 8),
+                       1,
+                       60010,
+                       0,
+                       WM_KEYUP,
+                       VK_SHIFT | (0x2A << 8),
+                       1,
+                       60020,
+                       0,
+                       WM_LBUTTONUP,
+                       x,
+                       y,
+                       60030,
+                       0});
+    const std::vector<int> codes = {VK_SHIFT, VK_CONTROL, 'A', VK_LBUTTON};
+    ASSERT_EQ(HeldDown(codes), "");
+    {
+        PROCESS_INFORMATION player = StartProgram("\"" + macro + "\" /playback");
+        ASSERT_NE(player.hProcess, nullptr);
+        const LeftoverEnder endsPlayer(player);
+        ASSERT_TRUE(BecomesHeld(codes, "16 17 65 1")) << HeldDown(codes);
+        TerminateProcess(player.hProcess, 1);
+        WaitForSingleObject(player.hProcess, 5000);
+    }
+    Sleep(200);
+    EXPECT_EQ(HeldDown(codes), "16 17 65 1") << "a killed playback left nothing down";
+
+    PROCESS_INFORMATION next = StartProgram("");
+    const LeftoverEnder endsNext(next);
+    ASSERT_NE(next.hProcess, nullptr);
+    HWND main = WaitForWindowOf(next.dwProcessId, "#32770", "Olvane v2.0");
+    ASSERT_NE(main, nullptr);
+    EXPECT_TRUE(BecomesHeld(codes, "")) << HeldDown(codes);
+    CloseProgram(main, next);
+}
+
 // Another program closing Olvane's window with a sent WM_CLOSE, which is what
 // a task manager or a script does: the program must end as it does from its
 // close box, and free its hot keys for the next start.

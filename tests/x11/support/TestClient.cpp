@@ -1,10 +1,13 @@
 #include "TestClient.h"
 
 #include <X11/Xatom.h>
+#include <X11/extensions/XInput.h>
+#include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <cstring>
 #include <iterator>
 #include <stdexcept>
 #include <thread>
@@ -53,6 +56,27 @@ void TestClient::Played() {
 void TestClient::Key(unsigned long keysym, bool press) {
     XTestFakeKeyEvent(display_, Keycode(keysym), press ? True : False, CurrentTime);
     Played();
+}
+
+bool TestClient::KeyByHand(unsigned long keysym, bool press) {
+    int count = 0;
+    XIDeviceInfo* devices = XIQueryDevice(display_, XIAllDevices, &count);
+    int keyboard = -1;
+    for (int i = 0; i < count && keyboard < 0; ++i) {
+        if (devices[i].use == XISlaveKeyboard && std::strstr(devices[i].name, "XTEST") == nullptr) {
+            keyboard = devices[i].deviceid;
+        }
+    }
+    XIFreeDeviceInfo(devices);
+    XDevice* device = keyboard >= 0 ? XOpenDevice(display_, static_cast<XID>(keyboard)) : nullptr;
+    if (device == nullptr) {
+        return false;
+    }
+    XTestFakeDeviceKeyEvent(display_, device, Keycode(keysym), press ? True : False, nullptr, 0,
+                            CurrentTime);
+    XCloseDevice(display_, device);
+    Played();
+    return true;
 }
 
 void TestClient::Tap(unsigned long keysym) {

@@ -26,6 +26,10 @@ public:
     Display* Get() const { return display_; }
     unsigned Keycode(unsigned long keysym) const;
     void Key(unsigned long keysym, bool press);
+    // A key pressed or let go on the server's own keyboard, as a person's hand
+    // does, rather than through the XTEST keyboard that programs type with.
+    // False when the server has no keyboard of its own.
+    bool KeyByHand(unsigned long keysym, bool press);
     void Tap(unsigned long keysym);
     // Presses the keys in order and lets them go in reverse order.
     void Chord(std::initializer_list<unsigned long> keysyms);
