@@ -55,6 +55,27 @@ void RepeatGuard::RestoreAll(Display* display) {
     }
 }
 
+unsigned RepeatGuard::TurnBackOn(Display* display, const std::bitset<256>& keys) {
+    RepeatGuard guard;
+    guard.Begin(display, nullptr);
+    unsigned turnedOn = 0;
+    for (unsigned keycode = 8; keycode < keys.size(); ++keycode) {
+        if (keys[keycode] && !guard.userRepeats_[keycode]) {
+            if (guard.controls_ != nullptr) {
+                unsigned char& byte = guard.controls_->ctrls->per_key_repeat[keycode / 8];
+                byte = static_cast<unsigned char>(byte | (1u << (keycode % 8)));
+            } else {
+                guard.SetRepeat(display, keycode, true);
+            }
+            turnedOn += 1;
+        }
+    }
+    if (turnedOn > 0 && guard.controls_ != nullptr) {
+        XkbSetControls(display, XkbPerKeyRepeatMask, guard.controls_.get());
+    }
+    return turnedOn;
+}
+
 void RepeatGuard::SetRepeat(Display* display, unsigned keycode, bool on) {
     if (controls_ != nullptr) {
         unsigned char& byte = controls_->ctrls->per_key_repeat[keycode / 8];

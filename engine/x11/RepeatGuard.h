@@ -41,6 +41,11 @@ public:
     }
     bool Holding() const { return turnedOff_.any(); }
 
+    // Turns back on the repeat of those of `keys` that do not repeat now (a
+    // killed playback's, which nothing else would undo), in one request where
+    // the keyboard extension is there. How many it turned on.
+    static unsigned TurnBackOn(Display* display, const std::bitset<256>& keys);
+
 private:
     struct KeyboardFree {
         void operator()(XkbDescPtr keyboard) const { XkbFreeKeyboard(keyboard, 0, True); }
