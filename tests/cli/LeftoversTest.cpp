@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,6 +23,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "TestEnvironment.h"
 #include "live/CliProcess.h"
 #include "live/TypingMacro.h"
 #include "support/EventLog.h"
@@ -127,6 +129,10 @@ protected:
         setup.environment = environment_;
         if (program == Program::Olvane) {
             setup.program = OLVANE_PROGRAM_PATH;
+            if (const auto relaxed =
+                    olvane::test::WithoutStrictStringChecks(std::getenv("ASAN_OPTIONS"))) {
+                setup.environment.push_back("ASAN_OPTIONS=" + *relaxed);
+            }
         }
         return setup;
     }

@@ -20,6 +20,17 @@ ScopedVariable::~ScopedVariable() {
     Set(name_, saved_);
 }
 
+std::optional<std::string> WithoutStrictStringChecks(const char* options) {
+    const std::string strict = "strict_string_checks=1";
+    std::string relaxed = options != nullptr ? options : "";
+    const std::size_t at = relaxed.find(strict);
+    if (at == std::string::npos) {
+        return std::nullopt;
+    }
+    relaxed.replace(at, strict.size(), "strict_string_checks=0");
+    return relaxed;
+}
+
 void ScopedVariable::Set(const std::string& name, const std::optional<std::string>& value) {
     if (value) {
         ::setenv(name.c_str(), value->c_str(), 1);

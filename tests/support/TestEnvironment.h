@@ -20,6 +20,13 @@ private:
     std::optional<std::string> saved_;
 };
 
+// The sanitizer's options for a program on the real window system: the
+// system's libxkbcommon-x11, which Qt's xcb platform loads, calls strndup on a
+// buffer without a terminator, which the strict string checks stop at, so they
+// are off; every other check stays as given. None when `options` (ASAN_OPTIONS)
+// has them on nowhere.
+std::optional<std::string> WithoutStrictStringChecks(const char* options);
+
 std::string ReadWholeFile(const std::filesystem::path& path);
 void WriteWholeFile(const std::filesystem::path& path, const std::string& bytes);
 

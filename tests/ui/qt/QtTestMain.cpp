@@ -6,29 +6,24 @@
 #include <QApplication>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "TestEnvironment.h"
 
 namespace {
 
-// The system's libxkbcommon-x11, which Qt's xcb platform loads, calls strndup
-// on a buffer without a terminator, which the sanitizer's strict string checks
-// stop at. These tests need the real window system, so in a sanitizer build the
-// program starts itself again with that one check off (the programs it starts
-// inherit the setting); every other check stays as the caller set it.
+// These tests need the real window system, so in a sanitizer build the
+// program starts itself again with the strict string checks off (the programs
+// it starts inherit the setting): see WithoutStrictStringChecks.
 void RelaxStrictStringChecks(char** argv) {
 #if defined(__SANITIZE_ADDRESS__)
-    const char* options = std::getenv("ASAN_OPTIONS");
-    const std::string strict = "strict_string_checks=1";
-    if (options == nullptr) {
+    const std::optional<std::string> relaxed =
+        olvane::test::WithoutStrictStringChecks(std::getenv("ASAN_OPTIONS"));
+    if (!relaxed) {
         return;
     }
-    std::string relaxed = options;
-    const std::size_t at = relaxed.find(strict);
-    if (at == std::string::npos) {
-        return;
-    }
-    relaxed.replace(at, strict.size(), "strict_string_checks=0");
-    setenv("ASAN_OPTIONS", relaxed.c_str(), 1);
+    setenv("ASAN_OPTIONS", relaxed->c_str(), 1);
     execv("/proc/self/exe", argv);
 #else
     (void)argv;
