@@ -199,8 +199,9 @@ TEST_P(AfterAKill, TheNextStartLetsGoOfWhatItLeftAndNothingElse) {
     }
     CliProcess next(Setup(GetParam().next, args));
     ASSERT_TRUE(next.Started());
-    EXPECT_TRUE(Eventually([&] { return client_.HeldDown() == z; })) << client_.HeldDown();
-    EXPECT_TRUE(Repeats(client_, a_)) << client_.AutoRepeat();
+    // The releases and the repeat's return reach the server in one go, in that order.
+    EXPECT_TRUE(Eventually([&] { return client_.HeldDown() == z && Repeats(client_, a_); }))
+        << client_.HeldDown() << "; " << client_.AutoRepeat();
     if (GetParam().next == Program::Olvane) {
         next.Signal(SIGTERM);
     }
