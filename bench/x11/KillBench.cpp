@@ -22,11 +22,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "HeldInput.h"
 #include "OlvaneLib.h"
 
 extern char** environ;
@@ -79,23 +81,6 @@ pid_t Spawn(const std::vector<std::string>& args) {
     return pid;
 }
 
-bool AnythingDown(Display* display) {
-    char keymap[32] = {};
-    XQueryKeymap(display, keymap);
-    for (const char byte : keymap) {
-        if (byte != 0) {
-            return true;
-        }
-    }
-    Window root = 0;
-    Window child = 0;
-    int x = 0;
-    int y = 0;
-    unsigned mask = 0;
-    XQueryPointer(display, DefaultRootWindow(display), &root, &child, &x, &y, &x, &y, &mask);
-    return (mask & (Button1Mask | Button2Mask | Button3Mask)) != 0;
-}
-
 bool Repeats(Display* display, unsigned keycode) {
     XKeyboardState state{};
     XGetKeyboardControl(display, &state);
@@ -135,13 +120,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     setenv("XDG_RUNTIME_DIR", runtime, 1);
-    const std::string held = std::string(runtime) + "/held.mac";
+    const std::string holdingFile = std::string(runtime) + "/held.mac";
     const std::string idle = std::string(runtime) + "/idle.mac";
     const std::vector<OlvaneEventMsg> holding = HoldingMacro();
     const OlvaneEventMsg move = Mouse(0x0200, 10);
-    if (WriteMacroFile(held.c_str(), holding.data(), static_cast<std::uint32_t>(holding.size())) !=
-            0 ||
+    if (WriteMacroFile(holdingFile.c_str(), holding.data(),
+                       static_cast<std::uint32_t>(holding.size())) != 0 ||
         WriteMacroFile(idle.c_str(), &move, 1) != 0) {
+        return 1;
+    }
+    const std::unique_ptr<olvane::HeldInput> held = olvane::HeldInput::Open();
+    if (held == nullptr) {
         return 1;
     }
     const unsigned letter = XKeysymToKeycode(display, XK_a);
@@ -153,15 +142,15 @@ int main(int argc, char** argv) {
     int stillDown = 0;
     int repeatOff = 0;
     for (int round = 0; round < kills; ++round) {
-        const pid_t player = Spawn({cli, "play", "--no-wait", "--quiet", held});
+        const pid_t player = Spawn({cli, "play", "--no-wait", "--quiet", holdingFile});
         std::this_thread::sleep_for(std::chrono::milliseconds(killAt(random)));
         kill(player, SIGKILL);
         waitpid(player, nullptr, 0);
-        leftDown += AnythingDown(display) ? 1 : 0;
+        leftDown += held->AnyDown() ? 1 : 0;
         const pid_t next = Spawn({cli, "play", "--no-wait", "--quiet", idle});
         waitpid(next, nullptr, 0);
         XSync(display, False);
-        stillDown += AnythingDown(display) ? 1 : 0;
+        stillDown += held->AnyDown() ? 1 : 0;
         repeatOff += Repeats(display, letter) ? 0 : 1;
         Reset(display, letter);
     }

@@ -142,4 +142,14 @@ POINT TestWindow::CentreOf(int index) const {
     return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
+std::string CodesDown(const std::vector<int>& codes) {
+    std::string held;
+    for (const int code : codes) {
+        if ((GetAsyncKeyState(code) & 0x8000) != 0) {
+            held += (held.empty() ? "" : " ") + std::to_string(code);
+        }
+    }
+    return held;
+}
+
 }  // namespace olvane::test

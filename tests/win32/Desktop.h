@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "TempFolder.h"
 
@@ -25,6 +26,10 @@ enum class WhileRunning { Pump, Wait };
 // Wine draws on) and pumps messages (or waits) until it has finished.
 bool RunOnDesktop(const std::string& shellCommand, DWORD timeoutMs = 10000,
                   WhileRunning whileRunning = WhileRunning::Pump);
+
+// Which of these virtual-key codes (keys or mouse buttons) the system has down
+// now, in their order: "16 17 65"; empty when none.
+std::string CodesDown(const std::vector<int>& codes);
 
 // A top-level window with two edit boxes, in the foreground.
 class TestWindow {

@@ -189,17 +189,6 @@ TEST(LiveVerbsUnderWineLoop, CtrlEscapeEndsALoopAsACancel) {
     EXPECT_EQ(RecordsLeft(), 0) << "a cancel left the record of what it held";
 }
 
-// The keys and buttons the system has down, by their codes.
-std::string HeldDown(const std::vector<int>& codes) {
-    std::string held;
-    for (const int code : codes) {
-        if ((GetAsyncKeyState(code) & 0x8000) != 0) {
-            held += (held.empty() ? "" : " ") + std::to_string(code);
-        }
-    }
-    return held;
-}
-
 // A playback ended from outside while it holds Shift, Control, a letter and
 // two buttons leaves them down; the next start lets go of them.
 TEST(LiveVerbsUnderWineKill, AKilledPlaybacksKeysAreReleasedByTheNextStart) {
@@ -228,23 +217,23 @@ TEST(LiveVerbsUnderWineKill, AKilledPlaybacksKeysAreReleasedByTheNextStart) {
         WriteMacroFile(macro.c_str(), events.data(), static_cast<std::uint32_t>(events.size())), 0);
     const std::vector<int> codes = {VK_SHIFT, VK_CONTROL, 'A', VK_LBUTTON, VK_MBUTTON};
     const std::string all = "16 17 65 1 4";
-    ASSERT_EQ(HeldDown(codes), "");
+    ASSERT_EQ(CodesDown(codes), "");
     {
         CliRun play(std::string("play --no-wait --quiet \"") + macro.c_str() + "\"");
         ASSERT_TRUE(play.Started());
-        ASSERT_TRUE(PumpUntil([&] { return HeldDown(codes) == all; }, 10000))
-            << HeldDown(codes) << "; " << play.Errors();
+        ASSERT_TRUE(PumpUntil([&] { return CodesDown(codes) == all; }, 10000))
+            << CodesDown(codes) << "; " << play.Errors();
         play.Kill();
     }
     PumpFor(200);
-    EXPECT_EQ(HeldDown(codes), all) << "a killed playback left nothing down";
+    EXPECT_EQ(CodesDown(codes), all) << "a killed playback left nothing down";
     EXPECT_EQ(RecordsLeft(), 1);
 
     CliRun release("release");
     ASSERT_TRUE(release.Started());
     EXPECT_EQ(release.Wait(), 0) << release.Errors();
     PumpFor(200);
-    EXPECT_EQ(HeldDown(codes), "");
+    EXPECT_EQ(CodesDown(codes), "");
     EXPECT_EQ(RecordsLeft(), 0);
 }
 

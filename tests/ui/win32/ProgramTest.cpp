@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "Desktop.h"
 #include "OptionsStore.h"
 #include "ProgramDriver.h"
 #include "TempFolder.h"
@@ -19,6 +20,8 @@
 
 namespace olvane::win32::test {
 namespace {
+
+using olvane::test::CodesDown;
 
 std::string ManifestOf(const std::string& program) {
     HMODULE module = LoadLibraryExA(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
@@ -446,20 +449,9 @@ void WriteMacro(const std::string& path, const std::vector<std::uint32_t>& field
     }
 }
 
-// What the system has down of these keys and buttons, by their codes.
-std::string HeldDown(const std::vector<int>& codes) {
-    std::string held;
-    for (const int code : codes) {
-        if ((GetAsyncKeyState(code) & 0x8000) != 0) {
-            held += (held.empty() ? "" : " ") + std::to_string(code);
-        }
-    }
-    return held;
-}
-
 bool BecomesHeld(const std::vector<int>& codes, const std::string& held) {
     for (int i = 0; i < 500; ++i) {
-        if (HeldDown(codes) == held) {
+        if (CodesDown(codes) == held) {
             return true;
         }
         Sleep(20);
@@ -521,24 +513,24 @@ TEST(Program, WhatAKilledPlaybackHeldIsLetGoAtTheNextStart) {
                        60030,
                        0});
     const std::vector<int> codes = {VK_SHIFT, VK_CONTROL, 'A', VK_LBUTTON};
-    ASSERT_EQ(HeldDown(codes), "");
+    ASSERT_EQ(CodesDown(codes), "");
     {
         PROCESS_INFORMATION player = StartProgram("\"" + macro + "\" /playback");
         ASSERT_NE(player.hProcess, nullptr);
         const LeftoverEnder endsPlayer(player);
-        ASSERT_TRUE(BecomesHeld(codes, "16 17 65 1")) << HeldDown(codes);
+        ASSERT_TRUE(BecomesHeld(codes, "16 17 65 1")) << CodesDown(codes);
         TerminateProcess(player.hProcess, 1);
         WaitForSingleObject(player.hProcess, 5000);
     }
     Sleep(200);
-    EXPECT_EQ(HeldDown(codes), "16 17 65 1") << "a killed playback left nothing down";
+    EXPECT_EQ(CodesDown(codes), "16 17 65 1") << "a killed playback left nothing down";
 
     PROCESS_INFORMATION next = StartProgram("");
     const LeftoverEnder endsNext(next);
     ASSERT_NE(next.hProcess, nullptr);
     HWND main = WaitForWindowOf(next.dwProcessId, "#32770", "Olvane v2.0");
     ASSERT_NE(main, nullptr);
-    EXPECT_TRUE(BecomesHeld(codes, "")) << HeldDown(codes);
+    EXPECT_TRUE(BecomesHeld(codes, "")) << CodesDown(codes);
     CloseProgram(main, next);
 }
 
