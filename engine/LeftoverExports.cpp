@@ -5,8 +5,8 @@
 
 #include "FoundLeftovers.h"
 #include "OlvaneLib.h"
-#include "platform/ErrorCodes.h"
 #include "platform/Backend.h"
+#include "platform/ErrorCodes.h"
 
 using namespace olvane;
 
