@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 started=$(date +%s)
 
-cmake --build build --target olvane_evdev_support_tests olvane_evdev_typist >/dev/null
+cmake --build build --target olvane_evdev_support_tests olvane_evdev_device_tests olvane_evdev_typist >/dev/null
 tests/evdev/vm-run-test.sh
 # ctest writes its logs beside the tests: that folder is writable in the VM.
 tools/vm-run --writable=build/tests/evdev -- \

@@ -18,6 +18,8 @@ struct DeviceCapabilities {
     // What the device calls itself (at most 79 bytes): how a compositor's or
     // the library's list of devices names it.
     std::string name = "Olvane test person";
+    // Where the device says it sits (UI_SET_PHYS); none when empty.
+    std::string phys;
     std::vector<std::uint16_t> keys;          // KEY_* and BTN_*
     std::vector<std::uint16_t> relativeAxes;  // REL_*
     std::vector<AbsoluteAxis> absoluteAxes;

@@ -77,6 +77,9 @@ PersonDevice::PersonDevice(const DeviceCapabilities& capabilities, const char* u
         for (std::uint16_t property : capabilities.properties) {
             Control(fd_, UI_SET_PROPBIT, property, "UI_SET_PROPBIT");
         }
+        if (!capabilities.phys.empty() && ioctl(fd_, UI_SET_PHYS, capabilities.phys.c_str()) < 0) {
+            Fail("UI_SET_PHYS");
+        }
         uinput_setup setup{};
         setup.id.bustype = BUS_VIRTUAL;
         setup.id.vendor = 0x4f4c;  // "OL"
