@@ -27,6 +27,7 @@ inline constexpr std::int32_t kNotARegularFile = OLVANE_NOT_A_REGULAR_FILE;
 inline constexpr std::int32_t kUnknownBackend = OLVANE_UNKNOWN_BACKEND;
 inline constexpr std::int32_t kBackendNotBuilt = OLVANE_BACKEND_NOT_BUILT;
 inline constexpr std::int32_t kBackendInUse = OLVANE_BACKEND_IN_USE;
+inline constexpr std::int32_t kRelativeMotionUnavailable = OLVANE_RELATIVE_MOTION_UNAVAILABLE;
 
 // Windows system error codes that the engine and the X11 layer return.
 inline constexpr std::uint32_t kErrorTooManyOpenFiles = 4;  // no descriptor left
@@ -87,6 +88,9 @@ inline constexpr ResultCode kResultCodes[] = {
      "--backend)."},
     {kBackendInUse, "OLVANE_BACKEND_IN_USE",
      "The input backend can no longer be changed: the library is already using one."},
+    {kRelativeMotionUnavailable, "OLVANE_RELATIVE_MOTION_UNAVAILABLE",
+     "The input backend cannot record mouse movement as relative motion here (on X11 the "
+     "server needs XInput 2.1 or later)."},
     {static_cast<std::int32_t>(kErrorTooManyOpenFiles), "ERROR_TOO_MANY_OPEN_FILES",
      "The system cannot open the file."},
     {static_cast<std::int32_t>(kErrorAccessDenied), "ERROR_ACCESS_DENIED", "Access is denied."},

@@ -19,7 +19,7 @@ extern "C" {
 OLVANE_API int32_t RecordTo(const char* fileName, int32_t ignoreMouse,
                             OlvaneFinishedCallback onFinished) {
     try {
-        return CRecordingSession::Start(fileName, ignoreMouse, onFinished);
+        return CRecordingSession::Start(fileName, MouseOfIgnoreFlag(ignoreMouse), onFinished);
     } catch (...) {
         return kErrorNotEnoughMemory;
     }

@@ -1,5 +1,6 @@
-// The C interface for callers that pace a playback, choose a recording's stop
-// key or watch a recording grow. No exception leaves it: a failure becomes a result.
+// The C interface for callers that pace a playback, choose how a recording takes
+// the mouse and which key ends it, or watch a recording grow. No exception leaves
+// it: a failure becomes a result.
 
 #include <cstddef>
 #include <limits>
@@ -16,6 +17,7 @@ using namespace olvane;
 // pass a struct of the same size with the other fields where they were.
 static_assert(alignof(double) != 8 || sizeof(OlvanePlaybackPace) == 16,
               "OlvanePlaybackPace keeps its size");
+static_assert(sizeof(OlvaneRecordOptions) == 12, "OlvaneRecordOptions: three 32-bit fields");
 static_assert(offsetof(OlvanePlaybackPace, speed) == 0 &&
                   offsetof(OlvanePlaybackPace, endless) == 8 &&
                   offsetof(OlvanePlaybackPace, catchUp) == 12,
@@ -41,7 +43,40 @@ OLVANE_API int32_t RecordToUntilKey(const char* fileName, int32_t ignoreMouse, i
         return kErrorInvalidParameter;
     }
     try {
-        return CRecordingSession::Start(fileName, ignoreMouse, onFinished, stopKey);
+        return CRecordingSession::Start(fileName, MouseOfIgnoreFlag(ignoreMouse), onFinished,
+                                        stopKey);
+    } catch (...) {
+        return kErrorNotEnoughMemory;
+    }
+}
+
+OLVANE_API int32_t RecordToWithOptions(const char* fileName, const OlvaneRecordOptions* options,
+                                       OlvaneFinishedCallback onFinished) {
+    if (options == nullptr) {
+        return RecordTo(fileName, 0, onFinished);
+    }
+    // What the first version of the struct holds; a later caller's larger
+    // struct has these fields where they were.
+    constexpr std::uint32_t kFirstSize = offsetof(OlvaneRecordOptions, stopKey) + sizeof(int32_t);
+    if (options->size < kFirstSize) {
+        return kErrorInvalidParameter;
+    }
+    MouseRecording mouse = MouseRecording::AsPositions;
+    switch (options->mouse) {
+        case OLVANE_MOUSE_ABSOLUTE:
+        case OLVANE_MOUSE_RELATIVE:
+        case OLVANE_MOUSE_NONE:
+            mouse = static_cast<MouseRecording>(options->mouse);
+            break;
+        default:
+            return kErrorInvalidParameter;
+    }
+    if (options->stopKey < 0 || options->stopKey > 254) {
+        return kErrorInvalidParameter;
+    }
+    try {
+        return CRecordingSession::Start(fileName, mouse, onFinished,
+                                        options->stopKey == 0 ? kVkPause : options->stopKey);
     } catch (...) {
         return kErrorNotEnoughMemory;
     }

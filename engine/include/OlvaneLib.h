@@ -207,6 +207,45 @@ OLVANE_API int32_t GetRecordedEventCount(void);
  * (a session that failed to start included); -1 for an unknown kind. */
 OLVANE_API int32_t GetLastSessionEnd(int32_t kind);
 
+/* Recording with options: how the mouse is taken and which key ends it. */
+
+/* What a recording makes of the mouse (OlvaneRecordOptions.mouse). */
+/* Moves to screen positions (0x0200) and buttons and wheels where they
+ * happened, as RecordTo records them. */
+#define OLVANE_MOUSE_ABSOLUTE 0
+/* Every movement as relative motion (0x00FF: the distance the device moved,
+ * before the pointer's acceleration, however another program holds or hides the
+ * pointer, as a game in mouse-look mode reads it), no move to a position, and
+ * buttons and wheels where the pointer is at the time (both coordinates
+ * 0x80000000): a macro for programs that turn a camera by the mouse's motion. */
+#define OLVANE_MOUSE_RELATIVE 1
+/* No mouse input at all: RecordTo's ignoreMouse. */
+#define OLVANE_MOUSE_NONE 2
+
+/* Passed by address to RecordToWithOptions. Fields may be added at its end in
+ * later versions: size says how much of it the caller has. */
+typedef struct OlvaneRecordOptions {
+    /* sizeof(OlvaneRecordOptions) as the caller was built with it: 12 or more. */
+    uint32_t size;
+    /* OLVANE_MOUSE_ABSOLUTE, OLVANE_MOUSE_RELATIVE or OLVANE_MOUSE_NONE. */
+    int32_t mouse;
+    /* The Windows virtual-key code (1 to 254) that ends the recording when held,
+     * as RecordToUntilKey's stopKey; 0 for Pause. */
+    int32_t stopKey;
+} OlvaneRecordOptions;
+
+/* The backend cannot record relative motion here (an X server without XInput
+ * 2.1, a backend that does not take it): nothing was started. */
+#define OLVANE_RELATIVE_MOTION_UNAVAILABLE (-13)
+
+/* RecordTo with options; a null options records as RecordTo with ignoreMouse 0.
+ * 0 when started; 87 (invalid parameter) for a size below 12, a mouse value
+ * that is none of the three or a stop key outside 0 to 254, with nothing
+ * started; OLVANE_RELATIVE_MOTION_UNAVAILABLE when relative motion cannot be
+ * recorded by this backend here; otherwise the results of RecordTo. */
+OLVANE_API int32_t RecordToWithOptions(const char* fileName, const OlvaneRecordOptions* options,
+                                       OlvaneFinishedCallback onFinished);
+
 /* The input backend: how the library reaches the keyboard and the mouse. A
  * build holds every backend of its system ("x11" on Linux, "evdev" where it is
  * built; "win32" on Windows) and a process uses one, chosen at the library's

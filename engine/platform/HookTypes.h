@@ -44,6 +44,13 @@ inline constexpr int kVkMenu = 0x12;
 inline constexpr int kVkPause = 0x13;
 inline constexpr int kVkEscape = 0x1B;
 
+// How a recording's hook receives the pointer's movement (Hooks::RecordMotionAs).
+enum class PointerMotion : std::uint8_t {
+    Positions,  // moves to screen positions (WM_MOUSEMOVE), as the desktop's pointer went
+    Distances,  // relative motion (kRelativeMotion): the device's own distances, before
+                // acceleration, whether or not another program holds or hides the pointer
+};
+
 // A retrieved message as a GetMessage hook sees it; laid out like the Windows
 // MSG record so that a Windows layer can pass the system's record unchanged.
 struct MessageRecord {

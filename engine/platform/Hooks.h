@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "ErrorCodes.h"
 #include "HookTypes.h"
 
 namespace olvane {
@@ -42,6 +43,16 @@ public:
     // the hook. Does nothing without a JournalRecord hook, or when called from
     // inside a delivery to it.
     virtual void DeliverPendingInput() = 0;
+    // How the JournalRecord hooks installed from now on receive the pointer's
+    // movement; keys, buttons and wheels come as ever. 0 when the platform can
+    // take it so (an installation may still fail with the code why not, where
+    // only the installation can tell); otherwise that code, and the way stays
+    // as it was. A platform that knows only positions refuses relative motion.
+    virtual std::uint32_t RecordMotionAs(PointerMotion motion) {
+        return motion == PointerMotion::Positions
+                   ? 0
+                   : static_cast<std::uint32_t>(kRelativeMotionUnavailable);
+    }
 };
 
 }  // namespace olvane

@@ -19,6 +19,7 @@ set(expected
     ReadMacroFile
     RecordTo
     RecordToUntilKey
+    RecordToWithOptions
     WriteMacroFile)
 
 find_program(NM nm REQUIRED)

@@ -75,7 +75,7 @@ static OlvaneEventMsg Event(uint32_t message, uint32_t paramL, uint32_t time) {
     return event;
 }
 
-/* The two records cross the C boundary with the layout the program relies on. */
+/* The records cross the C boundary with the layout the program relies on. */
 static void TestLayout(void) {
     CHECK(sizeof(OlvaneEventMsg) == 20);
     CHECK(offsetof(OlvaneEventMsg, time) == 12);
@@ -89,6 +89,9 @@ static void TestLayout(void) {
     CHECK(offsetof(OlvanePlaybackPace, endless) == 8);
     CHECK(offsetof(OlvanePlaybackPace, catchUp) == 12);
     CHECK(sizeof(OlvanePlaybackPace) == 16);
+    CHECK(offsetof(OlvaneRecordOptions, mouse) == 4);
+    CHECK(offsetof(OlvaneRecordOptions, stopKey) == 8);
+    CHECK(sizeof(OlvaneRecordOptions) == 12);
 }
 
 static void TestNothingRecordedYet(void) {
@@ -211,6 +214,10 @@ static void TestIdleLibrary(void) {
     const OlvanePlaybackPace tooFast = {21.0, 0, 0};
     CHECK(PlaybackFromPaced(path, options, &tooFast, NULL, NULL) == 87);
     CHECK(RecordToUntilKey(PathOf("never.mac"), 0, 256, NULL) == 87);
+    const OlvaneRecordOptions noSuchMouse = {sizeof(OlvaneRecordOptions), 3, 0};
+    CHECK(RecordToWithOptions(PathOf("never.mac"), &noSuchMouse, NULL) == 87);
+    const OlvaneRecordOptions tooSmall = {8, OLVANE_MOUSE_RELATIVE, 0};
+    CHECK(RecordToWithOptions(PathOf("never.mac"), &tooSmall, NULL) == 87);
     CHECK(GetRecordedEventCount() == -1);
 }
 
@@ -353,6 +360,24 @@ static void TestPacedPlaybackAndStopKey(void) {
     CHECK(ReadMacroFile(recorded, &read, &count) == 0);
     Keep(read);
     CHECK(count == 2 && read != NULL && read[0].paramL == 0x13 && read[1].message == 0x0101);
+
+    /* A relative recording: the motion stays, the click lands where the pointer is. */
+    const char* relative = PathOf("relative.mac");
+    const OlvaneRecordOptions relativeMouse = {sizeof(OlvaneRecordOptions), OLVANE_MOUSE_RELATIVE,
+                                               0};
+    CHECK(RecordToWithOptions(relative, &relativeMouse, OnFinished) == 0);
+    OlvaneEventMsg motion = Event(0x00FF, (uint32_t)-3, 0);
+    motion.paramH = 7;
+    OlvaneEventMsg click = Event(0x0201, 640, 0);
+    OlvaneFakeRecord(&motion);
+    OlvaneFakeRecord(&click);
+    PressPause();
+    CHECK(finishedCalls == 3);
+    CHECK(ReadMacroFile(relative, &read, &count) == 0);
+    Keep(read);
+    CHECK(count == 2 && read != NULL && read[0].message == 0x00FF &&
+          (int32_t)read[0].paramL == -3 && read[0].paramH == 7 && read[1].message == 0x0201 &&
+          read[1].paramL == 0x80000000u && read[1].paramH == 0x80000000u);
 }
 
 static void TestFailedPlaybackStart(void) {

@@ -33,6 +33,8 @@ void FakeSystem::Reset() {
     keys_ = {};
     keyboardStateWrites_ = 0;
     failKeyboardState_ = false;
+    motion_ = PointerMotion::Positions;
+    relativeRefusal_ = 0;
     ClearLogs();
     EventLoop().Clear();
     pendingInput_.clear();
@@ -192,6 +194,14 @@ void FakeSystem::DeliverPendingInput() {
         delivery();
     }
     deliveringPending_ = false;
+}
+
+std::uint32_t FakeSystem::RecordMotionAs(PointerMotion motion) {
+    if (motion == PointerMotion::Distances && relativeRefusal_ != 0) {
+        return relativeRefusal_;
+    }
+    motion_ = motion;
+    return 0;
 }
 
 std::int16_t FakeSystem::KeyStateOf(int virtualKey) {

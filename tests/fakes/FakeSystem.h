@@ -80,6 +80,13 @@ public:
     std::uint32_t LastError() override { return lastError_; }
     // Runs what TakeIn queued, in order; nothing when called from inside that.
     void DeliverPendingInput() override;
+    // Takes either way, unless told to refuse relative motion.
+    std::uint32_t RecordMotionAs(PointerMotion motion) override;
+    // The way the last RecordMotionAs that was taken asked for; Positions after Reset.
+    PointerMotion Motion() const { return motion_; }
+    // Every later RecordMotionAs(Relative) returns `error` and changes nothing
+    // (0: takes it again).
+    void RefuseRelativeMotion(std::uint32_t error) { relativeRefusal_ = error; }
 
     // Every later install of `type` fails and leaves `error` as the last error
     // (0 gives a failure that does not say why), until AllowInstalls.
@@ -202,6 +209,8 @@ private:
     std::array<std::uint8_t, 256> keys_{};
     std::size_t keyboardStateWrites_ = 0;
     bool failKeyboardState_ = false;
+    PointerMotion motion_ = PointerMotion::Positions;
+    std::uint32_t relativeRefusal_ = 0;
 
     std::vector<PlayedEvent> played_;
 
