@@ -5,6 +5,7 @@
 #include "Diagnostics.h"
 #include "ExitStatus.h"
 #include "ForeignFormats.h"
+#include "LayoutInUse.h"
 #include "MacroFiles.h"
 #include "Options.h"
 #include "TextForm.h"
@@ -50,7 +51,8 @@ const FormatName* ByExtension(const std::string& path) {
     return nullptr;
 }
 
-bool Load(const std::string& path, Format format, Macro& events, ConversionReport& report) {
+bool Load(const std::string& path, Format format, LayoutInUse& layout, Macro& events,
+          ConversionReport& report) {
     if (format == Format::Macro) {
         return LoadMacro(path, events);
     }
@@ -59,9 +61,10 @@ bool Load(const std::string& path, Format format, Macro& events, ConversionRepor
         return false;
     }
     TextFormError error;
-    const bool read = format == Format::Text  ? ReadTextForm(text, events, error)
-                      : format == Format::Xns ? ReadXns(text, events, report, error)
-                                              : ReadInputScript(text, events, report, error);
+    const bool read = format == Format::Text ? ReadTextForm(text, events, error)
+                      : format == Format::Xns
+                          ? ReadXns(text, events, report, error)
+                          : ReadInputScript(text, layout.Get(), events, report, error);
     if (!read) {
         // An error of the whole file names no line.
         Fail(ShownName(path, false) +
@@ -73,7 +76,8 @@ bool Load(const std::string& path, Format format, Macro& events, ConversionRepor
     return read;
 }
 
-bool Save(const std::string& path, Format format, const Macro& events, ConversionReport& report) {
+bool Save(const std::string& path, Format format, LayoutInUse& layout, const Macro& events,
+          ConversionReport& report) {
     switch (format) {
         case Format::Macro:
             return SaveMacro(path, events);
@@ -82,7 +86,9 @@ bool Save(const std::string& path, Format format, const Macro& events, Conversio
         case Format::Xns:
             return SaveText(path, WriteXns(events, report));
         case Format::Script:
-            return SaveText(path, WriteInputScript(events, report));
+            // A script to run as it is.
+            return SaveText(path, WriteInputScript(events, layout.Get(), report)) &&
+                   MakeExecutable(path);
     }
     return false;
 }
@@ -93,9 +99,11 @@ int RunConvert(const std::vector<std::string>& args) {
     Options options(
         "convert", "[OPTION]... IN|- -o OUT|-",
         "Converts between macro files (.mac), the text form (.txt), .xns session files\n"
-        "of device events and shell scripts of xdotool commands (.sh; read back in the\n"
-        "forms convert writes). The formats follow the file extensions unless --from\n"
-        "or --to name them. What the target cannot carry is named in a warning.",
+        "of device events and shell scripts of xdotool commands (.sh: the input\n"
+        "commands a macro can hold). The formats follow the file extensions unless\n"
+        "--from or --to name them. A script's keys are those of the X display's\n"
+        "keyboard layout (the US layout without a display). What the target cannot\n"
+        "carry is named in a warning.",
         {{"output", 'o', "OUT", "the file to write ('-': standard output)"},
          {"from", 0, "FORMAT", "the format of IN: mac, text, xns or xdotool"},
          {"to", 0, "FORMAT", "the format of OUT: mac, text, xns or xdotool"}});
@@ -129,14 +137,17 @@ int RunConvert(const std::vector<std::string>& args) {
     }
     Macro events;
     ConversionReport report;
-    if (!Load(input, from->format, events, report)) {
+    LayoutInUse layout;
+    if (!Load(input, from->format, layout, events, report)) {
         return kExitError;
     }
+    layout.WarnIfAssumed();
     report.Print(ShownName(input, false));
     ConversionReport written;
-    if (!Save(*output, to->format, events, written)) {
+    if (!Save(*output, to->format, layout, events, written)) {
         return kExitError;
     }
+    layout.WarnIfAssumed();
     written.Print(ShownName(*output, true));
     return kExitDone;
 }

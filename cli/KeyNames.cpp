@@ -105,6 +105,36 @@ constexpr std::array kRows = std::to_array<Row>({
     {"Oem102", 0xE2, "less"},
 });
 
+// Other names people give keys, each for a name of the table above: the
+// command-line input tool's ("ctrl", "super", all left keys, as it has them),
+// X keysym names that no key here is written as, and short forms.
+struct Alias {
+    std::string_view alias;
+    std::string_view name;
+};
+constexpr std::array kAliases = std::to_array<Alias>({
+    {"ctrl", "Control"},
+    {"alt", "Alt"},
+    {"shift", "Shift"},
+    {"super", "LWin"},
+    {"meta", "Alt"},  // Meta_L, which X keyboards put on the left Alt
+    {"Meta_L", "Alt"},
+    {"Meta_R", "RAlt"},
+    {"ISO_Level3_Shift", "RAlt"},  // AltGr, recorded as the right Alt
+    {"AltGr", "RAlt"},
+    {"Page_Up", "PageUp"},
+    {"Page_Down", "PageDown"},
+    {"KP_Page_Up", "KpPageUp"},
+    {"KP_Page_Down", "KpPageDown"},
+    {"Sys_Req", "PrintScreen"},
+    {"Esc", "Escape"},
+    {"Del", "Delete"},
+    {"Ins", "Insert"},
+    {"PgUp", "PageUp"},
+    {"PgDn", "PageDown"},
+    {"Win", "LWin"},
+});
+
 char Lower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
@@ -160,12 +190,29 @@ struct Table {
             usual[keys[i].vk] = static_cast<int>(i);
         }
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            std::string lower(keys[i].name);
-            std::transform(lower.begin(), lower.end(), lower.begin(), Lower);
-            byName.emplace_back(std::move(lower), i);
+            Add(keys[i].name, i);
+            if (!keys[i].keysym.empty()) {
+                Add(keys[i].keysym, i);
+            }
+        }
+        for (const Alias& alias : kAliases) {
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                if (keys[i].name == alias.name) {
+                    Add(alias.alias, i);
+                }
+            }
         }
         std::sort(byName.begin(), byName.end());
+        byName.erase(std::unique(byName.begin(), byName.end()), byName.end());
     }
+
+    void Add(std::string_view name, std::size_t index) {
+        std::string lower(name);
+        std::transform(lower.begin(), lower.end(), lower.begin(), Lower);
+        byName.emplace_back(std::move(lower), index);
+        spelled.emplace_back(name);
+    }
+    std::vector<std::string> spelled;  // every name as it is spelt, for suggestions
 };
 
 const Table& Keys() {
@@ -195,6 +242,62 @@ const KeyName* KeyByName(std::string_view name) {
         return nullptr;
     }
     return &table.keys[found->second];
+}
+
+namespace {
+
+// Edits (insertions, deletions, changes, case aside) from one name to another.
+std::size_t Distance(std::string_view a, std::string_view b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+        row[j] = j;
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            const bool same = Lower(a[i - 1]) == Lower(b[j - 1]);
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+}  // namespace
+
+std::vector<std::string> NearestKeyNames(std::string_view name) {
+    // Near enough to be a slip: a third of the name, at least one edit.
+    const std::size_t most = std::max<std::size_t>(1, name.size() / 3);
+    std::vector<std::pair<std::size_t, std::string>> near;
+    for (const std::string& known : Keys().spelled) {
+        const std::size_t distance = Distance(name, known);
+        if (distance <= most) {
+            near.emplace_back(distance, known);
+        }
+    }
+    std::sort(near.begin(), near.end());
+    std::vector<std::string> names;
+    for (const auto& [distance, known] : near) {
+        if (names.size() == 3) {
+            break;
+        }
+        if (std::find(names.begin(), names.end(), known) == names.end()) {
+            names.push_back(known);
+        }
+    }
+    return names;
+}
+
+std::string UnknownKey(std::string_view name) {
+    std::string message = "unknown key '" + std::string(name) + "'";
+    const std::vector<std::string> near = NearestKeyNames(name);
+    for (std::size_t i = 0; i < near.size(); ++i) {
+        message += i == 0 ? " (did you mean " : i + 1 == near.size() ? " or " : ", ";
+        message += near[i];
+    }
+    return message + (near.empty() ? "" : "?)");
 }
 
 const KeyName* KeyByKeysym(std::string_view keysym) {

@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "OlvaneLib.h"
 #include "keys/ScanCodes.h"
@@ -20,8 +22,17 @@ struct KeyName {
     std::string_view keysym;  // the X keysym's name; empty when there is none
 };
 
-// The key of that name; none when the name is unknown.
+// The key of that name, without regard to case: one of the text form's
+// names ("Enter", "PageUp"), the X keysym name a key is written as in scripts
+// ("Return", "Prior", "Control_L", "apostrophe"), or an alias people use
+// (the command-line input tool's "ctrl", "alt", "shift", "super", "meta";
+// "Page_Up", "AltGr", "Esc", "PgUp", ...). None when the name is unknown.
 const KeyName* KeyByName(std::string_view name);
+// The known names nearest to an unknown one, nearest first, at most three;
+// none when nothing is near enough to be a slip.
+std::vector<std::string> NearestKeyNames(std::string_view name);
+// "unknown key 'Retrun' (did you mean Return?)": what an error says of it.
+std::string UnknownKey(std::string_view name);
 // The name for a record's key: the one of exactly that code and position, else
 // the usual one of the code; none for a code without a name.
 const KeyName* NameOfKey(std::uint8_t vk, keys::ScanCode scan);

@@ -208,4 +208,30 @@ bool SaveText(const std::string& path, std::string_view text) {
     return true;
 }
 
+bool MakeExecutable(const std::string& path) {
+    if (path == "-") {
+        return true;
+    }
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::perms perms = fs::status(path, error).permissions();
+    if (!error) {
+        // As the file's readers stand: run by whoever may read it.
+        fs::perms run = fs::perms::none;
+        for (const auto& [read, exec] :
+             {std::pair{fs::perms::owner_read, fs::perms::owner_exec},
+              std::pair{fs::perms::group_read, fs::perms::group_exec},
+              std::pair{fs::perms::others_read, fs::perms::others_exec}}) {
+            if ((perms & read) != fs::perms::none) {
+                run |= exec;
+            }
+        }
+        fs::permissions(path, run, fs::perm_options::add, error);
+    }
+    if (error) {
+        return FailOn(path, true, "cannot be made executable: " + error.message());
+    }
+    return true;
+}
+
 }  // namespace olvane::cli

@@ -32,5 +32,7 @@ bool SaveMacro(const std::string& path, const Macro& events);
 bool LoadText(const std::string& path, std::string& text);
 // A file is replaced whole or left as it was.
 bool SaveText(const std::string& path, std::string_view text);
+// Lets whoever may read the file run it too (nothing for standard output).
+bool MakeExecutable(const std::string& path);
 
 }  // namespace olvane::cli

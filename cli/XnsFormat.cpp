@@ -276,11 +276,7 @@ bool ReadXns(std::string_view text, Macro& events, ConversionReport& report, Tex
         }
         const std::int64_t type = fields[1];
         const auto time = static_cast<std::uint32_t>(fields[kTime]);
-        if (!start) {
-            start = time;
-        }
         OlvaneEventMsg event{};
-        event.time = time - *start;
         if (type == kKeyPress || type == kKeyRelease) {
             const std::int64_t keycode = fields[5];
             const std::optional<keys::ScanCode> scan =
@@ -327,6 +323,11 @@ bool ReadXns(std::string_view text, Macro& events, ConversionReport& report, Tex
             report.Note("device event of another type than key, button or motion (left out)");
             continue;
         }
+        // Times count from the first event that the macro keeps.
+        if (!start) {
+            start = time;
+        }
+        event.time = time - *start;
         events.push_back(event);
         modifiers.Apply(event);
     }

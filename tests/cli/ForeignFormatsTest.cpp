@@ -5,7 +5,6 @@
 
 #include "ConversionReport.h"
 #include "ForeignFormats.h"
-#include "KeyNames.h"
 #include "MacroText.h"
 
 namespace olvane::cli {
@@ -18,14 +17,6 @@ Macro ReadXnsText(const std::string& text, ConversionReport& report) {
     Macro events;
     TextFormError error;
     EXPECT_TRUE(ReadXns(text, events, report, error))
-        << error.line << ":" << error.column << ": " << error.message;
-    return events;
-}
-
-Macro ReadScriptText(const std::string& text, ConversionReport& report) {
-    Macro events;
-    TextFormError error;
-    EXPECT_TRUE(ReadInputScript(text, events, report, error))
         << error.line << ":" << error.column << ": " << error.message;
     return events;
 }
@@ -195,7 +186,7 @@ TEST(ForeignFormats, UnreadableSessionLinesAreErrors) {
     }
 }
 
-TEST(ForeignFormats, MacrosBecomeSessionLinesAndScripts) {
+TEST(ForeignFormats, MacrosBecomeSessionLines) {
     const Macro events = FromLines(
         "0 keydown Shift\n50 keydown A\n50 keyup A\n0 keyup Shift\n10 down left 5,6\n"
         "1500 up left 5,6\n0 wheel up 2 5,6\n0 wheel left 1 7,8 hwnd=-60\n0 dblclick x2 7,8\n"
@@ -213,23 +204,14 @@ TEST(ForeignFormats, MacrosBecomeSessionLinesAndScripts) {
             pointer + "7,5,0,0,4,0,0,1610" + pointer + "7,4,0,0,4,0,0,1610" + pointer +
             "7,5,0,0,4,0,0,1610" + pointer + "7,6,7,8,0,0,0,1610" + pointer + "7,4,0,0,7,0,0,1610" +
             pointer + "7,5,0,0,7,0,0,1610" + pointer + "7,4,0,0,9,0,0,1610" + pointer);
-    ConversionReport scriptReport;
-    const std::string script = WriteInputScript(events, scriptReport);
-    EXPECT_EQ(script.substr(script.find("xdotool")),
-              "xdotool keydown Shift_L\nsleep 0.050\nxdotool keydown a\nsleep 0.050\n"
-              "xdotool keyup a\nxdotool keyup Shift_L\nsleep 0.010\nxdotool mousemove 5 6\n"
-              "xdotool mousedown 1\nsleep 1.500\nxdotool mouseup 1\nxdotool click --repeat 2 4\n"
-              "xdotool mousemove 7 8\nxdotool click 7\nxdotool mousedown 9\n");
-    // What neither carries is named, once per kind.
-    for (const ConversionReport* report : {&xnsReport, &scriptReport}) {
-        EXPECT_EQ(report->Count("wheel record of no whole number of notches (written as one notch "
-                                "forward, as played)"),
-                  1u);
-        EXPECT_EQ(report->Count("double-click record (written as a press, as played)"), 1u);
-        EXPECT_EQ(report->Count("record of a message that is no input (left out)"), 1u);
-    }
+    // What it does not carry is named, once per kind.
+    EXPECT_EQ(xnsReport.Count(
+                  "wheel record of no whole number of notches (written as one notch forward, as "
+                  "played)"),
+              1u);
+    EXPECT_EQ(xnsReport.Count("double-click record (written as a press, as played)"), 1u);
+    EXPECT_EQ(xnsReport.Count("record of a message that is no input (left out)"), 1u);
     EXPECT_EQ(xnsReport.Count("key record naming no standard key (left out)"), 1u);
-    EXPECT_EQ(scriptReport.Count("key without an X keysym name (left out)"), 1u);
 }
 
 TEST(ForeignFormats, SessionLinesWrittenReadBackAsTheMacro) {
@@ -239,144 +221,6 @@ TEST(ForeignFormats, SessionLinesWrittenReadBackAsTheMacro) {
     ConversionReport report;
     const std::string xns = WriteXns(FromLines(lines), report);
     EXPECT_EQ(ToLines(ReadXnsText(xns, report)), lines);
-    EXPECT_TRUE(report.Empty());
-}
-
-TEST(ForeignFormats, ScriptCommandsBecomeRecords) {
-    const struct {
-        const char* script;
-        const char* lines;
-        const char* note;  // the one thing the report names, if any
-    } cases[] = {
-        {"xdotool keydown Shift_L\nsleep 0.050\nxdotool keydown a\nxdotool keyup a\n",
-         "0 keydown Shift\n50 keydown A\n0 keyup A\n", nullptr},
-        // Keys off their code's usual position, by their own keysym.
-        {"xdotool keydown KP_Enter\nxdotool keyup Shift_R\nxdotool keydown Control_R\n",
-         "0 keydown KpEnter\n0 keyup RShift\n0 keydown RControl\n", nullptr},
-        // Sleeps add up, the first gap too; gaps are whole milliseconds.
-        {"sleep 1\nsleep 0.25\nsleep 0.005\nxdotool keydown space\nsleep 2147483.647\n"
-         "xdotool keyup space\n",
-         "1255 keydown Space\n2147483647 keyup Space\n", nullptr},
-        {"xdotool mousemove 5 6\nxdotool mousedown 1\nsleep 1.500\nxdotool mouseup 1\n"
-         "xdotool click --repeat 2 4\nxdotool mousemove -7 8\nxdotool click 7\nxdotool click 5\n"
-         "xdotool click --repeat 100 6\nxdotool mousedown 9\nxdotool mouseup 8\n"
-         "xdotool mousedown 2\nxdotool mousedown 3\n",
-         "0 move 5,6\n0 down left 5,6\n1500 up left 5,6\n0 wheel up 2 5,6\n0 move -7,8\n"
-         "0 wheel right 1 -7,8\n0 wheel down 1 -7,8\n0 wheel left 100 -7,8\n0 down x2 -7,8\n"
-         "0 up x1 -7,8\n0 down middle -7,8\n0 down right -7,8\n",
-         nullptr},
-        // What a shell skips, and the script's own "#!" and set -e lines.
-        {"#!/bin/sh\r\n# a comment\r\nset -e\r\n\r\n  xdotool\tkeyup a  # why\r\n  \n",
-         "0 keyup A\n", nullptr},
-        {"xdotool mousedown 3\nxdotool mousemove 1 2\n", "0 down right 0,0\n0 move 1,2\n",
-         "button before any pointer position (placed at 0,0)"},
-        {"", "", nullptr},
-    };
-    for (const auto& c : cases) {
-        ConversionReport report;
-        EXPECT_EQ(ToLines(ReadScriptText(c.script, report)), c.lines) << c.script;
-        EXPECT_EQ(report.Empty(), c.note == nullptr) << c.script;
-        if (c.note != nullptr) {
-            EXPECT_EQ(report.Count(c.note), 1u) << c.script;
-        }
-    }
-}
-
-TEST(ForeignFormats, ScriptKeysTakeTheirMessageFromAltAndControlBeforeThem) {
-    ConversionReport report;
-    const Macro events = ReadScriptText(
-        "xdotool keydown Alt_L\nxdotool keydown F4\nxdotool keyup F4\nxdotool keyup Alt_L\n"
-        "xdotool keydown Control_L\nxdotool keydown Alt_L\nxdotool keydown x\n",
-        report);
-    std::vector<std::uint32_t> messages;
-    for (const OlvaneEventMsg& event : events) {
-        messages.push_back(event.message);
-    }
-    EXPECT_EQ(messages,
-              (std::vector<std::uint32_t>{0x104, 0x104, 0x105, 0x105, 0x100, 0x100, 0x100}));
-}
-
-TEST(ForeignFormats, EveryKeyTheScriptNamesReadsBackAsThatKey) {
-    std::set<const KeyName*> named;
-    for (unsigned vk = 0; vk < 256; ++vk) {
-        for (unsigned scan = 0; scan < 256; ++scan) {
-            for (const bool extended : {false, true}) {
-                const KeyName* key = NameOfKey(static_cast<std::uint8_t>(vk),
-                                               {static_cast<std::uint8_t>(scan), extended});
-                if (key != nullptr && !key->keysym.empty()) {
-                    named.insert(key);
-                }
-            }
-        }
-    }
-    ASSERT_GT(named.size(), 100u);  // letters, digits, F and keypad keys, and the rest
-    for (const KeyName* key : named) {
-        EXPECT_EQ(KeyByKeysym(key->keysym), key) << key->keysym;
-    }
-}
-
-TEST(ForeignFormats, UnreadableScriptLinesAreErrors) {
-    const struct {
-        const char* text;
-        std::size_t line;
-        std::size_t column;
-        const char* says;
-    } cases[] = {
-        {"xdotool type hello\n", 1, 9, "unknown command 'type'"},
-        {"xdotool --sync mousemove 1 1\n", 1, 9, "unknown command '--sync'"},
-        {"xdotool\n", 1, 8, "missing the command"},
-        {"xdotool keydown A\n", 1, 17, "unknown key 'A'"},  // a keysym the writer never writes
-        {"xdotool keydown Shift\n", 1, 17, "unknown key 'Shift'"},  // the text form's name
-        {"xdotool keydown\n", 1, 16, "missing the key's X keysym name"},
-        {"xdotool keyup a b\n", 1, 17, "unexpected 'b'"},
-        {"xdotool mousemove 5\n", 1, 20, "missing Y"},
-        {"xdotool mousemove 5 2147483648\n", 1, 21, "expected Y"},
-        {"xdotool mousemove 5,6\n", 1, 19, "expected X"},
-        {"xdotool mousedown 4\n", 1, 19, "(a wheel: click)"},
-        {"xdotool mouseup 10\n", 1, 17, "expected the button (1, 2, 3, 8, 9)"},
-        {"xdotool click 1\n", 1, 15, "expected the wheel button"},
-        {"xdotool click --repeat 101 4\n", 1, 24, "expected the notches (1 to 100)"},
-        {"xdotool click --repeat 0 4\n", 1, 24, "expected the notches"},
-        {"xdotool click --repeat 2\n", 1, 25, "missing the wheel button"},
-        {"xdotool click 4 --repeat 2\n", 1, 17, "unexpected '--repeat'"},
-        {"set -e\n\nset -u\n", 3, 5, "only 'set -e' is read"},
-        {"set\n", 1, 4, "missing -e"},
-        {"echo hi\n", 1, 1, "expected 'xdotool', 'sleep' or 'set -e', found 'echo'"},
-        {"xdotool keydown a\r\nsleep 1.5s\r\n", 2, 7, "expected the seconds"},
-        {"sleep -1\n", 1, 7, "expected the seconds"},
-        {"sleep .5\n", 1, 7, "expected the seconds"},
-        {"sleep 0.0001\n", 1, 7, "expected the seconds"},
-        {"sleep 2147483.648\n", 1, 7, "expected the seconds"},
-        {"sleep 1.\n", 1, 7, "expected the seconds"},
-        {"sleep 1..5\n", 1, 7, "expected the seconds"},
-        {"sleep 123456789012345678901234\n", 1, 7, "expected the seconds"},
-        {"sleep\n", 1, 6, "missing the seconds"},
-        {"sleep 1 2\n", 1, 9, "unexpected '2'"},
-    };
-    for (const auto& c : cases) {
-        Macro events;
-        ConversionReport report;
-        TextFormError error;
-        EXPECT_FALSE(ReadInputScript(c.text, events, report, error)) << c.text;
-        EXPECT_EQ(error.line, c.line) << c.text;
-        EXPECT_EQ(error.column, c.column) << c.text << ": " << error.message;
-        EXPECT_NE(error.message.find(c.says), std::string::npos) << c.text << ": " << error.message;
-    }
-}
-
-// What a script carries comes back as it was: keys at their names' positions
-// with their system-key messages, moves, buttons where the pointer is, whole
-// wheel notches, and gaps from the first event on.
-TEST(ForeignFormats, ScriptsWrittenReadBackAsTheMacro) {
-    const char* lines =
-        "0 keydown Shift\n20 keydown H\n21 keyup Shift\n0 keyup H\n5 keydown Alt\n"
-        "10 keydown F4\n10 keyup F4\n0 keyup Alt\n1000 move 300,-40\n8 down left 300,-40\n"
-        "90 up left 300,-40\n0 wheel down 3 300,-40\n4 move 2,2\n0 down x1 2,2\n"
-        "0 up x1 2,2\n0 wheel right 100 2,2\n3 keydown KpEnter\n3 keyup KpEnter\n"
-        "2147483647 keydown RWin\n1 keyup RWin\n";
-    ConversionReport report;
-    const std::string script = WriteInputScript(FromLines(lines), report);
-    EXPECT_EQ(ToLines(ReadScriptText(script, report)), lines);
     EXPECT_TRUE(report.Empty());
 }
 

@@ -1,7 +1,7 @@
 # Runs olvane-cli as a shell would and checks what it returns and prints.
 #   cmake -DCLI=<program> [-DEMULATOR=<runner>] -DARGS=<a|b|...> -DSTATUS=<n>
 #         [-DSTDIN=<file>] [-DSTDOUT=<regex>] [-DSTDERR=<regex>] [-DSTDOUT_FILE=<file>]
-#         [-DSAME=<file>|<file>] -DWORK=<folder> -DHOST_WORK=<WORK as the program sees it>
+#         [-DSAME=<file>|<file>] [-DEXECUTABLE=<file>] -DWORK=<folder> -DHOST_WORK=<WORK as the program sees it>
 #         -DHOST_DATA=<tests/data as the program sees it> -P RunCli.cmake
 # In ARGS, @WORK@ stands for the work folder as the program sees it (through
 # Wine's drive for the Linux root in the cross build), @DATA@ for tests/data and
@@ -62,6 +62,13 @@ if(DEFINED STDERR AND NOT err MATCHES "${STDERR}")
 endif()
 if(NOT DEFINED STDERR AND NOT err STREQUAL "")
     message(FATAL_ERROR "olvane-cli ${current}: unexpected stderr:\n${err}")
+endif()
+# A file the program wrote that is to run as a program (where files have modes).
+if(DEFINED EXECUTABLE AND NOT EMULATOR)
+    execute_process(COMMAND test -x ${EXECUTABLE} RESULT_VARIABLE notExecutable)
+    if(notExecutable)
+        message(FATAL_ERROR "${EXECUTABLE} is not executable")
+    endif()
 endif()
 if(DEFINED SAME)
     list(GET SAME 0 first)

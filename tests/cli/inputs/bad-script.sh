@@ -1,4 +1,4 @@
 #!/bin/sh
 set -e
 xdotool keydown h
-xdotool type hello
+xdotool windowactivate --sync
