@@ -52,6 +52,12 @@ void Injector::Play(const EVENTMSG& event) {
                 XTestFakeMotionEvent(display, DefaultScreen(display), step.x, step.y, CurrentTime);
                 pointer_ = Point{step.x, step.y};
                 break;
+            case StepKind::MotionBy:
+                // Not accelerated by the server; where it ends up (an edge may
+                // stop it, a game puts it back) is not known here.
+                XTestFakeRelativeMotionEvent(display, step.x, step.y, CurrentTime);
+                pointer_.reset();
+                break;
             case StepKind::Button:
                 Button(step.code, step.press);
                 break;

@@ -1,6 +1,7 @@
 #pragma once
 // Plays journal records into the X server with XTEST: keys by scan code, the
-// pointer by absolute moves, buttons, and the wheel as buttons 4 to 7. It keeps
+// pointer by absolute moves and relative motion, buttons, and the wheel as
+// buttons 4 to 7. It keeps
 // account of the keys and buttons it holds down, because on X11 nothing
 // releases them when a playback ends: ReleaseAll does, at every end. A key-down
 // of a key it holds is a recorded repeat and is played as X delivers one, a

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -44,6 +45,28 @@ T ReadField(const unsigned char* wire, std::size_t offset) {
     return value;
 }
 
+// Whether `time` comes before `than` on the server's clock, which wraps.
+bool Before(std::uint32_t time, std::uint32_t than) {
+    return static_cast<std::int32_t>(time - than) < 0;
+}
+
+// The recorded events and the raw motion, each in the order the server sent
+// it, as one sequence in server time. A motion of the same millisecond as a
+// recorded event goes first: a device's frame moves before it clicks.
+void MergeByTime(std::vector<CapturedInput>& events) {
+    if (events.empty()) {
+        return;
+    }
+    const std::uint32_t base = events.front().time;
+    std::stable_sort(events.begin(), events.end(),
+                     [base](const CapturedInput& a, const CapturedInput& b) {
+                         const auto at = static_cast<std::int32_t>(a.time - base);
+                         const auto bt = static_cast<std::int32_t>(b.time - base);
+                         return at < bt ||
+                                (at == bt && a.type == kRawMotion && b.type != kRawMotion);
+                     });
+}
+
 }  // namespace
 
 RecordCapture::RecordCapture(ServerLink& link, EventLoop& loop)
@@ -56,12 +79,21 @@ RecordCapture::~RecordCapture() {
     }
 }
 
-std::uint32_t RecordCapture::Start(Sink sink) {
+std::uint32_t RecordCapture::Start(Sink sink, PointerMotion motion) {
     if (!link_.HasRecord()) {
         return kErrorNotSupported;
     }
     if (const std::uint32_t error = Error()) {
         return error;
+    }
+    if (motion == PointerMotion::Distances) {
+        if (const std::uint32_t error = RawMotionSource::Open(raw_)) {
+            return error;
+        }
+        if (const std::uint32_t error = loop_.Watch(raw_->Fd())) {
+            raw_.reset();
+            return error;
+        }
     }
     if (data_ == nullptr) {
         data_ = DisplayConnection::Open();
@@ -79,22 +111,26 @@ std::uint32_t RecordCapture::Start(Sink sink) {
         return kErrorNotEnoughMemory;
     }
     range->device_events.first = KeyPress;
-    range->device_events.last = MotionNotify;
+    // With the raw motion, the pointer's positions would only be dropped.
+    range->device_events.last = raw_ != nullptr ? ButtonRelease : MotionNotify;
     XRecordClientSpec clients = XRecordAllClients;
     context_ = XRecordCreateContext(link_.Get(), 0, &clients, 1, &range, 1);
     XFree(range);
     XSync(link_.Get(), False);
     if (context_ == 0 || trap.ErrorCount(link_.Get()) > 0) {
         context_ = 0;
+        CloseRawMotion();
         return kErrorGenFailure;
     }
     started_ = false;  // the start may come in while the request goes out
+    startTime_.reset();
     ending_ = false;
     dataEnded_ = false;
     if (!XRecordEnableContextAsync(data_->Get(), context_, &RecordCapture::Intercept,
                                    reinterpret_cast<XPointer>(this))) {
         XRecordFreeContext(link_.Get(), context_);
         context_ = 0;
+        CloseRawMotion();
         return kErrorGenFailure;
     }
     XFlush(data_->Get());
@@ -171,12 +207,21 @@ void RecordCapture::Stop() {
     XFlush(link_.Get());
     context_ = 0;
     poke_.reset();
+    CloseRawMotion();
+}
+
+void RecordCapture::CloseRawMotion() {
+    if (raw_ != nullptr) {
+        loop_.Unwatch(raw_->Fd());
+        raw_.reset();
+    }
 }
 
 void RecordCapture::Intercept(XPointer self, XRecordInterceptData* intercepted) {
     auto* capture = reinterpret_cast<RecordCapture*>(self);
     if (intercepted->category == XRecordStartOfData) {
         capture->started_ = true;
+        capture->startTime_ = static_cast<std::uint32_t>(intercepted->server_time);
     } else if (intercepted->category == XRecordEndOfData) {
         capture->dataEnded_ = true;
     }
@@ -208,11 +253,38 @@ void RecordCapture::Dispatch(const EventLoop& readyLoop) {
             poke_->Poke();
         }
     }
-    if (data_ == nullptr || data_->Lost() || !readyLoop.WasReady(data_->Fd())) {
+    const bool recorded = data_ != nullptr && !data_->Lost() && readyLoop.WasReady(data_->Fd());
+    const bool moved = raw_ != nullptr && !raw_->Lost() && readyLoop.WasReady(raw_->Fd());
+    if (!recorded && !moved) {
         return;
     }
-    XRecordProcessReplies(data_->Get());
+    // Both, whichever showed first: what the server sent out together goes
+    // into the recording together.
+    if (data_ != nullptr && !data_->Lost()) {
+        XRecordProcessReplies(data_->Get());
+    }
+    ReadRawMotion(false);
     Deliver();
+}
+
+void RecordCapture::ReadRawMotion(bool all) {
+    if (!active_ || raw_ == nullptr || raw_->Lost()) {
+        return;
+    }
+    const std::size_t first = pending_.size();
+    if (all) {
+        raw_->ReadAll(pending_);
+    } else {
+        raw_->Read(pending_);
+    }
+    if (startTime_) {
+        pending_.erase(std::remove_if(pending_.begin() + static_cast<std::ptrdiff_t>(first),
+                                      pending_.end(),
+                                      [this](const CapturedInput& input) {
+                                          return Before(input.time, *startTime_);
+                                      }),
+                       pending_.end());
+    }
 }
 
 void RecordCapture::CatchUp(std::uint32_t time) {
@@ -233,6 +305,7 @@ void RecordCapture::CatchUp(std::uint32_t time) {
         poll(&wait, 1, static_cast<int>(left / TickClock::kNsPerMs) + 1);
         XRecordProcessReplies(data_->Get());
     }
+    ReadRawMotion(false);
     Deliver();
 }
 
@@ -265,7 +338,12 @@ void RecordCapture::CatchUpAndEnd() {
         link_.Abandon();
         data_->Abandon();
         poke_->Abandon();
+        if (raw_ != nullptr) {
+            raw_->Abandon();
+        }
     }
+    // The motion up to the end too: a server that has sent the end answers.
+    ReadRawMotion(dataEnded_);
     Deliver();
 }
 
@@ -276,6 +354,9 @@ bool RecordCapture::Reached(std::uint32_t time) const {
 
 void RecordCapture::Deliver() {
     ReentryGuard guard(delivering_);
+    if (raw_ != nullptr && guard.Entered()) {
+        MergeByTime(pending_);
+    }
     const std::uint64_t current = generation_;
     // By index: the sink may stop the capture, and a stopped capture adds nothing.
     for (std::size_t i = 0; i < pending_.size() && active_ && generation_ == current; ++i) {

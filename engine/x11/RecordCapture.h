@@ -6,6 +6,11 @@
 // some client: an OutputPoke gives it some, so that the Pause key arrives while
 // the user still holds it. The timestamps are the server's, so how soon the
 // data arrives changes no record.
+//
+// A capture that takes the pointer's motion as distances leaves the pointer's
+// moves out of the context and takes the raw motion of a RawMotionSource
+// instead, merged into the recorded events by their server times (the server
+// sends both out in the same round of output, on two connections).
 
 #include <X11/Xlib.h>
 #include <X11/extensions/record.h>
@@ -13,10 +18,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "EventLoop.h"
+#include "HookTypes.h"
 #include "OutputPoke.h"
+#include "RawMotionSource.h"
 #include "ServerLink.h"
 #include "Timer.h"
 #include "keys/CapturedInput.h"
@@ -33,15 +41,17 @@ public:
     RecordCapture(const RecordCapture&) = delete;
     RecordCapture& operator=(const RecordCapture&) = delete;
 
-    // 0, or the system error code for why capture cannot start; then nothing
-    // of the capture is left enabled.
-    std::uint32_t Start(Sink sink);
+    // 0, or the result code for why capture cannot start; then nothing of the
+    // capture is left enabled.
+    std::uint32_t Start(Sink sink, PointerMotion motion);
     // 0, or the result code of why the capture could not be made (its timer).
     std::uint32_t Error() const { return flushTimer_.Error(); }
     // Safe from inside the sink: no further event is handed on.
     void Stop();
     bool Active() const { return active_; }
-    bool Lost() const { return data_ != nullptr && data_->Lost(); }
+    bool Lost() const {
+        return (data_ != nullptr && data_->Lost()) || (raw_ != nullptr && raw_->Lost());
+    }
 
     // From the dispatch: reads what the data connection has and hands it on;
     // pokes the server on each tick of the flush timer.
@@ -63,6 +73,9 @@ private:
     static void Intercept(XPointer self, XRecordInterceptData* data);
     // Until the server reports the context enabled (or gives up waiting).
     void AwaitStartOfData();
+    // Reads what the raw motion's connection has, all of it after a round trip.
+    void ReadRawMotion(bool all);
+    void CloseRawMotion();
     void Deliver();
     bool Reached(std::uint32_t time) const;
 
@@ -70,6 +83,7 @@ private:
     EventLoop& loop_;
     std::unique_ptr<DisplayConnection> data_;
     std::unique_ptr<OutputPoke> poke_;
+    std::unique_ptr<RawMotionSource> raw_;
     Timer flushTimer_;
     XRecordContext context_ = 0;
     Sink sink_;
@@ -82,6 +96,9 @@ private:
     std::vector<CapturedInput> pending_;
     bool interceptedAny_ = false;
     std::uint32_t latestTime_ = 0;  // of the last event intercepted
+    // When the server enabled the context: raw motion before it went before
+    // the recording.
+    std::optional<std::uint32_t> startTime_;
 };
 
 }  // namespace olvane::x11

@@ -145,7 +145,13 @@ std::uint32_t X11Platform::StartJournal(HookType type, HookProc proc) {
     char keymap[32] = {};
     XQueryKeymap(link.Get(), keymap);
     translator_.Start(keymap, link.Keys().Table(), NumLockMask(link.Get()));
-    return server_->capture.Start([this](const CapturedInput& input) { OnCaptured(input); });
+    return server_->capture.Start([this](const CapturedInput& input) { OnCaptured(input); },
+                                  motion_);
+}
+
+std::uint32_t X11Platform::RecordMotionAs(PointerMotion motion) {
+    motion_ = motion;
+    return 0;
 }
 
 void X11Platform::RemoveHook(HookHandle hook) {

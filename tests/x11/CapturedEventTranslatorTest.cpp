@@ -193,6 +193,21 @@ TEST(CapturedEventTranslator, Scenarios) {
     }
 }
 
+// Raw motion is relative motion by its distance, at its time, whatever keys
+// and buttons are down.
+TEST(CapturedEventTranslator, RawMotionIsRelativeMotion) {
+    const KeyTable keys = UsKeys();
+    CapturedEventTranslator translator;
+    Start(translator, keys, {kControlL});
+    const auto translation =
+        translator.Translate(CapturedInput{kRawMotion, 0, 77, -4, 9, ControlMask}, keys, false);
+    ASSERT_EQ(translation.verdict, Verdict::Record);
+    EXPECT_EQ(translation.record.message, kRelativeMotion);
+    EXPECT_EQ(MotionOf(translation.record), (Motion{-4, 9}));
+    EXPECT_EQ(translation.record.time, 77u);
+    EXPECT_EQ(translation.record.hwnd, 0u);
+}
+
 // The capture hands on what the server reports; a type of event that is no key,
 // button or motion (or a number no X event has) is no input, not a release.
 TEST(CapturedEventTranslator, EventTypesItDoesNotKnowRecordNothing) {

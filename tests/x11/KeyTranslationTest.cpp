@@ -152,6 +152,9 @@ TEST(PointerRecords, ButtonsWheelsAndMoves) {
 InjectionStep Motion(int x, int y) {
     return InjectionStep{StepKind::Motion, false, 0, 0, x, y};
 }
+InjectionStep MotionBy(int dx, int dy) {
+    return InjectionStep{StepKind::MotionBy, false, 0, 0, dx, dy};
+}
 InjectionStep Button(unsigned button, bool press) {
     return InjectionStep{StepKind::Button, press, button, 0, 0, 0};
 }
@@ -285,9 +288,46 @@ TEST(InjectionSteps, RecordedEventsPlayBackAsRecorded) {
     }
 }
 
+std::uint32_t Signed(std::int32_t value) {
+    return static_cast<std::uint32_t>(value);
+}
+
+// Relative motion moves by its distance, in parts where XTEST's 16 bits do not
+// hold it, whether or not the player knows where the pointer is.
+TEST(InjectionSteps, RelativeMotionMovesByItsDistance) {
+    const StepCase cases[] = {
+        {"a motion", {kRelativeMotion, Signed(5), Signed(-3), 0, 0}, Point{1, 1}, {MotionBy(5, -3)}},
+        {"along one axis", {kRelativeMotion, 0, Signed(-7), 0, 0}, {}, {MotionBy(0, -7)}},
+        {"no motion", {kRelativeMotion, 0, 0, 0, 0}, Point{1, 1}, {}},
+        {"the most one request holds",
+         {kRelativeMotion, Signed(32767), Signed(-32767), 0, 0},
+         {},
+         {MotionBy(32767, -32767)}},
+        {"longer than a request holds",
+         {kRelativeMotion, Signed(40000), Signed(-70000), 0, 0},
+         {},
+         {MotionBy(32767, -32767), MotionBy(7233, -32767), MotionBy(0, -4466)}},
+    };
+    for (const StepCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        std::vector<InjectionStep> steps;
+        InjectionSteps(row.event, row.pointer, steps);
+        EXPECT_EQ(steps, row.steps);
+    }
+}
+
+TEST(InjectionSteps, AHugeMotionTakesAtMostItsShareOfRequests) {
+    std::vector<InjectionStep> steps;
+    InjectionSteps(EVENTMSG{kRelativeMotion, Signed(-2147483647 - 1), Signed(2147483647), 0, 0},
+                   {}, steps);
+    ASSERT_EQ(steps.size(), static_cast<std::size_t>(kMaxMotionSteps));
+    EXPECT_EQ(steps.front(), MotionBy(-32767, 32767));
+}
+
 // Every message plays as its class says, with the pointer elsewhere: a key is
 // one key step; a move one motion; a button a motion and the button; a wheel a
-// motion and a notch; relative motion and whatever is no input play nothing.
+// motion and a notch; relative motion a motion by its distance; whatever is no
+// input plays nothing.
 TEST(InjectionSteps, EveryKindPlaysAsItsClassSays) {
     for (const olvane::test::MessageKindCase& c : olvane::test::kMessageKindCases) {
         SCOPED_TRACE(c.message);
@@ -314,6 +354,8 @@ TEST(InjectionSteps, EveryKindPlaysAsItsClassSays) {
                                                         StepKind::Button}));
                 break;
             case InputClass::RelativeMotion:
+                EXPECT_EQ(steps, std::vector<InjectionStep>{MotionBy(10, 20)});
+                break;
             case InputClass::NoInput:
                 EXPECT_TRUE(steps.empty());
                 break;

@@ -104,6 +104,11 @@ void TestClient::Move(int x, int y) {
     Played();
 }
 
+void TestClient::MoveBy(int dx, int dy) {
+    XTestFakeRelativeMotionEvent(display_, dx, dy, CurrentTime);
+    Played();
+}
+
 void TestClient::Button(unsigned button, bool press) {
     XTestFakeButtonEvent(display_, button, press ? True : False, CurrentTime);
     Played();

@@ -37,6 +37,8 @@ public:
     // whose keysym is its character.
     void Type(const std::string& text);
     void Move(int x, int y);
+    // A relative motion, as a mouse makes one (XTEST does not accelerate it).
+    void MoveBy(int dx, int dy);
     void Button(unsigned button, bool press);
     void Click(unsigned button);
     void ClickAt(int x, int y, unsigned button = 1);
