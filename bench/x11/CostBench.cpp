@@ -1,6 +1,7 @@
 // What the X11 layer and the program cost while they wait, as figures (not a
 // test): tools/with-display build/bench/x11/olvane_x11_cost_bench [IDLE_SECONDS]
-// 1. A recording that sees no input, over IDLE_SECONDS (10 by default).
+// 1. A recording that sees no input, over IDLE_SECONDS (10 by default), with
+//    the mouse as positions and as relative motion.
 // 2. A playback at recorded speed of the timing macro's kind, as long.
 // 3. The program with its main window up and nothing to do, as long.
 // 4. From a Pause press, and from a Ctrl+Esc, to the recording's finished
@@ -74,10 +75,11 @@ std::string TempMacro() {
     return pattern;
 }
 
-void IdleRecording(double seconds, Display* input) {
+void IdleRecording(double seconds, Display* input, std::int32_t mouse, const char* what) {
     const std::string path = TempMacro();
     finished = false;
-    if (RecordTo(path.c_str(), 0, OnFinished) != 0) {
+    const OlvaneRecordOptions options{sizeof(OlvaneRecordOptions), mouse, 0};
+    if (RecordToWithOptions(path.c_str(), &options, OnFinished) != 0) {
         std::printf("   recording did not start\n");
         return;
     }
@@ -85,7 +87,7 @@ void IdleRecording(double seconds, Display* input) {
     const CostSample before = SampleCost(getpid());
     RunLibrary(NowNs() + static_cast<std::int64_t>(seconds * 1e9), true);
     const CostSample after = SampleCost(getpid());
-    PrintCost("idle recording", before, after);
+    PrintCost(what, before, after);
     const KeyCode pause = XKeysymToKeycode(input, XK_Pause);
     XTestFakeKeyEvent(input, pause, True, CurrentTime);
     XTestFakeKeyEvent(input, pause, False, CurrentTime);
@@ -217,7 +219,8 @@ int main(int argc, char** argv) {
         "Costs over %.1f s each (target for the idle recording: <= 0.3 %% of a core,"
         " <= 100 context switches/s)\n",
         seconds);
-    IdleRecording(seconds, input);
+    IdleRecording(seconds, input, OLVANE_MOUSE_ABSOLUTE, "idle recording");
+    IdleRecording(seconds, input, OLVANE_MOUSE_RELATIVE, "idle recording, relative mouse");
     Playback(seconds);
     IdleProgram(seconds, input);
     PrintLatencies("Pause press", EndLatencies(input, {XK_Pause}));

@@ -31,8 +31,8 @@ std::uint32_t RawMotionSource::Open(std::unique_ptr<RawMotionSource>& source) {
     }
     int major = 2;
     int minor = kWantedMinor;
-    if (XIQueryVersion(display, &major, &minor) != Success ||
-        (major == 2 && minor < kLeastMinor) || major < 2) {
+    if (XIQueryVersion(display, &major, &minor) != Success || (major == 2 && minor < kLeastMinor) ||
+        major < 2) {
         return static_cast<std::uint32_t>(kRelativeMotionUnavailable);
     }
     unsigned char motion[XIMaskLen(XI_LASTEVENT)] = {};
@@ -81,8 +81,8 @@ void RawMotionSource::Read(std::vector<CapturedInput>& out) {
             if (values.x || values.y) {
                 // Servers before the fix of the source's id report 0: the
                 // master then stands for the device that moved.
-                DeviceAxes& axes = AxesOf(raw.sourceid > XIAllMasterDevices ? raw.sourceid
-                                                                             : raw.deviceid);
+                DeviceAxes& axes =
+                    AxesOf(raw.sourceid > XIAllMasterDevices ? raw.sourceid : raw.deviceid);
                 const auto distance = [](const std::optional<double>& value,
                                          std::optional<AbsoluteAxis>& absolute) {
                     if (!value) {
@@ -90,7 +90,8 @@ void RawMotionSource::Read(std::vector<CapturedInput>& out) {
                     }
                     return absolute ? absolute->Moved(*value) : *value;
                 };
-                const Motion moved = sum_.Add(distance(values.x, axes.x), distance(values.y, axes.y));
+                const Motion moved =
+                    sum_.Add(distance(values.x, axes.x), distance(values.y, axes.y));
                 if (moved != Motion{}) {
                     out.push_back(CapturedInput{kRawMotion, 0, static_cast<std::uint32_t>(raw.time),
                                                 moved.dx, moved.dy, 0});

@@ -58,13 +58,12 @@ void MergeByTime(std::vector<CapturedInput>& events) {
         return;
     }
     const std::uint32_t base = events.front().time;
-    std::stable_sort(events.begin(), events.end(),
-                     [base](const CapturedInput& a, const CapturedInput& b) {
-                         const auto at = static_cast<std::int32_t>(a.time - base);
-                         const auto bt = static_cast<std::int32_t>(b.time - base);
-                         return at < bt ||
-                                (at == bt && a.type == kRawMotion && b.type != kRawMotion);
-                     });
+    std::stable_sort(
+        events.begin(), events.end(), [base](const CapturedInput& a, const CapturedInput& b) {
+            const auto at = static_cast<std::int32_t>(a.time - base);
+            const auto bt = static_cast<std::int32_t>(b.time - base);
+            return at < bt || (at == bt && a.type == kRawMotion && b.type != kRawMotion);
+        });
 }
 
 }  // namespace
@@ -278,12 +277,11 @@ void RecordCapture::ReadRawMotion(bool all) {
         raw_->Read(pending_);
     }
     if (startTime_) {
-        pending_.erase(std::remove_if(pending_.begin() + static_cast<std::ptrdiff_t>(first),
-                                      pending_.end(),
-                                      [this](const CapturedInput& input) {
-                                          return Before(input.time, *startTime_);
-                                      }),
-                       pending_.end());
+        pending_.erase(
+            std::remove_if(
+                pending_.begin() + static_cast<std::ptrdiff_t>(first), pending_.end(),
+                [this](const CapturedInput& input) { return Before(input.time, *startTime_); }),
+            pending_.end());
     }
 }
 

@@ -32,13 +32,12 @@ TEST(MotionAccumulator, HandsOutWholePixelsAndKeepsTheRest) {
         Motion moved;
     } steps[] = {
         // Binary fractions, as the X server's raw values are (32 bits of fraction).
-        {0.75, -0.75, {0, 0}},   // less than a pixel either way
-        {0.75, -0.75, {1, -1}},  // 1.5 and -1.5: one each, a half kept
-        {-0.25, 0.25, {0, 0}},   // back to a quarter
-        {5, -5, {5, -5}},        // 5.25 and -5.25
-        {0.75, -0.75, {1, -1}},  // what was kept makes the pixel
-        {NAN, INFINITY, {0, 0}},
-        {1, 1, {1, 1}},  // no number added nothing
+        {0.75, -0.75, {0, 0}},                    // less than a pixel either way
+        {0.75, -0.75, {1, -1}},                   // 1.5 and -1.5: one each, a half kept
+        {-0.25, 0.25, {0, 0}},                    // back to a quarter
+        {5, -5, {5, -5}},                         // 5.25 and -5.25
+        {0.75, -0.75, {1, -1}},                   // what was kept makes the pixel
+        {NAN, INFINITY, {0, 0}}, {1, 1, {1, 1}},  // no number added nothing
     };
     MotionAccumulator sum;
     for (const auto& step : steps) {

@@ -296,7 +296,10 @@ std::uint32_t Signed(std::int32_t value) {
 // hold it, whether or not the player knows where the pointer is.
 TEST(InjectionSteps, RelativeMotionMovesByItsDistance) {
     const StepCase cases[] = {
-        {"a motion", {kRelativeMotion, Signed(5), Signed(-3), 0, 0}, Point{1, 1}, {MotionBy(5, -3)}},
+        {"a motion",
+         {kRelativeMotion, Signed(5), Signed(-3), 0, 0},
+         Point{1, 1},
+         {MotionBy(5, -3)}},
         {"along one axis", {kRelativeMotion, 0, Signed(-7), 0, 0}, {}, {MotionBy(0, -7)}},
         {"no motion", {kRelativeMotion, 0, 0, 0, 0}, Point{1, 1}, {}},
         {"the most one request holds",
@@ -318,8 +321,8 @@ TEST(InjectionSteps, RelativeMotionMovesByItsDistance) {
 
 TEST(InjectionSteps, AHugeMotionTakesAtMostItsShareOfRequests) {
     std::vector<InjectionStep> steps;
-    InjectionSteps(EVENTMSG{kRelativeMotion, Signed(-2147483647 - 1), Signed(2147483647), 0, 0},
-                   {}, steps);
+    InjectionSteps(EVENTMSG{kRelativeMotion, Signed(-2147483647 - 1), Signed(2147483647), 0, 0}, {},
+                   steps);
     ASSERT_EQ(steps.size(), static_cast<std::size_t>(kMaxMotionSteps));
     EXPECT_EQ(steps.front(), MotionBy(-32767, 32767));
 }

@@ -11,6 +11,7 @@
 #include <X11/keysym.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,14 @@
 #include "support/LibraryLoop.h"
 #include "support/MouseLookClient.h"
 #include "support/TestClient.h"
+
+namespace olvane {
+
+void PrintTo(const Motion& motion, std::ostream* out) {
+    *out << "(" << motion.dx << ", " << motion.dy << ")";
+}
+
+}  // namespace olvane
 
 namespace olvane::x11::test {
 namespace {
@@ -164,6 +173,43 @@ TEST_F(RelativeMotion, ARecordingHoldsEveryDistanceThoughAGameHoldsThePointer) {
     EXPECT_EQ(game_.RawSum(), (RawDistance{static_cast<double>(Sum(throws).dx),
                                            static_cast<double>(Sum(throws).dy)}));
     EXPECT_EQ(game_.Presses(), (std::vector<unsigned>{1}));
+}
+
+// A gaming mouse reports a thousand times a second and more: five motions every
+// millisecond for a second, a click among them, all recorded in their order.
+TEST_F(RelativeMotion, ABurstAtFiveThousandMotionsASecondIsRecordedWhole) {
+    ASSERT_TRUE(game_.Grab());
+    constexpr int kPerMs = 5;
+    constexpr int kMs = 1000;
+    constexpr int kClickAfterMs = 500;
+    std::vector<Motion> sent;
+    for (int i = 0; i < kPerMs * kMs; ++i) {
+        sent.push_back({i % 7 - 3 == 0 ? 4 : i % 7 - 3, (i / 7) % 5 - 2});
+    }
+    std::vector<ScriptStep> script;
+    for (int ms = 0; ms < kMs; ++ms) {
+        script.push_back({20 + ms, [this, ms, &sent] {
+                              MoveBy(sent, static_cast<std::size_t>(ms * kPerMs),
+                                     static_cast<std::size_t>((ms + 1) * kPerMs));
+                              if (ms == kClickAfterMs - 1) {
+                                  client_.Click(1);
+                              }
+                          }});
+    }
+    Record(script, 20 + kMs + 100);
+    const std::vector<OlvaneEventMsg> events = ReadBack();
+    EXPECT_EQ(MotionsOf(events), sent);
+    EXPECT_EQ(Sum(MotionsOf(events)), Sum(sent));
+    std::size_t motionsBeforeClick = 0;
+    for (const OlvaneEventMsg& event : events) {
+        if (event.message == kWmLButtonDown) {
+            break;
+        }
+        motionsBeforeClick += event.message == kRelativeMotion ? 1 : 0;
+    }
+    EXPECT_EQ(motionsBeforeClick, static_cast<std::size_t>(kClickAfterMs * kPerMs));
+    game_.Sync();
+    EXPECT_EQ(game_.Raw().size(), sent.size());
 }
 
 TEST_F(RelativeMotion, AtTheScreensEdgeTheDeviceStillMoves) {

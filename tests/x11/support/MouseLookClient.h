@@ -7,6 +7,7 @@
 
 #include <X11/Xlib.h>
 
+#include <ostream>
 #include <vector>
 
 namespace olvane::x11::test {
@@ -15,6 +16,9 @@ struct RawDistance {
     double dx = 0;
     double dy = 0;
     friend bool operator==(const RawDistance&, const RawDistance&) = default;
+    friend void PrintTo(const RawDistance& distance, std::ostream* out) {
+        *out << "(" << distance.dx << ", " << distance.dy << ")";
+    }
 };
 
 class MouseLookClient {
