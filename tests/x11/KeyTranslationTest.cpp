@@ -162,6 +162,10 @@ InjectionStep Key(unsigned keycode, bool press, std::uint8_t vk) {
     return InjectionStep{StepKind::Key, press, keycode, vk, 0, 0};
 }
 
+std::uint32_t Signed(std::int32_t value) {
+    return static_cast<std::uint32_t>(value);
+}
+
 struct StepCase {
     const char* name;
     EVENTMSG event;
@@ -237,6 +241,22 @@ TEST(InjectionSteps, FromRecords) {
          {Button(7, true), Button(7, false)}},
         {"no input message", {0x0113, 1, 1, 0, 0}, Point{1, 1}, {}},
         {"char message", {0x0102, 0x41, 1, 0, 0}, {}, {}},
+        // Relative motion moves by its distance, in parts where XTEST's 16 bits
+        // do not hold it, whether or not the player knows where the pointer is.
+        {"a motion",
+         {kRelativeMotion, Signed(5), Signed(-3), 0, 0},
+         Point{1, 1},
+         {MotionBy(5, -3)}},
+        {"a motion along one axis", {kRelativeMotion, 0, Signed(-7), 0, 0}, {}, {MotionBy(0, -7)}},
+        {"no motion", {kRelativeMotion, 0, 0, 0, 0}, Point{1, 1}, {}},
+        {"the most motion one request holds",
+         {kRelativeMotion, Signed(32767), Signed(-32767), 0, 0},
+         {},
+         {MotionBy(32767, -32767)}},
+        {"more motion than a request holds",
+         {kRelativeMotion, Signed(40000), Signed(-70000), 0, 0},
+         {},
+         {MotionBy(32767, -32767), MotionBy(7233, -32767), MotionBy(0, -4466)}},
     };
     for (const StepCase& row : cases) {
         SCOPED_TRACE(row.name);
@@ -285,37 +305,6 @@ TEST(InjectionSteps, RecordedEventsPlayBackAsRecorded) {
         InjectionSteps(*record, Point{3, 4}, steps);
         ASSERT_FALSE(steps.empty());
         EXPECT_EQ(steps.front(), Button(button, true)) << button;
-    }
-}
-
-std::uint32_t Signed(std::int32_t value) {
-    return static_cast<std::uint32_t>(value);
-}
-
-// Relative motion moves by its distance, in parts where XTEST's 16 bits do not
-// hold it, whether or not the player knows where the pointer is.
-TEST(InjectionSteps, RelativeMotionMovesByItsDistance) {
-    const StepCase cases[] = {
-        {"a motion",
-         {kRelativeMotion, Signed(5), Signed(-3), 0, 0},
-         Point{1, 1},
-         {MotionBy(5, -3)}},
-        {"along one axis", {kRelativeMotion, 0, Signed(-7), 0, 0}, {}, {MotionBy(0, -7)}},
-        {"no motion", {kRelativeMotion, 0, 0, 0, 0}, Point{1, 1}, {}},
-        {"the most one request holds",
-         {kRelativeMotion, Signed(32767), Signed(-32767), 0, 0},
-         {},
-         {MotionBy(32767, -32767)}},
-        {"longer than a request holds",
-         {kRelativeMotion, Signed(40000), Signed(-70000), 0, 0},
-         {},
-         {MotionBy(32767, -32767), MotionBy(7233, -32767), MotionBy(0, -4466)}},
-    };
-    for (const StepCase& row : cases) {
-        SCOPED_TRACE(row.name);
-        std::vector<InjectionStep> steps;
-        InjectionSteps(row.event, row.pointer, steps);
-        EXPECT_EQ(steps, row.steps);
     }
 }
 

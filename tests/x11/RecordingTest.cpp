@@ -17,6 +17,7 @@
 #include "OlvaneLib.h"
 #include "TempFolder.h"
 #include "support/LibraryLoop.h"
+#include "support/MacroOnDisk.h"
 #include "support/TestClient.h"
 
 namespace olvane::x11::test {
@@ -39,14 +40,7 @@ protected:
     void SetUp() override { finishedCalls = 0; }
     void TearDown() override { std::remove(path_.c_str()); }
 
-    std::vector<OlvaneEventMsg> ReadBack() {
-        OlvaneEventMsg* events = nullptr;
-        int32_t count = 0;
-        EXPECT_EQ(ReadMacroFile(path_.c_str(), &events, &count), 0);
-        std::vector<OlvaneEventMsg> records(events, events + count);
-        delete[] events;
-        return records;
-    }
+    std::vector<OlvaneEventMsg> ReadBack() { return ReadMacro(path_); }
 
     // Holds Pause the way a user ends a recording.
     std::vector<ScriptStep> HoldPause(int atMs) {

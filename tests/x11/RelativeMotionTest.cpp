@@ -20,6 +20,7 @@
 #include "TempFolder.h"
 #include "support/EventLog.h"
 #include "support/LibraryLoop.h"
+#include "support/MacroOnDisk.h"
 #include "support/MouseLookClient.h"
 #include "support/TestClient.h"
 
@@ -89,14 +90,7 @@ protected:
     }
     void TearDown() override { std::remove(path_.c_str()); }
 
-    std::vector<OlvaneEventMsg> ReadBack() {
-        OlvaneEventMsg* events = nullptr;
-        int32_t count = 0;
-        EXPECT_EQ(ReadMacroFile(path_.c_str(), &events, &count), 0);
-        std::vector<OlvaneEventMsg> records(events, events + count);
-        FreeMacroEvents(events);
-        return records;
-    }
+    std::vector<OlvaneEventMsg> ReadBack() { return ReadMacro(path_); }
 
     void MoveBy(const std::vector<Motion>& motions, std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
