@@ -9,8 +9,10 @@ namespace olvane {
 // Which keys and mouse buttons are physically down, asked of the system afresh at each call.
 class HeldInput {
 public:
-    static std::unique_ptr<HeldInput>
-    Open();  // null when the system cannot be asked (no X display)
+    // Asked where the library's sessions read the input in this process (on
+    // Linux the X server, or the devices under the evdev backend); null when
+    // the system cannot be asked (no X display for X11).
+    static std::unique_ptr<HeldInput> Open();
     virtual ~HeldInput() = default;
     virtual bool AnyDown() = 0;  // true while any key or mouse button is down
 };

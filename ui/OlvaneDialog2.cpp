@@ -59,6 +59,10 @@ bool OlvaneDialog2::OnInitDialog() {
     if (commandLineText.empty()) {
         view_->SetFileNameText(settings.ui.lastFile);
         RegisterHotkeys();
+        // How the hot keys are watched, now that they are.
+        if (hotkeyProblem_.empty() && ReadyText() != kReadyText) {
+            view_->SetStatusText(ReadyText());
+        }
         return true;
     }
     // The overrides stay in this copy: it is never saved.
@@ -387,12 +391,20 @@ void OlvaneDialog2::RegisterHotkeys() {
         hotkeyProblem_ = "Playback hot key is the record hot key too: " + HotkeyName(playback);
     } else if (playbackLost) {
         hotkeyProblem_ = "Playback hot key in use by another program: " + HotkeyName(playback);
+    } else if (const std::string watch = services_.hotkeys.Problem();
+               !watch.empty() && (record.virtualKey != 0 || playback.virtualKey != 0)) {
+        hotkeyProblem_ = kHotkeysUnwatchedText + watch;
     }
     if (!hotkeyProblem_.empty()) {
         view_->SetStatusText(hotkeyProblem_);
     } else if (hadProblem) {
-        view_->SetStatusText(kReadyText);
+        view_->SetStatusText(ReadyText());
     }
+}
+
+std::string OlvaneDialog2::ReadyText() const {
+    const std::string note = services_.hotkeys.Note();
+    return note.empty() ? std::string(kReadyText) : kReadyText + std::string("; ") + note;
 }
 
 void OlvaneDialog2::PostToSelf(std::uint32_t message) {

@@ -84,6 +84,8 @@ public:
     static constexpr const char* kPlaybackMessage = "Please enter a valid filename to playback.";
     static constexpr const char* kMissingFileMessage = "File does not exist.";
     static constexpr const char* kReadyText = "Ready to record";
+    // Before why the hot keys may not fire (a keyboard that may not be read).
+    static constexpr const char* kHotkeysUnwatchedText = "Hot keys not watched: ";
 
     // A session that a hot key starts begins once no key or mouse button is
     // held, so that it starts from the keyboard the macro expects (and a
@@ -100,6 +102,8 @@ private:
     void EnterSession(AppState newState, WindowHandle foreground);
     void RunHotkey(int id);
     void StopWaitingForKeys();
+    // "Ready to record", with how the hot keys are watched where that is told.
+    std::string ReadyText() const;
 
     UiServices& services_;
     std::unique_ptr<MainView> view_;

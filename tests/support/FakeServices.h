@@ -96,7 +96,12 @@ public:
     using Logging::Logging;
     bool Register(int id, std::uint16_t modifiers, std::uint16_t virtualKey) override;
     void Unregister(int id) override;
+    std::string Note() const override { return note; }
+    std::string Problem() const override { return problem; }
 
+    // What the service says of how it watches, and of what stands in its way.
+    std::string note;
+    std::string problem;
     // Which combination each registered id holds.
     std::map<int, std::pair<std::uint16_t, std::uint16_t>> registered;
     // Combinations another program holds: Register refuses them.

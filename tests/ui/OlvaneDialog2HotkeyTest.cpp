@@ -233,6 +233,73 @@ TEST_F(OlvaneDialog2HotkeyTest, AHotKeyThatCannotBeHadIsNamedInTheStatusBar) {
     }
 }
 
+// Where the hot keys are watched on the input devices (a Wayland session),
+// the status bar says so, or why they may not fire, with the fix.
+TEST_F(OlvaneDialog2HotkeyTest, HowTheHotKeysAreWatchedAndWhatStandsInTheirWayIsTold) {
+    const std::string note = "hot keys watched on the input devices";
+    const std::string problem =
+        "cannot read /dev/input/event3 (\"AT keyboard\"): Permission denied; add yourself to "
+        "the input group, then log in again";
+    const struct {
+        const char* name;
+        std::string note;
+        std::string problem;
+        bool recordTaken;
+        bool noneChosen;
+        std::string status;
+    } cases[] = {
+        {"nothing to tell", "", "", false, false, "Ready to record"},
+        {"watched", note, "", false, false, "Ready to record; " + note},
+        {"a keyboard that may not be read", note, problem, false, false,
+         "Hot keys not watched: " + problem},
+        {"a hot key refused comes first", note, problem, true, false,
+         "Record hot key in use by another program: Control+Shift+F4"},
+        {"no hot key to watch for", note, problem, false, true, "Ready to record; " + note},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UiTestBed fresh;
+        fresh.hotkeys.note = c.note;
+        fresh.hotkeys.problem = c.problem;
+        if (c.recordTaken) {
+            fresh.hotkeys.taken.insert(kRecordDefault);
+        }
+        if (c.noneChosen) {
+            fresh.options.stored.ui.recordHotkey = {0, 0};
+            fresh.options.stored.ui.playbackHotkey = {0, 0};
+        }
+        fresh.OpenMainDialog();
+        EXPECT_EQ(fresh.MainView().statusText, c.status);
+        EXPECT_TRUE(fresh.MainView().boxes.empty());
+    }
+}
+
+TEST_F(OlvaneDialog2HotkeyTest, TheNoteIsToldOnlyWhereTheHotKeysAreWatched) {
+    // Started with a file and a switch, the program registers no hot key.
+    bed_.hotkeys.note = "hot keys watched on the input devices";
+    bed_.OpenMainDialog(bed_.MakeFile("cli.mac") + " /playback");
+    EXPECT_EQ(bed_.hotkeys.calls, 0);
+    EXPECT_EQ(bed_.MainView().statusText, "Ready to record");
+}
+
+TEST_F(OlvaneDialog2HotkeyTest, OptionsOkWhileNoKeyboardMayBeReadSaysSoInABox) {
+    OlvaneDialog2& dialog = bed_.OpenMainDialog();
+    bed_.hotkeys.note = "hot keys watched on the input devices";
+    bed_.hotkeys.problem = "cannot read /dev/input/event0: Permission denied";
+    bed_.views.optionsUser = [](OptionsDialog& options, FakeOptionsView&) { options.OnOK(); };
+    dialog.OnOptions();
+    const std::string text =
+        "Hot keys not watched: cannot read /dev/input/event0: Permission denied";
+    ASSERT_EQ(bed_.MainView().boxes.size(), 1u);
+    EXPECT_EQ(bed_.MainView().boxes[0].text, text);
+    EXPECT_EQ(bed_.MainView().statusText, text);
+    // Readable since (udev has given the node its group): the note is back.
+    bed_.hotkeys.problem.clear();
+    dialog.OnOptions();
+    EXPECT_EQ(bed_.MainView().boxes.size(), 1u);
+    EXPECT_EQ(bed_.MainView().statusText, "Ready to record; hot keys watched on the input devices");
+}
+
 TEST_F(OlvaneDialog2HotkeyTest, NoHotKeyChosenIsNoProblem) {
     bed_.options.stored.ui.recordHotkey = {0, 0};
     bed_.options.stored.ui.playbackHotkey = {kModControl, 0};

@@ -1,17 +1,24 @@
-// The program Olvane on an X11 desktop: Qt views over the dialog logic, the
-// library's events and the hot keys fed from the Qt event loop.
+// The program Olvane on a Linux desktop: Qt views over the dialog logic, the
+// library's events and the hot keys fed from the Qt event loop. Its windows
+// are X clients, under XWayland in a Wayland session that has it.
 #include <QApplication>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
 
 #include "ArgumentList.h"
 #include "DescriptorWatch.h"
 #include "EndingKeys.h"
 #include "ErrorTextTable.h"
+#include "EvdevHotkeys.h"
 #include "FileOptionsStorage.h"
 #include "HeldInput.h"
 #include "Hotkeys.h"
 #include "InfoRequest.h"
+#include "LibraryBackend.h"
 #include "MessageBox.h"
 #include "OlvaneDialog2.h"
 #include "OlvaneLib.h"
@@ -19,11 +26,26 @@
 #include "ProgramIcon.h"
 #include "QtFileDialog.h"
 #include "QtMainView.h"
+#include "QtPlatformChoice.h"
 #include "QtViewFactory.h"
 #include "SteadyTickSource.h"
 #include "TerminationSignals.h"
 #include "X11ForegroundWindow.h"
 #include "myapp.h"
+
+namespace {
+
+// The hot keys are watched where the library's sessions read the input: X key
+// grabs see nothing of a Wayland session's own windows, and watching both
+// would fire a hot key twice in an X window under XWayland.
+std::unique_ptr<olvane::DescriptorHotkeys> OpenHotkeys(const std::function<void(int)>& onHotkey) {
+    if (olvane::LibraryBackend() == "evdev") {
+        return std::make_unique<olvane::EvdevHotkeys>(onHotkey);
+    }
+    return std::make_unique<olvane::X11Hotkeys>(onHotkey);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // Answered before the window system is asked for anything: no display is needed.
@@ -36,6 +58,11 @@ int main(int argc, char** argv) {
     // the process before a running recording has been written.
     std::signal(SIGPIPE, SIG_IGN);
 
+    const std::string platform = olvane::QtPlatformToAskFor(
+        std::getenv("WAYLAND_DISPLAY"), std::getenv("DISPLAY"), std::getenv("QT_QPA_PLATFORM"));
+    if (!platform.empty()) {
+        qputenv("QT_QPA_PLATFORM", platform.c_str());
+    }
     QApplication application(argc, argv);
     // The dialogs run their own modal loops; closing one must not end the others.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -63,21 +90,21 @@ int main(int argc, char** argv) {
     olvane::OlvaneSessionLibrary library;
     olvane::FileOptionsStorage options;
     // A fired hot key goes to the main window while its modal loop runs.
-    olvane::X11Hotkeys hotkeys([&views](int id) {
+    const std::unique_ptr<olvane::DescriptorHotkeys> hotkeys = OpenHotkeys([&views](int id) {
         if (olvane::QtMainView* mainView = views.MainViewMade()) {
             mainView->DeliverHotKey(id);
         }
     });
-    olvane::DescriptorWatch hotkeyEvents(hotkeys.EventFd(), [&hotkeys]() -> bool {
-        hotkeys.Dispatch();
-        return hotkeys.EventFd() >= 0;  // a lost connection is watched no more
+    olvane::DescriptorWatch hotkeyEvents(hotkeys->EventFd(), [&hotkeys]() -> bool {
+        hotkeys->Dispatch();
+        return hotkeys->EventFd() >= 0;  // a lost connection is watched no more
     });
     olvane::SteadyTickSource ticks;
     olvane::X11ForegroundWindow foreground;
     olvane::ErrorTextTable errorText;
     olvane::QtFileDialog fileDialog([&views] { return views.MainWindowWidget(); });
     const std::unique_ptr<olvane::HeldInput> heldInput = olvane::HeldInput::Open();
-    olvane::UiServices services{views,      library,   options,    hotkeys,        ticks,
+    olvane::UiServices services{views,      library,   options,    *hotkeys,       ticks,
                                 foreground, errorText, fileDialog, heldInput.get()};
 
     // Ended by the system or the user's terminal, the program ends its session

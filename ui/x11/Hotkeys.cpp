@@ -15,7 +15,6 @@
 namespace olvane {
 namespace {
 
-constexpr std::uint16_t kModWin = 8;
 constexpr unsigned kComboModifiers = ShiftMask | ControlMask | Mod1Mask | Mod4Mask;
 
 unsigned XModifiersOf(std::uint16_t modifiers) {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/HotkeyService.h"
+#include "platform/DescriptorHotkeys.h"
 
 namespace olvane::x11 {
 class DisplayConnection;
@@ -17,7 +17,7 @@ class DisplayConnection;
 
 namespace olvane {
 
-class X11Hotkeys final : public HotkeyService {
+class X11Hotkeys final : public DescriptorHotkeys {
 public:
     explicit X11Hotkeys(std::function<void(int)> onHotkey);
     ~X11Hotkeys() override;
@@ -33,8 +33,8 @@ public:
     // -1 when there is no X server, and once a Dispatch has found the connection
     // lost: stop watching the old descriptor then (it stays open until this
     // object goes, so it is never reused under the watcher's feet).
-    int EventFd() const;
-    void Dispatch();
+    int EventFd() const override;
+    void Dispatch() override;
 
 private:
     struct Grab {

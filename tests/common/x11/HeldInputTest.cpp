@@ -9,7 +9,7 @@
 #include <string>
 #include <thread>
 
-#include "HeldInput.h"
+#include "x11/X11HeldInput.h"
 
 namespace olvane {
 namespace {
@@ -44,7 +44,7 @@ void PrintTo(const Held& held, std::ostream* out) {
 class HeldInputOnDisplay : public ::testing::TestWithParam<Held> {};
 
 TEST_P(HeldInputOnDisplay, SeesWhatIsDownAndWhenItIsUp) {
-    auto held = HeldInput::Open();
+    auto held = OpenX11HeldInput();
     ASSERT_NE(held, nullptr);
     ASSERT_TRUE(Becomes(*held, false)) << "something is held before the test";
     ASSERT_TRUE(Xdotool(GetParam().press));
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(KeysAndButtons, HeldInputOnDisplay,
 
 // A chord is held until its last key is up.
 TEST(HeldInput, OneKeyOfAChordStillHeldIsStillHeld) {
-    auto held = HeldInput::Open();
+    auto held = OpenX11HeldInput();
     ASSERT_NE(held, nullptr);
     ASSERT_TRUE(Xdotool("keydown ctrl+shift+F5"));
     ASSERT_TRUE(Becomes(*held, true));
@@ -83,7 +83,7 @@ TEST(HeldInput, OneKeyOfAChordStillHeldIsStillHeld) {
 TEST(HeldInput, NoServerNoQuery) {
     const std::string display = std::getenv("DISPLAY") != nullptr ? std::getenv("DISPLAY") : "";
     setenv("DISPLAY", ":none", 1);
-    EXPECT_EQ(HeldInput::Open(), nullptr);
+    EXPECT_EQ(OpenX11HeldInput(), nullptr);
     setenv("DISPLAY", display.c_str(), 1);
 }
 

@@ -1,7 +1,7 @@
 // The X server's view of the keyboard and pointer, on a connection of its own:
 // a key map with one bit per key code, and the button bits of the pointer state.
 
-#include "HeldInput.h"
+#include "X11HeldInput.h"
 
 #include <X11/Xlib.h>
 
@@ -54,7 +54,7 @@ private:
 
 }  // namespace
 
-std::unique_ptr<HeldInput> HeldInput::Open() {
+std::unique_ptr<HeldInput> OpenX11HeldInput() {
     auto connection = x11::DisplayConnection::Open();
     if (connection == nullptr) {
         return nullptr;
