@@ -3,33 +3,17 @@
 
 #include <cstdint>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "Diagnostics.h"
 #include "ExitStatus.h"
+#include "LibraryBackend.h"
 #include "MacroFiles.h"
 #include "OlvaneLib.h"
 #include "Options.h"
-#include "TextLines.h"
 #include "Verbs.h"
 
 namespace olvane::cli {
-namespace {
-
-// The value of the report's "key: value" line; empty when it has none.
-std::string ValueOf(std::string_view report, std::string_view key) {
-    TextLines lines(report);
-    std::string_view line;
-    while (lines.Next(line)) {
-        if (line.size() > key.size() + 1 && line.substr(0, key.size()) == key &&
-            line.substr(key.size(), 2) == ": ") {
-            return std::string(line.substr(key.size() + 2));
-        }
-    }
-    return {};
-}
-
-}  // namespace
 
 int RunDoctor(const std::vector<std::string>& args) {
     Options options(
@@ -52,8 +36,8 @@ int RunDoctor(const std::vector<std::string>& args) {
         return kExitError;
     }
     if (code != 0) {
-        const std::string ready = ValueOf(report, "ready");
-        return Fail("no session can start with the " + ValueOf(report, "backend") +
+        const std::string ready = DescriptionValue(report, "ready");
+        return Fail("no session can start with the " + DescriptionValue(report, "backend") +
                     " backend here" +
                     (ready.rfind("no: ", 0) == 0 ? ": " + ready.substr(4) : std::string()));
     }
