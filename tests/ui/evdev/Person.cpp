@@ -8,6 +8,7 @@
 //
 // Steps:
 //   wait-for-sway          until sway lists both devices (it takes no event before)
+//   nodes                  answers "ok KEYBOARD MOUSE", the devices' event nodes
 //   hold KEY[+KEY]... MS   press the keys in turn (KEY_LEFTCTRL+KEY_F4: the
 //                          kernel's names), hold them MS ms, release the last first
 //   type TEXT              the rest of the line on a US layout; \n and \t for Enter and Tab
@@ -81,12 +82,15 @@ public:
         : keyboard_(Named(DeviceCapabilities::Keyboard(), "keyboard")),
           mouse_(Named(DeviceCapabilities::Mouse(), "mouse")) {}
 
-    void Do(const std::string& line) {
+    // What the step has to say after "ok"; empty for most.
+    std::string Do(const std::string& line) {
         std::istringstream words(line);
         std::string verb;
         words >> verb;
         if (verb == "wait-for-sway") {
             WaitForSway();
+        } else if (verb == "nodes") {
+            return keyboard_.EventNode() + " " + mouse_.EventNode();
         } else if (verb == "hold") {
             std::string chord;
             int ms = 0;
@@ -115,6 +119,7 @@ public:
         } else if (!verb.empty()) {
             throw std::invalid_argument("no step is called " + verb);
         }
+        return {};
     }
 
 private:
@@ -186,8 +191,8 @@ int main(int argc, char**) {
         Person person;
         std::string line;
         while (std::getline(std::cin, line)) {
-            person.Do(line);
-            std::cout << "ok" << std::endl;
+            const std::string said = person.Do(line);
+            std::cout << "ok" << (said.empty() ? "" : " " + said) << std::endl;
         }
         std::this_thread::sleep_for(std::chrono::seconds(1));
         return 0;
