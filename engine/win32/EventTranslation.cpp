@@ -174,7 +174,17 @@ bool InputForEvent(const olvane::EVENTMSG& event, const VirtualDesk& desk, INPUT
         case InputClass::Wheel:
             MouseInput(event, desk, input);
             return true;
-        case InputClass::RelativeMotion:
+        case InputClass::RelativeMotion: {
+            // A motion by a distance, as a mouse makes one: the system applies
+            // the pointer's speed and acceleration to it, as to the mouse's own.
+            const Motion motion = MotionOf(event);
+            input.type = INPUT_MOUSE;
+            input.mi.dwExtraInfo = kInjectedTag;
+            input.mi.dx = motion.dx;
+            input.mi.dy = motion.dy;
+            input.mi.dwFlags = MOUSEEVENTF_MOVE;
+            return true;
+        }
         case InputClass::NoInput:
             return false;
     }

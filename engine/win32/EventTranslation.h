@@ -46,7 +46,8 @@ struct VirtualDesk {
 };
 
 // The input that plays one event, tagged as this library's; false for an event
-// that is no keyboard or mouse input.
+// that is no keyboard or mouse input. Relative motion is a move by its
+// distance (MOUSEEVENTF_MOVE without MOUSEEVENTF_ABSOLUTE).
 bool InputForEvent(const olvane::EVENTMSG& event, const VirtualDesk& desk, INPUT& input);
 
 // The journal hooks' own record, whose hwnd is pointer-sized on 64-bit Windows.

@@ -2,21 +2,11 @@
 
 #include <vector>
 
-#include "DpiScope.h"
 #include "EventTranslation.h"
+#include "ScreenSpans.h"
 
 namespace olvane::win32 {
 namespace {
-
-VirtualDesk CurrentVirtualDesk() {
-    const DpiScope physicalPixels;
-    VirtualDesk desk;
-    desk.left = GetSystemMetrics(SM_XVIRTUALSCREEN);
-    desk.top = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    desk.width = GetSystemMetrics(SM_CXVIRTUALSCREEN);
-    desk.height = GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    return desk;
-}
 
 // The button numbers a record keeps: left 1, right 2, middle 3, X1 4, X2 5.
 struct ButtonFlags {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ErrorCodes.h"
 #include "HookTypes.h"
 
 namespace olvane::win32 {
@@ -18,6 +19,16 @@ public:
                           HookResult& result) = 0;
     // A JournalRecord hook is installed.
     virtual bool Recording() const = 0;
+    // Hands the recording what the installer's own input waits with in the
+    // thread's queue (the mouse's raw input reports), for DeliverPendingInput.
+    virtual void DeliverQueuedInput() {}
+    // Hooks::RecordMotionAs, for the JournalRecord hooks installed from now
+    // on; an installer that records only positions refuses relative motion.
+    virtual std::uint32_t RecordMotionAs(PointerMotion motion) {
+        return motion == PointerMotion::Positions
+                   ? 0
+                   : static_cast<std::uint32_t>(kRelativeMotionUnavailable);
+    }
 };
 
 }  // namespace olvane::win32

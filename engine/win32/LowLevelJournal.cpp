@@ -16,7 +16,7 @@ HookHandle LowLevelJournal::Install(HookType type, HookProc proc, ModuleHandle) 
     if (!input_.Watch(thread)) {
         return 0;
     }
-    const bool started = record ? input_.StartRecording(proc) : playback_.Start(proc);
+    const bool started = record ? input_.StartRecording(proc, motion_) : playback_.Start(proc);
     if (!started) {
         const DWORD error = GetLastError();
         input_.Unwatch(thread);

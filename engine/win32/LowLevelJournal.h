@@ -19,6 +19,12 @@ public:
     bool CallNext(HookHandle hook, int code, std::uintptr_t wParam, std::intptr_t lParam,
                   HookResult& result) override;
     bool Recording() const override { return recordThread_ != 0; }
+    void DeliverQueuedInput() override { input_.DeliverQueuedMotion(); }
+    // Distances come from the mouse's raw input.
+    std::uint32_t RecordMotionAs(PointerMotion motion) override {
+        motion_ = motion;
+        return 0;
+    }
 
 private:
     // The handles stand for these objects; no system hook handle looks like them.
@@ -29,6 +35,7 @@ private:
     Player playback_;
     DWORD recordThread_ = 0;
     DWORD playbackThread_ = 0;
+    PointerMotion motion_ = PointerMotion::Positions;
 };
 
 }  // namespace olvane::win32

@@ -47,7 +47,7 @@ void RecordCapture::ReleaseKeyboardHook() {
     }
 }
 
-bool RecordCapture::StartRecording(HookProc proc) {
+bool RecordCapture::StartRecording(HookProc proc, PointerMotion motion) {
     if (recordProc_ != nullptr) {
         SetLastError(ERROR_ALREADY_EXISTS);
         return false;
@@ -58,6 +58,15 @@ bool RecordCapture::StartRecording(HookProc proc) {
     mouseHook_ = SetWindowsHookExW(WH_MOUSE_LL, &RecordCapture::MouseProc, OwnModule(), 0);
     if (mouseHook_ == nullptr) {
         const DWORD error = GetLastError();
+        ReleaseKeyboardHook();
+        SetLastError(error);
+        return false;
+    }
+    if (motion == PointerMotion::Distances &&
+        !raw_.Start([this](olvane::EVENTMSG& event) { Record(event); })) {
+        const DWORD error = GetLastError();
+        UnhookWindowsHookEx(mouseHook_);
+        mouseHook_ = nullptr;
         ReleaseKeyboardHook();
         SetLastError(error);
         return false;
@@ -73,6 +82,7 @@ void RecordCapture::StopRecording() {
         return;
     }
     recordProc_ = nullptr;
+    raw_.Stop();
     UnhookWindowsHookEx(mouseHook_);
     mouseHook_ = nullptr;
     ReleaseKeyboardHook();
@@ -143,6 +153,7 @@ void RecordCapture::OnKey(WPARAM message, const KBDLLHOOKSTRUCT& key) {
         return;  // the cancelling key is not part of the macro
     }
     olvane::EVENTMSG event = EventFromKeyboardHook(message, key, modifiers);
+    raw_.DeliverQueued();
     Record(event);
 }
 
@@ -150,8 +161,12 @@ void RecordCapture::OnMouse(WPARAM message, const MSLLHOOKSTRUCT& mouse) {
     if (PlayedByUs(mouse.flags, LLMHF_INJECTED, mouse.dwExtraInfo)) {
         return;
     }
+    if (raw_.Active() && message == WM_MOUSEMOVE) {
+        return;  // the raw input has the motion, as distances
+    }
     olvane::EVENTMSG event{};
     if (EventFromMouseHook(message, mouse, event)) {
+        raw_.DeliverQueued();
         Record(event);
     }
 }

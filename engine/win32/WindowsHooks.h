@@ -22,6 +22,9 @@ public:
     std::uint32_t CurrentThreadId() override { return GetCurrentThreadId(); }
     std::uint32_t LastError() override { return GetLastError(); }
     void DeliverPendingInput() override;
+    std::uint32_t RecordMotionAs(PointerMotion motion) override {
+        return journal_.RecordMotionAs(motion);
+    }
 
 private:
     JournalInstaller& journal_;

@@ -279,6 +279,31 @@ TEST(SystemEventConversion, KeepsFieldsAndWidensTheHandleWithItsSign) {
 }
 
 }  // namespace
+std::uint32_t Signed(std::int32_t value) {
+    return static_cast<std::uint32_t>(value);
+}
+
+// Relative motion is a move by its distance: no position, nothing absolute,
+// tagged as ours, and the whole signed range fits SendInput's fields.
+TEST(InputForEvent, PlaysRelativeMotionAsAMoveByItsDistance) {
+    const struct {
+        std::int32_t dx;
+        std::int32_t dy;
+    } cases[] = {{5, -3}, {0, -1}, {-2147483647 - 1, 2147483647}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
+        INPUT input{};
+        ASSERT_TRUE(
+            InputForEvent({kRelativeMotion, Signed(c.dx), Signed(c.dy), 7, 0}, kWideDesk, input));
+        EXPECT_EQ(input.type, static_cast<DWORD>(INPUT_MOUSE));
+        EXPECT_EQ(input.mi.dwFlags, static_cast<DWORD>(MOUSEEVENTF_MOVE));
+        EXPECT_EQ(input.mi.dx, c.dx);
+        EXPECT_EQ(input.mi.dy, c.dy);
+        EXPECT_EQ(input.mi.mouseData, 0u);
+        EXPECT_EQ(input.mi.dwExtraInfo, kInjectedTag);
+    }
+}
+
 // The same bounds as every platform: one input that turns the wheel by the
 // shared number of notches, signed by direction, both wheels alike.
 TEST(InputForEvent, WheelRecordsPlayTheSharedNumberOfNotches) {
@@ -295,9 +320,9 @@ TEST(InputForEvent, WheelRecordsPlayTheSharedNumberOfNotches) {
 }
 
 // Every message plays as its class says: keys on the keyboard, moves, buttons
-// and wheels on the mouse at their position; relative motion and whatever is
-// no input play nothing. The low-level mouse hook records exactly the
-// pointer, button and wheel messages.
+// and wheels on the mouse at their position, relative motion on the mouse by
+// its distance; whatever is no input plays nothing. The low-level mouse hook
+// records exactly the pointer, button and wheel messages.
 TEST(InputForEvent, EveryKindPlaysAsItsClassSays) {
     for (const olvane::test::MessageKindCase& c : olvane::test::kMessageKindCases) {
         SCOPED_TRACE(c.message);
@@ -322,6 +347,11 @@ TEST(InputForEvent, EveryKindPlaysAsItsClassSays) {
                 EXPECT_EQ(recorded.message, c.message);
                 break;
             case InputClass::RelativeMotion:
+                ASSERT_TRUE(played);
+                EXPECT_EQ(input.type, static_cast<DWORD>(INPUT_MOUSE));
+                EXPECT_EQ(input.mi.dwFlags, static_cast<DWORD>(MOUSEEVENTF_MOVE));
+                EXPECT_FALSE(fromMouseHook);
+                break;
             case InputClass::NoInput:
                 EXPECT_FALSE(played);
                 EXPECT_FALSE(fromMouseHook);

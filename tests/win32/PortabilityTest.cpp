@@ -1,6 +1,8 @@
 // Macros recorded on the other platform play the same keys here. Both files
 // hold "Hello, World!" typed by xdotool: one recorded by the X11 layer, one by
-// this layer under Wine.
+// this layer under Wine. And relative macros turn the same counts: each holds
+// Throws(60) with a right click among them, recorded in relative mode, on Xvfb
+// from XTEST's relative motion and under Wine from SendInput's.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +10,9 @@
 #include <vector>
 
 #include "Desktop.h"
+#include "MotionThrows.h"
 #include "OlvaneLib.h"
+#include "RawInputLog.h"
 
 namespace olvane::test {
 namespace {
@@ -69,6 +73,41 @@ TEST(Portability, MacrosRecordedOnX11AndOnWindowsPlayTheSameKeys) {
     EXPECT_EQ(fromX11.keys.size(), 32u);
     EXPECT_TRUE(fromX11.keys == fromWindows.keys);
     EXPECT_EQ(fromX11.keys.front(), (ArrivedKey{VK_SHIFT, 0x2A, true}));
+}
+
+struct Turned {
+    std::vector<Motion> moves;
+    std::vector<USHORT> buttons;
+};
+
+Turned TurnBy(const std::string& path) {
+    NoAcceleration acceleration;
+    EXPECT_TRUE(acceleration.Off());
+    TestWindow window;
+    EXPECT_TRUE(window.Focus(0));
+    RawInputLog game;
+    EXPECT_TRUE(game.Registered());
+    finishedCalls = 0;
+    EXPECT_EQ(PlaybackFrom(
+                  path.c_str(), OlvanePlaybackOptions{true, false, 0, 0}, [] { ++finishedCalls; },
+                  nullptr),
+              0)
+        << path;
+    EXPECT_TRUE(PumpUntil([] { return finishedCalls > 0; }, 10000)) << path;
+    PumpFor(100);
+    return Turned{game.Moves(), game.Buttons()};
+}
+
+TEST(Portability, RelativeMacrosRecordedOnX11AndOnWindowsTurnTheSameCounts) {
+    const std::vector<Motion> throws = Throws(60);
+    const std::vector<USHORT> click = {RI_MOUSE_RIGHT_BUTTON_DOWN, RI_MOUSE_RIGHT_BUTTON_UP};
+    for (const char* name : {"relative-recorded-on-x11.mac", "relative-recorded-on-windows.mac"}) {
+        SCOPED_TRACE(name);
+        const Turned turned = TurnBy(DataFile(name));
+        EXPECT_EQ(turned.moves, throws);
+        EXPECT_EQ(Sum(turned.moves), Sum(throws));
+        EXPECT_EQ(turned.buttons, click);
+    }
 }
 
 }  // namespace

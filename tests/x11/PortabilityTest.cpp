@@ -1,6 +1,8 @@
 // Macros recorded on the other platform play the same keys here. Both files
 // hold "Hello, World!" typed by xdotool: one recorded by this layer on Xvfb, one
-// by the Windows layer under Wine.
+// by the Windows layer under Wine. And relative macros turn the same counts:
+// each holds Throws(60) with a right click among them, recorded in relative
+// mode, on Xvfb from XTEST's relative motion and under Wine from SendInput's.
 
 #include <gtest/gtest.h>
 
@@ -9,9 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "MotionThrows.h"
 #include "OlvaneLib.h"
 #include "support/EventLog.h"
 #include "support/LibraryLoop.h"
+#include "support/MouseLookClient.h"
 #include "support/TestClient.h"
 
 namespace olvane::x11::test {
@@ -71,6 +75,29 @@ TEST(Portability, MacrosRecordedOnX11AndOnWindowsPlayTheSameKeys) {
     EXPECT_EQ(presses, expected);
     EXPECT_EQ(fromX11.size(), 32u);  // every press has its release
     EXPECT_EQ(fromX11, fromWindows);
+}
+
+TEST(Portability, RelativeMacrosRecordedOnX11AndOnWindowsTurnTheSameCounts) {
+    MouseLookClient game;
+    ASSERT_TRUE(game.Grab());
+    LibraryLoop loop;
+    loop.AlsoWatch(game.Fd(), [&game] { game.Pump(); });
+    std::vector<RawDistance> throws;
+    for (const Motion& motion : olvane::test::Throws(60)) {
+        throws.push_back({static_cast<double>(motion.dx), static_cast<double>(motion.dy)});
+    }
+    for (const char* name : {"relative-recorded-on-x11.mac", "relative-recorded-on-windows.mac"}) {
+        SCOPED_TRACE(name);
+        game.Clear();
+        finishedCalls = 0;
+        ASSERT_EQ(PlaybackFrom(DataFile(name).c_str(), OlvanePlaybackOptions{true, false, 0, 0},
+                               OnFinished, nullptr),
+                  0);
+        ASSERT_TRUE(loop.RunUntil([] { return finishedCalls > 0; }, 10000, {}));
+        game.Sync();
+        EXPECT_EQ(game.Raw(), throws);
+        EXPECT_EQ(game.Presses(), (std::vector<unsigned>{3}));
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "MessageKinds.h"
+#include "MotionThrows.h"
 #include "OlvaneLib.h"
 #include "TempFolder.h"
 #include "support/EventLog.h"
@@ -24,16 +25,11 @@
 #include "support/MouseLookClient.h"
 #include "support/TestClient.h"
 
-namespace olvane {
-
-void PrintTo(const Motion& motion, std::ostream* out) {
-    *out << "(" << motion.dx << ", " << motion.dy << ")";
-}
-
-}  // namespace olvane
-
 namespace olvane::x11::test {
 namespace {
+
+using olvane::test::Sum;
+using olvane::test::Throws;
 
 int finishedCalls = 0;
 void OnFinished() {
@@ -42,18 +38,6 @@ void OnFinished() {
 
 constexpr OlvanePlaybackOptions kRecordedSpeed{true, false, 0, 0};
 constexpr OlvaneRecordOptions kRelative{sizeof(OlvaneRecordOptions), OLVANE_MOUSE_RELATIVE, 0};
-
-// The distances the mouse moves by: both ways on both axes, single pixels and
-// a long throw.
-std::vector<Motion> Throws() {
-    std::vector<Motion> motions;
-    for (int i = 0; i < 120; ++i) {
-        const Motion motion{(i * 7) % 23 - 11, (i * 5) % 17 - 8};
-        motions.push_back(motion == Motion{} ? Motion{1, 0} : motion);
-    }
-    motions.push_back({300, -200});
-    return motions;
-}
 
 std::vector<RawDistance> AsRaw(const std::vector<Motion>& motions) {
     std::vector<RawDistance> raw;
@@ -71,15 +55,6 @@ std::vector<Motion> MotionsOf(const std::vector<OlvaneEventMsg>& events) {
         }
     }
     return motions;
-}
-
-Motion Sum(const std::vector<Motion>& motions) {
-    Motion sum;
-    for (const Motion& motion : motions) {
-        sum.dx += motion.dx;
-        sum.dy += motion.dy;
-    }
-    return sum;
 }
 
 class RelativeMotion : public ::testing::Test {
@@ -125,7 +100,7 @@ protected:
 
 TEST_F(RelativeMotion, ARecordingHoldsEveryDistanceThoughAGameHoldsThePointer) {
     ASSERT_TRUE(game_.Grab());
-    const std::vector<Motion> throws = Throws();
+    const std::vector<Motion> throws = Throws(120);
     const std::size_t half = throws.size() / 2;
     Record({{50, [&] { MoveBy(throws, 0, half); }},
             {120, [this] { client_.Click(1); }},
@@ -228,7 +203,7 @@ TEST_F(RelativeMotion, AtTheScreensEdgeTheDeviceStillMoves) {
 
 TEST_F(RelativeMotion, APlaybackGivesTheGameExactlyItsDistances) {
     ASSERT_TRUE(game_.Grab());
-    const std::vector<Motion> throws = Throws();
+    const std::vector<Motion> throws = Throws(120);
     std::vector<OlvaneEventMsg> macro;
     std::uint32_t time = 10;
     for (std::size_t i = 0; i < throws.size(); ++i) {
