@@ -29,6 +29,17 @@ inline std::vector<Motion> Throws(int count) {
     return motions;
 }
 
+// The relative motion of a macro, in order.
+inline std::vector<Motion> MotionsOf(const std::vector<OlvaneEventMsg>& events) {
+    std::vector<Motion> motions;
+    for (const OlvaneEventMsg& event : events) {
+        if (event.message == kRelativeMotion) {
+            motions.push_back(MotionOf(event));
+        }
+    }
+    return motions;
+}
+
 inline Motion Sum(const std::vector<Motion>& motions) {
     Motion sum;
     for (const Motion& motion : motions) {

@@ -26,15 +26,6 @@ void OnFinished() {
 
 constexpr OlvanePlaybackOptions kRecordedSpeed{true, false, 0, 0};
 constexpr ULONG kOurTag = 0x4F4C564E;  // what the library's played input carries
-std::vector<Motion> MotionsOf(const std::vector<OlvaneEventMsg>& events) {
-    std::vector<Motion> motions;
-    for (const OlvaneEventMsg& event : events) {
-        if (event.message == kRelativeMotion) {
-            motions.push_back(MotionOf(event));
-        }
-    }
-    return motions;
-}
 
 void SendMouse(DWORD flags, LONG dx, LONG dy) {
     INPUT input{};

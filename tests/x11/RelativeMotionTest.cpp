@@ -28,6 +28,7 @@
 namespace olvane::x11::test {
 namespace {
 
+using olvane::test::MotionsOf;
 using olvane::test::Sum;
 using olvane::test::Throws;
 
@@ -45,16 +46,6 @@ std::vector<RawDistance> AsRaw(const std::vector<Motion>& motions) {
         raw.push_back({static_cast<double>(motion.dx), static_cast<double>(motion.dy)});
     }
     return raw;
-}
-
-std::vector<Motion> MotionsOf(const std::vector<OlvaneEventMsg>& events) {
-    std::vector<Motion> motions;
-    for (const OlvaneEventMsg& event : events) {
-        if (event.message == kRelativeMotion) {
-            motions.push_back(MotionOf(event));
-        }
-    }
-    return motions;
 }
 
 class RelativeMotion : public ::testing::Test {
