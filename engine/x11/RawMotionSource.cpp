@@ -92,10 +92,9 @@ void RawMotionSource::Read(std::vector<CapturedInput>& out) {
                 };
                 const Motion moved =
                     sum_.Add(distance(values.x, axes.x), distance(values.y, axes.y));
-                if (moved != Motion{}) {
-                    out.push_back(CapturedInput{kRawMotion, 0, static_cast<std::uint32_t>(raw.time),
-                                                moved.dx, moved.dy, 0});
-                }
+                // Less than a pixel too: it stands in its move's place (MotionMerge).
+                out.push_back(CapturedInput{kRawMotion, 0, static_cast<std::uint32_t>(raw.time),
+                                            moved.dx, moved.dy, 0});
             }
         } else if (cookie.evtype == XI_HierarchyChanged ||
                    (cookie.evtype == XI_DeviceChanged &&

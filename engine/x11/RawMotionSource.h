@@ -36,8 +36,9 @@ public:
     bool Lost() const { return connection_->Lost(); }
     void Abandon() { connection_->Abandon(); }
 
-    // Appends, for each raw motion read so far that makes up a whole pixel,
-    // a CapturedInput of type kRawMotion; never waits.
+    // Appends a CapturedInput of type kRawMotion for each raw motion of the
+    // pointer read so far, with the whole pixels it makes up (0, 0 while they
+    // are less than one); never waits.
     void Read(std::vector<CapturedInput>& out);
     // The same after a round trip: everything the server did before now.
     void ReadAll(std::vector<CapturedInput>& out);

@@ -9,6 +9,7 @@
 #include "ErrorCodes.h"
 #include "ReentryGuard.h"
 #include "TickClock.h"
+#include "keys/MotionMerge.h"
 #include "xlib/ErrorTrap.h"
 
 namespace olvane::x11 {
@@ -23,6 +24,8 @@ constexpr std::int64_t kPokePeriodNs = 30'000'000;
 constexpr std::int64_t kDrainPeriodNs = 2'000'000'000;
 // Once poked, the server sends the recorded copy of an event in a round trip.
 constexpr std::int64_t kCatchUpNs = 50'000'000;
+// The longest raw motion waits for the recorded events to catch up with it.
+constexpr std::int64_t kMotionHoldNs = 50'000'000;
 // The end of the data comes in a round trip too; it is waited for once per
 // recording, and this long only on a server that does not answer, so it may
 // allow for a busy machine.
@@ -50,26 +53,10 @@ bool Before(std::uint32_t time, std::uint32_t than) {
     return static_cast<std::int32_t>(time - than) < 0;
 }
 
-// The recorded events and the raw motion, each in the order the server sent
-// it, as one sequence in server time. A motion of the same millisecond as a
-// recorded event goes first: a device's frame moves before it clicks.
-void MergeByTime(std::vector<CapturedInput>& events) {
-    if (events.empty()) {
-        return;
-    }
-    const std::uint32_t base = events.front().time;
-    std::stable_sort(
-        events.begin(), events.end(), [base](const CapturedInput& a, const CapturedInput& b) {
-            const auto at = static_cast<std::int32_t>(a.time - base);
-            const auto bt = static_cast<std::int32_t>(b.time - base);
-            return at < bt || (at == bt && a.type == kRawMotion && b.type != kRawMotion);
-        });
-}
-
 }  // namespace
 
 RecordCapture::RecordCapture(ServerLink& link, EventLoop& loop)
-    : link_(link), loop_(loop), flushTimer_(loop) {}
+    : link_(link), loop_(loop), flushTimer_(loop), holdTimer_(loop) {}
 
 RecordCapture::~RecordCapture() {
     Stop();
@@ -110,8 +97,9 @@ std::uint32_t RecordCapture::Start(Sink sink, PointerMotion motion) {
         return kErrorNotEnoughMemory;
     }
     range->device_events.first = KeyPress;
-    // With the raw motion, the pointer's positions would only be dropped.
-    range->device_events.last = raw_ != nullptr ? ButtonRelease : MotionNotify;
+    // With the raw motion too: the pointer's moves are not recorded then, but
+    // they place the motion among the keys and buttons (MotionMerge).
+    range->device_events.last = MotionNotify;
     XRecordClientSpec clients = XRecordAllClients;
     context_ = XRecordCreateContext(link_.Get(), 0, &clients, 1, &range, 1);
     XFree(range);
@@ -214,6 +202,8 @@ void RecordCapture::CloseRawMotion() {
         loop_.Unwatch(raw_->Fd());
         raw_.reset();
     }
+    held_.clear();
+    holdTimer_.Disarm();
 }
 
 void RecordCapture::Intercept(XPointer self, XRecordInterceptData* intercepted) {
@@ -254,34 +244,40 @@ void RecordCapture::Dispatch(const EventLoop& readyLoop) {
     }
     const bool recorded = data_ != nullptr && !data_->Lost() && readyLoop.WasReady(data_->Fd());
     const bool moved = raw_ != nullptr && !raw_->Lost() && readyLoop.WasReady(raw_->Fd());
-    if (!recorded && !moved) {
+    const bool waited = holdTimer_.Fd() >= 0 && readyLoop.WasReady(holdTimer_.Fd());
+    if (waited) {
+        holdTimer_.Consume();
+    }
+    if (!recorded && !moved && !waited) {
         return;
     }
-    // Both, whichever showed first: what the server sent out together goes
-    // into the recording together.
     if (data_ != nullptr && !data_->Lost()) {
         XRecordProcessReplies(data_->Get());
     }
     ReadRawMotion(false);
-    Deliver();
+    Deliver(false);
 }
 
 void RecordCapture::ReadRawMotion(bool all) {
     if (!active_ || raw_ == nullptr || raw_->Lost()) {
         return;
     }
-    const std::size_t first = pending_.size();
+    std::vector<CapturedInput> read;
     if (all) {
-        raw_->ReadAll(pending_);
+        raw_->ReadAll(read);
     } else {
-        raw_->Read(pending_);
+        raw_->Read(read);
     }
-    if (startTime_) {
-        pending_.erase(
-            std::remove_if(
-                pending_.begin() + static_cast<std::ptrdiff_t>(first), pending_.end(),
-                [this](const CapturedInput& input) { return Before(input.time, *startTime_); }),
-            pending_.end());
+    const bool wasHolding = !held_.empty();
+    const std::int64_t now = TickClock::NowNs();
+    for (const CapturedInput& input : read) {
+        if (!startTime_ || !Before(input.time, *startTime_)) {
+            held_.push_back({input, now});
+        }
+    }
+    if (!wasHolding && !held_.empty() && !Reached(held_.back().input.time)) {
+        // Have the server send what it has recorded meanwhile.
+        poke_->Poke();
     }
 }
 
@@ -304,7 +300,7 @@ void RecordCapture::CatchUp(std::uint32_t time) {
         XRecordProcessReplies(data_->Get());
     }
     ReadRawMotion(false);
-    Deliver();
+    Deliver(false);
 }
 
 void RecordCapture::CatchUpAndEnd() {
@@ -342,7 +338,7 @@ void RecordCapture::CatchUpAndEnd() {
     }
     // The motion up to the end too: a server that has sent the end answers.
     ReadRawMotion(dataEnded_);
-    Deliver();
+    Deliver(true);
 }
 
 bool RecordCapture::Reached(std::uint32_t time) const {
@@ -350,10 +346,17 @@ bool RecordCapture::Reached(std::uint32_t time) const {
     return interceptedAny_ && static_cast<std::int32_t>(latestTime_ - time) >= 0;
 }
 
-void RecordCapture::Deliver() {
+void RecordCapture::Deliver(bool last) {
     ReentryGuard guard(delivering_);
     if (raw_ != nullptr && guard.Entered()) {
-        MergeByTime(pending_);
+        MergeMotion(pending_, held_,
+                    {interceptedAny_ ? std::optional(latestTime_) : std::nullopt,
+                     TickClock::NowNs(), kMotionHoldNs, last});
+        if (held_.empty()) {
+            holdTimer_.Disarm();
+        } else {
+            holdTimer_.FireAt(held_.front().arrivedNs + kMotionHoldNs);
+        }
     }
     const std::uint64_t current = generation_;
     // By index: the sink may stop the capture, and a stopped capture adds nothing.

@@ -7,10 +7,11 @@
 // the user still holds it. The timestamps are the server's, so how soon the
 // data arrives changes no record.
 //
-// A capture that takes the pointer's motion as distances leaves the pointer's
-// moves out of the context and takes the raw motion of a RawMotionSource
-// instead, merged into the recorded events by their server times (the server
-// sends both out in the same round of output, on two connections).
+// A capture that takes the pointer's motion as distances records none of the
+// pointer's moves and takes the raw motion of a RawMotionSource instead,
+// merged into the recorded events in their order (MotionMerge): the two come
+// on two connections, the raw motion often ahead, so it waits for the
+// recorded moves of the pointer that place it, for at most 50 ms.
 
 #include <X11/Xlib.h>
 #include <X11/extensions/record.h>
@@ -28,6 +29,7 @@
 #include "ServerLink.h"
 #include "Timer.h"
 #include "keys/CapturedInput.h"
+#include "keys/MotionMerge.h"
 #include "xlib/DisplayConnection.h"
 
 namespace olvane::x11 {
@@ -44,8 +46,10 @@ public:
     // 0, or the result code for why capture cannot start; then nothing of the
     // capture is left enabled.
     std::uint32_t Start(Sink sink, PointerMotion motion);
-    // 0, or the result code of why the capture could not be made (its timer).
-    std::uint32_t Error() const { return flushTimer_.Error(); }
+    // 0, or the result code of why the capture could not be made (its timers).
+    std::uint32_t Error() const {
+        return flushTimer_.Error() != 0 ? flushTimer_.Error() : holdTimer_.Error();
+    }
     // Safe from inside the sink: no further event is handed on.
     void Stop();
     bool Active() const { return active_; }
@@ -73,10 +77,13 @@ private:
     static void Intercept(XPointer self, XRecordInterceptData* data);
     // Until the server reports the context enabled (or gives up waiting).
     void AwaitStartOfData();
-    // Reads what the raw motion's connection has, all of it after a round trip.
+    // Reads what the raw motion's connection has (all of it after a round
+    // trip) into held_.
     void ReadRawMotion(bool all);
     void CloseRawMotion();
-    void Deliver();
+    // Hands on what has come, the raw motion merged in (MotionMerge); `last`:
+    // nothing more will come, and no motion waits.
+    void Deliver(bool last = false);
     bool Reached(std::uint32_t time) const;
 
     ServerLink& link_;
@@ -85,6 +92,8 @@ private:
     std::unique_ptr<OutputPoke> poke_;
     std::unique_ptr<RawMotionSource> raw_;
     Timer flushTimer_;
+    std::vector<HeldMotion> held_;
+    Timer holdTimer_;
     XRecordContext context_ = 0;
     Sink sink_;
     bool active_ = false;

@@ -206,6 +206,9 @@ TEST(CapturedEventTranslator, RawMotionIsRelativeMotion) {
     EXPECT_EQ(MotionOf(translation.record), (Motion{-4, 9}));
     EXPECT_EQ(translation.record.time, 77u);
     EXPECT_EQ(translation.record.hwnd, 0u);
+    // Less than a pixel so far is nothing to record.
+    EXPECT_EQ(translator.Translate(CapturedInput{kRawMotion, 0, 78, 0, 0, 0}, keys, false).verdict,
+              Verdict::Skip);
 }
 
 // The capture hands on what the server reports; a type of event that is no key,
