@@ -61,7 +61,8 @@ bool Load(const std::string& path, Format format, LayoutInUse& layout, Macro& ev
         return false;
     }
     TextFormError error;
-    const bool read = format == Format::Text ? ReadTextForm(text, events, error)
+    const TypingRules typing{[&layout]() -> const KeyboardLayout& { return layout.Get(); }};
+    const bool read = format == Format::Text ? ReadTextForm(text, events, error, typing)
                       : format == Format::Xns
                           ? ReadXns(text, events, report, error)
                           : ReadInputScript(text, layout.Get(), events, report, error);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "TextFormSyntax.h"
@@ -210,9 +211,10 @@ struct Table {
         std::string lower(name);
         std::transform(lower.begin(), lower.end(), lower.begin(), Lower);
         byName.emplace_back(std::move(lower), index);
-        spelled.emplace_back(name);
+        spelled.emplace_back(name, index);
     }
-    std::vector<std::string> spelled;  // every name as it is spelt, for suggestions
+    // Every name as it is spelt, with its key, for suggestions.
+    std::vector<std::pair<std::string, std::size_t>> spelled;
 };
 
 const Table& Keys() {
@@ -267,24 +269,46 @@ std::size_t Distance(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+std::vector<std::string_view> ListedKeyNames() {
+    std::vector<std::string_view> names;
+    for (const Row& row : kRows) {
+        names.push_back(row.name);
+    }
+    for (const Alias& alias : kAliases) {
+        names.push_back(alias.alias);
+    }
+    return names;
+}
+
 std::vector<std::string> NearestKeyNames(std::string_view name) {
     // Near enough to be a slip: a third of the name, at least one edit.
     const std::size_t most = std::max<std::size_t>(1, name.size() / 3);
-    std::vector<std::pair<std::size_t, std::string>> near;
-    for (const std::string& known : Keys().spelled) {
+    struct Near {
+        std::size_t distance;
+        std::string name;
+        std::size_t key;
+        bool operator<(const Near& other) const {
+            return std::tie(distance, name) < std::tie(other.distance, other.name);
+        }
+    };
+    std::vector<Near> near;
+    for (const auto& [known, key] : Keys().spelled) {
         const std::size_t distance = Distance(name, known);
         if (distance <= most) {
-            near.emplace_back(distance, known);
+            near.push_back({distance, known, key});
         }
     }
     std::sort(near.begin(), near.end());
+    // Each key once, by its nearest name.
     std::vector<std::string> names;
-    for (const auto& [distance, known] : near) {
+    std::vector<std::size_t> keys;
+    for (const Near& candidate : near) {
         if (names.size() == 3) {
             break;
         }
-        if (std::find(names.begin(), names.end(), known) == names.end()) {
-            names.push_back(known);
+        if (std::find(keys.begin(), keys.end(), candidate.key) == keys.end()) {
+            keys.push_back(candidate.key);
+            names.push_back(candidate.name);
         }
     }
     return names;

@@ -28,6 +28,9 @@ struct KeyName {
 // (the command-line input tool's "ctrl", "alt", "shift", "super", "meta";
 // "Page_Up", "AltGr", "Esc", "PgUp", ...). None when the name is unknown.
 const KeyName* KeyByName(std::string_view name);
+// The names of the table that are not made in ranges (A to Z, 0 to 9, F1 to
+// F24, Kp0 to Kp9), then the aliases: what the manual lists.
+std::vector<std::string_view> ListedKeyNames();
 // The known names nearest to an unknown one, nearest first, at most three;
 // none when nothing is near enough to be a slip.
 std::vector<std::string> NearestKeyNames(std::string_view name);

@@ -9,6 +9,7 @@
 
 #include "AtomicFile.h"
 #include "Diagnostics.h"
+#include "Pipes.h"
 #include "RegularFile.h"
 #include "TempFile.h"
 
@@ -100,12 +101,16 @@ std::string WriteFailureReason(const std::string& path, std::uint32_t error) {
     }
 }
 
+bool IsStream(const std::string& path) {
+    return path == "-" || IsPipe(path);
+}
+
 bool LoadMacro(const std::string& path, Macro& events) {
     std::unique_ptr<TempFile> copy;
     std::string readFrom = path;
-    if (path == "-") {
+    if (IsStream(path)) {
         std::string bytes;
-        if (!ReadAll(stdin, bytes)) {
+        if (path == "-" ? !ReadAll(stdin, bytes) : (errno = ReadPipe(path, bytes)) != 0) {
             return FailOn(path, false, SystemReason(errno));
         }
         copy = std::make_unique<TempFile>();
@@ -113,7 +118,7 @@ bool LoadMacro(const std::string& path, Macro& events) {
                 ReplaceFileAtomically(copy->Path(), bytes.data(), bytes.size());
             error != 0) {
             return FailOn(copy->Path(), true,
-                          "cannot keep standard input here: " + SystemCode(error));
+                          "cannot keep " + ShownName(path, false) + " here: " + SystemCode(error));
         }
         readFrom = copy->Path();
         WarnOfTrailingBytes(path, bytes.size());
@@ -143,7 +148,7 @@ bool LoadMacro(const std::string& path, Macro& events) {
     }
     const std::unique_ptr<OlvaneEventMsg, EventsFreer> owned(array);
     events.assign(array, array + count);
-    if (path != "-") {
+    if (!copy) {
         std::error_code error;
         const std::uintmax_t size = std::filesystem::file_size(path, error);
         if (!error) {
@@ -176,6 +181,12 @@ bool LoadText(const std::string& path, std::string& text) {
     if (path == "-") {
         if (!ReadAll(stdin, text)) {
             return FailOn(path, false, SystemReason(errno));
+        }
+        return true;
+    }
+    if (IsPipe(path)) {
+        if (const int error = ReadPipe(path, text); error != 0) {
+            return FailOn(path, false, SystemReason(error));
         }
         return true;
     }

@@ -27,6 +27,10 @@ std::string ShownName(const std::string& path, bool output);
 std::string NoMacroReason(const std::string& path);
 std::string WriteFailureReason(const std::string& path, std::uint32_t error);
 
+// Whether the path is read as a stream: "-", or a pipe it names (a shell's
+// <(...)); the library reads only files, so these go through a private copy.
+bool IsStream(const std::string& path);
+
 bool LoadMacro(const std::string& path, Macro& events);
 bool SaveMacro(const std::string& path, const Macro& events);
 bool LoadText(const std::string& path, std::string& text);

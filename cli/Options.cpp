@@ -140,6 +140,25 @@ std::optional<int> Options::Parse(const std::vector<std::string>& args) {
             break;
         }
     }
+    // A value given twice, or given as nothing, is a slip to point out rather
+    // than to settle by taking one.
+    for (std::size_t i = 0; i < given_.size(); ++i) {
+        const Option& option = options_[given_[i].option];
+        if (option.valueName.empty()) {
+            continue;
+        }
+        const std::string name = Quoted("--" + option.name);
+        if (given_[i].value.empty()) {
+            return UsageError("option " + name + " needs a value (" + option.valueName +
+                              "), not nothing");
+        }
+        for (std::size_t j = i + 1; j < given_.size(); ++j) {
+            if (given_[j].option == given_[i].option) {
+                return UsageError("option " + name + " given twice (" + Quoted(given_[i].value) +
+                                  ", " + Quoted(given_[j].value) + ")");
+            }
+        }
+    }
     if (Has(kHelp.name)) {
         const std::string help = HelpText();
         std::fwrite(help.data(), 1, help.size(), stdout);

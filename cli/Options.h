@@ -4,7 +4,9 @@
 // stands for it ("--spe" for "--speed"; a name spelt out whole always wins),
 // short ones as "-x value", "-xvalue" or clustered flags
 // ("-qv"), options and operands in any order, "--" ending the options, and "-"
-// an operand (standard input or output). --help (-h) is every verb's own.
+// an operand (standard input or output). --help (-h) is every verb's own. An
+// option that takes a value takes one: given twice, or given as nothing, it
+// is a usage error.
 
 #include <cstdint>
 #include <optional>

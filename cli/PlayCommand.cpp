@@ -115,10 +115,10 @@ int RunPlay(const std::vector<std::string>& args) {
     if (!LoadMacro(path, macro)) {
         return kExitError;
     }
-    // The library plays files: standard input goes through a private copy.
+    // The library plays files: standard input and pipes go through a private copy.
     std::unique_ptr<TempFile> copy;
     std::string playFrom = path;
-    if (path == "-") {
+    if (IsStream(path)) {
         copy = std::make_unique<TempFile>();
         if (!SaveMacro(copy->Path(), macro)) {
             return kExitError;

@@ -6,8 +6,10 @@
 #include <optional>
 
 #include "KeyNames.h"
+#include "Keystrokes.h"
 #include "ModifierState.h"
 #include "NumberText.h"
+#include "PlayedInput.h"
 #include "TextForm.h"
 #include "TextFormSyntax.h"
 #include "TextLines.h"
@@ -44,14 +46,18 @@ std::optional<std::uint32_t> FieldValue(std::string_view text) {
     return static_cast<std::uint32_t>(*number);
 }
 
+enum class LineRead { Failed, OneRecord, Typed };
+
 class LineParser {
 public:
-    LineParser(std::size_t lineNumber, std::string_view line, TextFormError& error)
-        : lineNumber_(lineNumber), words_(line), error_(error) {}
+    LineParser(std::size_t lineNumber, std::string_view line, const TypingRules& typing,
+               TextFormError& error)
+        : lineNumber_(lineNumber), line_(line), words_(line), typing_(typing), error_(error) {}
 
-    // Reads an event line into event (its time relative to previous) and
-    // follows modifiers. False after filling the error.
-    bool Parse(std::uint32_t previous, ModifierState& modifiers, OlvaneEventMsg& event);
+    // Reads an event line into event (its time relative to previous); a line
+    // that types appends its records to typed instead, following modifiers.
+    LineRead Parse(std::uint32_t previous, ModifierState& modifiers, OlvaneEventMsg& event,
+                   Macro& typed);
 
 private:
     bool Fail(std::size_t column, std::string message) {
@@ -79,10 +85,130 @@ private:
     bool Fields(OlvaneEventMsg& event, const ModifierState* keyModifiers = nullptr,
                 bool down = false);
 
+    // A line of one record, from its event's name on.
+    bool Record(const Word& name, ModifierState& modifiers, OlvaneEventMsg& event);
+    // type "TEXT", key KEYSTROKE..., click BUTTON [X,Y]: records at previous +
+    // gap and after it.
+    bool Typing(std::string_view word, std::size_t column, std::uint32_t previous, std::int64_t gap,
+                ModifierState& modifiers, Macro& typed);
+    bool QuotedText(std::size_t from, std::string& text);
+    const KeyboardLayout& Layout() const { return typing_.layout ? typing_.layout() : UsLayout(); }
+
     std::size_t lineNumber_;
+    std::string_view line_;
     Words words_;
+    const TypingRules& typing_;
     TextFormError& error_;
 };
+
+// The text of type: in double quotes, with \" \\ \n and \t.
+bool LineParser::QuotedText(std::size_t from, std::string& text) {
+    std::size_t at = from;
+    while (at < line_.size() && Words::IsBlank(line_[at])) {
+        ++at;
+    }
+    if (at >= line_.size() || line_[at] != '"') {
+        return Fail(at + 1, "expected the text in double quotes");
+    }
+    for (++at; at < line_.size() && line_[at] != '"'; ++at) {
+        if (line_[at] != '\\') {
+            text += line_[at];
+            continue;
+        }
+        const char next = at + 1 < line_.size() ? line_[at + 1] : '\0';
+        const char* escaped = next == '"'    ? "\""
+                              : next == '\\' ? "\\"
+                              : next == 'n'  ? "\n"
+                              : next == 't'  ? "\t"
+                                             : nullptr;
+        if (escaped == nullptr) {
+            return Fail(at + 1, "unknown escape in the text (\\\" \\\\ \\n \\t)");
+        }
+        text += escaped;
+        ++at;
+    }
+    if (at >= line_.size()) {
+        return Fail(line_.size() + 1, "the text's closing quote is missing");
+    }
+    // Nothing but a comment after it.
+    Words rest(line_.substr(at + 1));
+    if (const std::optional<Word> extra = rest.Next()) {
+        return Fail(at + 1 + extra->column, "unexpected '" + std::string(extra->text) + "'");
+    }
+    return true;
+}
+
+bool LineParser::Typing(std::string_view word, std::size_t column, std::uint32_t previous,
+                        std::int64_t gap, ModifierState& modifiers, Macro& typed) {
+    std::vector<Keystroke> keystrokes;
+    std::string message;
+    if (word == "type") {
+        std::string text;
+        if (!QuotedText(column - 1 + word.size(), text)) {
+            return false;
+        }
+        if (text.empty()) {
+            return Fail(column + word.size() + 1, "nothing to type");
+        }
+        if (!TypeText(text, Layout(), keystrokes, message)) {
+            return Fail(column + word.size() + 1, message);
+        }
+    } else if (word == "key") {
+        Word chord;
+        if (!Need("the key or chord (ctrl+c)", chord)) {
+            return false;
+        }
+        for (std::optional<Word> next = chord; next; next = words_.Next()) {
+            if (!Chord(next->text, Layout(), true, true, keystrokes, message)) {
+                return Fail(next->column, message);
+            }
+        }
+    } else {
+        // click: a press and its release, or one wheel notch.
+        Word buttonWord;
+        if (!Need("the button (1 to 9, left, right, middle, x1, x2)", buttonWord)) {
+            return false;
+        }
+        unsigned xButton = 0;
+        if (const std::optional<std::int64_t> number = ParseInteger(buttonWord.text);
+            number && *number >= 1 && *number <= 9) {
+            xButton = static_cast<unsigned>(*number);
+        }
+        constexpr std::array<std::pair<std::string_view, unsigned>, 5> kNames = {
+            {{"left", 1}, {"middle", 2}, {"right", 3}, {"x1", 8}, {"x2", 9}}};
+        for (const auto& [name, number] : kNames) {
+            xButton = buttonWord.text == name ? number : xButton;
+        }
+        OlvaneEventMsg event{};
+        if (!OptionalPosition(event)) {
+            return false;
+        }
+        if (const std::optional<Word> extra = words_.Next()) {
+            return Fail(extra->column, "unexpected '" + std::string(extra->text) + "'");
+        }
+        event.time = previous + static_cast<std::uint32_t>(gap);
+        if (const std::optional<WheelNotch> notch = WheelNotchOf(xButton)) {
+            event.message = notch->message;
+            event.hwnd = static_cast<std::uint32_t>(notch->delta);
+            typed.push_back(event);
+            return true;
+        }
+        const std::optional<ButtonRecord> record = ButtonRecordOf(xButton);
+        if (!record) {
+            return Fail(buttonWord.column, "unknown button '" + std::string(buttonWord.text) +
+                                               "' (1 to 9, left, right, middle, x1, x2)");
+        }
+        event.message = record->down;
+        event.hwnd = record->hwnd;
+        typed.push_back(event);
+        event.message = record->down + 1;
+        event.time += typing_.delayMs;
+        typed.push_back(event);
+        return true;
+    }
+    AppendKeystrokes(keystrokes, previous, gap, typing_.delayMs, modifiers, typed);
+    return true;
+}
 
 bool LineParser::Position(OlvaneEventMsg& event, std::string_view what) {
     Word token;
@@ -200,7 +326,7 @@ bool LineParser::Key(bool down, OlvaneEventMsg& event, const ModifierState& modi
                 ? FieldValue(token.text)
                 : std::nullopt;
         if (!code || *code > 0xFF) {
-            return Fail(token.column, "unknown key '" + std::string(token.text) + "'");
+            return Fail(token.column, UnknownKey(token.text));
         }
         vk = static_cast<std::uint8_t>(*code);
         implied = UsualScanCode(vk);
@@ -209,23 +335,32 @@ bool LineParser::Key(bool down, OlvaneEventMsg& event, const ModifierState& modi
     return Fields(event, &modifiers, down);
 }
 
-bool LineParser::Parse(std::uint32_t previous, ModifierState& modifiers, OlvaneEventMsg& event) {
+LineRead LineParser::Parse(std::uint32_t previous, ModifierState& modifiers, OlvaneEventMsg& event,
+                           Macro& typed) {
     Word gapWord;
     if (!Need("the gap", gapWord)) {
-        return false;
+        return LineRead::Failed;
     }
     const std::optional<std::int64_t> gap = ParseInteger(gapWord.text);
     if (!gap || *gap < -kMaxGap || *gap > kMaxGap) {
-        return Fail(gapWord.column,
-                    "expected the gap in milliseconds, found '" + std::string(gapWord.text) + "'");
+        Fail(gapWord.column,
+             "expected the gap in milliseconds, found '" + std::string(gapWord.text) + "'");
+        return LineRead::Failed;
+    }
+    Word name;
+    if (!Need("the event's name", name)) {
+        return LineRead::Failed;
+    }
+    if (name.text == "type" || name.text == "key" || name.text == "click") {
+        return Typing(name.text, name.column, previous, *gap, modifiers, typed) ? LineRead::Typed
+                                                                                : LineRead::Failed;
     }
     event = OlvaneEventMsg{};
     event.time = previous + static_cast<std::uint32_t>(*gap);
+    return Record(name, modifiers, event) ? LineRead::OneRecord : LineRead::Failed;
+}
 
-    Word name;
-    if (!Need("the event's name", name)) {
-        return false;
-    }
+bool LineParser::Record(const Word& name, ModifierState& modifiers, OlvaneEventMsg& event) {
     const std::string_view word = name.text;
     if (word == "keydown" || word == "keyup") {
         return Key(word == "keydown", event, modifiers);
@@ -299,9 +434,9 @@ bool LineParser::Parse(std::uint32_t previous, ModifierState& modifiers, OlvaneE
         event.message = *message;
         return Fields(event);
     }
-    return Fail(name.column,
-                "unknown event '" + std::string(word) +
-                    "' (keydown, keyup, move, moveby, down, up, dblclick, wheel, other)");
+    return Fail(name.column, "unknown event '" + std::string(word) +
+                                 "' (keydown, keyup, move, moveby, down, up, dblclick, wheel, "
+                                 "other; type, key, click)");
 }
 
 // The first line: the format's name and a version this program reads.
@@ -338,7 +473,8 @@ bool ReadHeader(std::string_view line, TextFormError& error) {
 
 }  // namespace
 
-bool ReadTextForm(std::string_view text, Macro& events, TextFormError& error) {
+bool ReadTextForm(std::string_view text, Macro& events, TextFormError& error,
+                  const TypingRules& typing) {
     events.clear();
     // A byte-order mark that an editor may have put in front is no part of the text.
     if (text.substr(0, 3) == "\xEF\xBB\xBF") {
@@ -358,13 +494,20 @@ bool ReadTextForm(std::string_view text, Macro& events, TextFormError& error) {
             continue;  // empty, or a comment
         }
         OlvaneEventMsg event;
-        LineParser parser(lines.Number(), line, error);
-        if (!parser.Parse(previous, modifiers, event)) {
-            return false;
+        LineParser parser(lines.Number(), line, typing, error);
+        switch (parser.Parse(previous, modifiers, event, events)) {
+            case LineRead::Failed:
+                return false;
+            case LineRead::OneRecord:
+                events.push_back(event);
+                modifiers.Apply(event);
+                previous = event.time;
+                break;
+            case LineRead::Typed:
+                // The times go on from the last record it typed.
+                previous = events.back().time;
+                break;
         }
-        events.push_back(event);
-        modifiers.Apply(event);
-        previous = event.time;
     }
     return true;
 }

@@ -30,7 +30,7 @@ TEST(Options, GnuSpellingsGiveTheSameResult) {
         {{"-o", "-", "-"}, "-", {"-"}, false, false},
         {{"-o", "--quiet", "a"}, "--quiet", {"a"}, false, false},  // a value is a value
         {{"-o", "x", "--", "-q", "--loop"}, "x", {"-q", "--loop"}, false, false},
-        {{"--output=", "a", "--output=last"}, "last", {"a"}, false, false},
+        {{"-q", "--quiet", "-o", "x", "a"}, "x", {"a"}, true, false},  // a flag twice is the flag
     };
     for (const auto& c : cases) {
         Options options = MakeOptions();
@@ -46,7 +46,12 @@ TEST(Options, MistakesAreUsageErrorsAndHelpIsDone) {
     const struct {
         std::vector<std::string> args;
         int status;
+        const char* says = "";
     } cases[] = {
+        // A value given twice, or empty, is a slip: neither is taken.
+        {{"-o", "a", "in", "-o", "b"}, kExitUsage, "option '--output' given twice ('a', 'b')"},
+        {{"--output=", "in"}, kExitUsage, "option '--output' needs a value (FILE), not nothing"},
+        {{"-o", "", "in"}, kExitUsage, "option '--output' needs a value (FILE), not nothing"},
         {{"--frob"}, kExitUsage},
         {{"-x"}, kExitUsage},
         {{"--output"}, kExitUsage},
@@ -66,6 +71,7 @@ TEST(Options, MistakesAreUsageErrorsAndHelpIsDone) {
         EXPECT_EQ(status, c.status) << c.args[0];
         if (c.status == kExitUsage) {
             EXPECT_EQ(err.rfind("olvane-cli: try: ", 0), 0u) << err;
+            EXPECT_NE(err.find(c.says), std::string::npos) << err;
             EXPECT_TRUE(out.empty());
         } else {
             EXPECT_NE(out.find("Usage: olvane-cli try [OPTION]... FILE"), std::string::npos);
@@ -177,7 +183,6 @@ TEST(Options, NumbersAreCheckedAgainstTheirRange) {
         {"0.04", std::nullopt},
         {"20.5", std::nullopt},
         {"1e1", std::nullopt},
-        {"", std::nullopt},
         {"fast", std::nullopt},
         {"2x", std::nullopt},
         {".5", 0.5},

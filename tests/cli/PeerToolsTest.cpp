@@ -141,6 +141,26 @@ TEST_P(ScriptLayoutTest, ScriptsWeWriteTypeWhatTheMacroTypes) {
     EXPECT_EQ(editor.Text(), GetParam().typed) << written;
 }
 
+// A text form's type line types its text on the layout in use where it is built.
+TEST_P(ScriptLayoutTest, TypeLinesTypeTheirTextOnTheLayoutInUse) {
+    ASSERT_EQ(std::system(("setxkbmap " + std::string(GetParam().name)).c_str()), 0);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    const std::string text = folder_.File("typed.txt");
+    const std::string macro = folder_.File("typed.mac");
+    std::string typed = GetParam().typed;
+    typed.pop_back();  // the newline, which a key line types
+    std::string escaped;
+    for (const char c : typed) {
+        escaped += c == '\\' || c == '"' ? std::string("\\") + c : std::string(1, c);
+    }
+    std::ofstream(text) << "olvane-macro-text 1\n10 type \"" << escaped << "\"\n10 key Return\n";
+    ASSERT_EQ(RunCli({"build", "--type-delay", "8", text, "-o", macro}), 0);
+    CatWindow editor;
+    ASSERT_TRUE(editor.Ready());
+    ASSERT_EQ(RunCli({"play", macro}), 0);
+    EXPECT_EQ(editor.Text(), GetParam().typed);
+}
+
 // A script as people write it for the tool, run by the tool and converted to
 // a macro that we play: the same text arrives.
 TEST_F(PeerToolsTest, ScriptsPeopleWriteConvertToMacrosThatTypeTheSame) {

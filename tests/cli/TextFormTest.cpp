@@ -187,6 +187,43 @@ TEST(TextForm, RelativeMotionIsMoveByItsDistance) {
     EXPECT_NE(error.message.find("unknown field 'scan'"), std::string::npos) << error.message;
 }
 
+// Lines that type, in the spelling of the command-line input tool: what they
+// read as on the US layout; dump writes the records, never these lines.
+TEST(TextForm, LinesThatTypeReadAsTheKeysThatTypeThem) {
+    const struct {
+        const char* lines;
+        const char* records;
+    } cases[] = {
+        {"5 type \"Hi!\"\n",
+         "5 keydown Shift\n0 keydown H\n6 keyup H\n0 keyup Shift\n6 keydown I\n6 keyup I\n"
+         "6 keydown Shift\n0 keydown 1\n6 keyup 1\n0 keyup Shift\n"},
+        {"0 type \"a\\\"b\\\\\\tc\\n\"  # a comment\n",
+         "0 keydown A\n6 keyup A\n6 keydown Shift\n0 keydown Quote\n6 keyup Quote\n"
+         "0 keyup Shift\n6 keydown B\n6 keyup B\n6 keydown Backslash\n6 keyup Backslash\n"
+         "6 keydown Tab\n6 keyup Tab\n6 keydown C\n6 keyup C\n6 keydown Enter\n"
+         "6 keyup Enter\n"},
+        // A chord: down in order, up in reverse; names of every kind.
+        {"10 key ctrl+c Return\n3 keyup A\n",
+         "10 keydown Control\n0 keydown C\n6 keyup C\n0 keyup Control\n6 keydown Enter\n"
+         "6 keyup Enter\n3 keyup A\n"},
+        {"0 key alt+F4\n", "0 keydown Alt\n0 keydown F4\n6 keyup F4\n0 keyup Alt\n"},
+        // A click where the pointer is, or at a place; a wheel button is a notch.
+        {"0 click 1\n4 click right 10,20\n0 click 5\n0 click x2\n",
+         "0 down left\n12 up left\n4 down right 10,20\n12 up right 10,20\n0 wheel down 1\n"
+         "0 down x2\n12 up x2\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToLines(FromLines(c.lines)), c.records) << c.lines;
+    }
+    // The keystrokes' delay is the build's to choose.
+    Macro events;
+    TextFormError error;
+    TypingRules slow;
+    slow.delayMs = 100;
+    ASSERT_TRUE(ReadTextForm("olvane-macro-text 1\n0 type \"ab\"\n", events, error, slow));
+    EXPECT_EQ(ToLines(events), "0 keydown A\n50 keyup A\n50 keydown B\n50 keyup B\n");
+}
+
 TEST(TextForm, AnEmptyMacroIsTheHeaderAlone) {
     Macro events{{1, 2, 3, 4, 5}};
     TextFormError error;
@@ -228,6 +265,18 @@ TEST(TextForm, UnreadableLinesAreErrorsAtTheirLineAndColumn) {
         {"olvane-macro-text 1\n0 wheel up 17895698 0,0\n", 2, 12, "expected the notches"},
         {"olvane-macro-text 1\n0 wheel sideways 1 0,0\n", 2, 9, "unknown wheel direction"},
         {"olvane-macro-text 1\n0 other\n", 2, 8, "missing the message"},
+        {"olvane-macro-text 1\n0 keydown Retrun\n", 2, 11,
+         "unknown key 'Retrun' (did you mean Return?)"},
+        {"olvane-macro-text 1\n0 type hi\n", 2, 8, "expected the text in double quotes"},
+        {"olvane-macro-text 1\n0 type \"hi\n", 2, 11, "closing quote is missing"},
+        {"olvane-macro-text 1\n0 type \"a\\qb\"\n", 2, 10, "unknown escape"},
+        {"olvane-macro-text 1\n0 type \"a\" b\n", 2, 12, "unexpected 'b'"},
+        {"olvane-macro-text 1\n0 type \"\"\n", 2, 8, "nothing to type"},
+        {"olvane-macro-text 1\n0 type \"\xC3\xA4\"\n", 2, 8, "no key of the keyboard layout"},
+        {"olvane-macro-text 1\n0 key\n", 2, 6, "missing the key or chord"},
+        {"olvane-macro-text 1\n0 key ctrl+Foo\n", 2, 7, "unknown key 'Foo'"},
+        {"olvane-macro-text 1\n0 click 10\n", 2, 9, "unknown button '10'"},
+        {"olvane-macro-text 1\n0 click 1 1,2 hwnd=3\n", 2, 15, "unexpected 'hwnd=3'"},
     };
     for (const auto& c : cases) {
         Macro events;

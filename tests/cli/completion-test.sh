@@ -69,4 +69,14 @@ check "doctor" olvane-cli --backend=x11 doc
 check "--repeat" olvane-cli --backend evdev play --rep
 check "<files>" olvane-cli --backend x11 dump -o ""
 check "--help" olvane-cli doctor --
+# Values after "=", as one word or as bash splits it there.
+check "--stop-key=F1 --stop-key=F10 --stop-key=F11 --stop-key=F12" olvane-cli record --stop-key=F1
+check "--to=xns --to=xdotool" olvane-cli convert in.mac --to=x
+check "--sto=Pause" olvane-cli record --sto=Pa
+check "xns xdotool" olvane-cli convert in.mac --to = x
+check "" olvane-cli play --speed=
+check "--type-delay" olvane-cli build --ty
+# After "--" only operands.
+check "<files>" olvane-cli play -- --sp
+check "<files>" olvane-cli convert in.mac -- -
 exit $failed
