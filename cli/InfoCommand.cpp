@@ -69,7 +69,8 @@ std::string KindOf(const OlvaneEventMsg& event) {
 
 Summary Summarise(const Macro& events) {
     Summary summary;
-    std::uint32_t previous = events.empty() ? 0 : events.front().time;
+    // A pass waits for the first record from its start, as for every later one.
+    std::uint32_t previous = 0;
     for (const OlvaneEventMsg& event : events) {
         const auto gap = static_cast<std::int32_t>(event.time - previous);
         previous = event.time;

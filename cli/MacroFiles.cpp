@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <system_error>
 
 #include "AtomicFile.h"
@@ -175,6 +176,47 @@ bool SaveMacro(const std::string& path, const Macro& events) {
         return FailOn(copy.Path(), true, "cannot hold the macro for standard output");
     }
     return WriteToStdout(bytes);
+}
+
+bool CheckWritable(const std::string& path) {
+    if (path == "-") {
+        return true;
+    }
+    switch (KindOf(path)) {
+        case FileKind::Folder:
+            return FailOn(path, true, "is a folder, not a regular file");
+        case FileKind::Special:
+            return FailOn(path, true, "is a pipe or a device, not a regular file");
+        case FileKind::Regular:
+            // A file that may be written is rewritten in place at worst.
+            if (File(std::fopen(path.c_str(), "ab"))) {
+                return true;
+            }
+            break;
+        case FileKind::Missing:
+            break;
+    }
+    // Else the folder must take a new file: one is made there and removed.
+    namespace fs = std::filesystem;
+    const fs::path parent = fs::path(path).parent_path();
+    const fs::path folder = parent.empty() ? fs::path(".") : parent;
+    if (KindOf(folder.string()) != FileKind::Folder) {
+        return FailOn(path, true, "cannot be written: no such folder");
+    }
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path probe = folder / (".olvane-cli-probe-" + std::to_string(random()) + ".tmp");
+        if (KindOf(probe.string()) != FileKind::Missing) {
+            continue;
+        }
+        if (File(std::fopen(probe.string().c_str(), "wb"))) {
+            std::error_code error;
+            fs::remove(probe, error);
+            return true;
+        }
+        break;
+    }
+    return FailOn(path, true, "cannot be written: " + SystemReason(errno));
 }
 
 bool LoadText(const std::string& path, std::string& text) {

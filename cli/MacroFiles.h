@@ -33,6 +33,10 @@ bool IsStream(const std::string& path);
 
 bool LoadMacro(const std::string& path, Macro& events);
 bool SaveMacro(const std::string& path, const Macro& events);
+// Whether a macro could be written to the path now (a regular file that may
+// be replaced or written, or a name in a folder that takes new files), for a
+// verb that writes only much later, such as a recording; says why not.
+bool CheckWritable(const std::string& path);
 bool LoadText(const std::string& path, std::string& text);
 // A file is replaced whole or left as it was.
 bool SaveText(const std::string& path, std::string_view text);
