@@ -1,9 +1,11 @@
 #include "Diagnostics.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "ExitStatus.h"
+#include "LibraryBackend.h"
 #include "ResultCodes.h"
 
 namespace olvane::cli {
@@ -20,13 +22,10 @@ void PrintLine(std::string_view prefix, std::string_view message) {
 
 }  // namespace
 
-std::string WhyNotStarted(std::int32_t code) {
-    if (code < 0) {
-        if (const std::string text = ResultText(code, {}); !text.empty()) {
-            return ": " + text;
-        }
-    }
-    return " (system error " + std::to_string(code) + ")";
+std::string WhyNotStarted(std::int32_t code, StartingSession session) {
+    const char* display = std::getenv("DISPLAY");
+    return ": " +
+           StartFailureText(code, LibraryBackend(), session, display != nullptr ? display : "");
 }
 
 int Fail(std::string_view message) {

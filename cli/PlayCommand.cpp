@@ -144,7 +144,7 @@ int RunPlay(const std::vector<std::string>& args) {
     }
     if (started != 0) {
         return Fail(ShownName(path, false) + ": the playback could not start" +
-                    WhyNotStarted(started));
+                    WhyNotStarted(started, StartingSession::Playback));
     }
     const std::vector<double> offsets = DueOffsets(macro, playback, plan->pace.speed);
     const Clock::time_point start = Clock::now();

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "OlvaneLib.h"
 
@@ -118,6 +119,53 @@ inline constexpr ResultCode kResultCodes[] = {
     {static_cast<std::int32_t>(kErrorHookNotInstalled), "ERROR_HOOK_NOT_INSTALLED",
      "The hook procedure is not installed."},
 };
+
+// What a code means when a session fails to start with it, in words that say
+// what is wrong ("no X display: DISPLAY is not set"), for the shell tool's
+// messages and each backend's own account of why nothing would start. A row
+// may hold for one backend or all (null), and for a recording, a playback or
+// either; the first row that fits is taken. A backend that fails to start
+// for its own reasons (no permission on the input devices, no uinput) adds its
+// rows here under its name, with the code it returns.
+enum class StartingSession : std::uint8_t { Either, Recording, Playback };
+
+// Which facts a text needs beyond its code; each row holds for one of them.
+enum class StartFact : std::uint8_t {
+    Any,
+    DisplayUnset,
+    DisplaySet
+};  // not "None": X11 headers own it
+
+struct StartFailure {
+    std::int32_t code;
+    const char* backend;  // "x11", "evdev", "win32"; null for every backend
+    StartingSession session;
+    StartFact fact;
+    const char* text;  // "%D" stands for the display's name
+};
+
+inline constexpr StartFailure kStartFailures[] = {
+    {static_cast<std::int32_t>(kErrorDeviceNotConnected), "x11", StartingSession::Either,
+     StartFact::DisplayUnset, "no X display: DISPLAY is not set"},
+    {static_cast<std::int32_t>(kErrorDeviceNotConnected), "x11", StartingSession::Either,
+     StartFact::DisplaySet, "no X display: no X server answers at DISPLAY '%D'"},
+    {static_cast<std::int32_t>(kErrorNotSupported), "x11", StartingSession::Recording,
+     StartFact::Any, "the X server has no RECORD extension"},
+    {static_cast<std::int32_t>(kErrorNotSupported), "x11", StartingSession::Playback,
+     StartFact::Any, "the X server has no XTEST extension"},
+    {static_cast<std::int32_t>(kErrorGenFailure), "x11", StartingSession::Recording, StartFact::Any,
+     "the X server refused to record (its RECORD extension failed)"},
+    {static_cast<std::int32_t>(kErrorBusy), nullptr, StartingSession::Recording, StartFact::Any,
+     "another recording is already running in this process"},
+    {static_cast<std::int32_t>(kErrorBusy), nullptr, StartingSession::Playback, StartFact::Any,
+     "another playback is already running in this process"},
+};
+
+// The words for a failed start: the row of kStartFailures that fits (display:
+// the display's name, empty when none is set), else the text of kResultCodes
+// with its number for a system's code, else the number alone.
+std::string StartFailureText(std::int32_t code, std::string_view backend, StartingSession session,
+                             std::string_view display);
 
 // The table's row for `code`; null for a code it does not hold (0 among them).
 const ResultCode* FindResultCode(std::int32_t code);

@@ -21,9 +21,8 @@ BackendProblem Problem() {
     }
     const char* display = std::getenv("DISPLAY");
     return {kErrorDeviceNotConnected,
-            display == nullptr || *display == '\0'
-                ? std::string("no X display can be opened: DISPLAY is not set")
-                : "no X display can be opened: DISPLAY is '" + std::string(display) + "'"};
+            StartFailureText(static_cast<std::int32_t>(kErrorDeviceNotConnected), "x11",
+                             StartingSession::Either, display != nullptr ? display : "")};
 }
 
 BackendAbilities Abilities(const DesktopFacts& facts) {

@@ -13,6 +13,7 @@
 #include "live/CatWindow.h"
 #include "live/CliProcess.h"
 #include "live/TypingMacro.h"
+#include "support/PrivateXServer.h"
 
 namespace olvane::cli::test {
 namespace {
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"record", "--stop-key", "Nope", "@out"},
                    Then::Nothing,
                    2,
-                   "olvane-cli: record: --stop-key: no key is called 'Nope'"},
+                   "olvane-cli: record: --stop-key: unknown key 'Nope'"},
         StatusCase{"RecordZeroDuration",
                    {"record", "--duration", "0", "@out"},
                    Then::Nothing,
@@ -189,6 +190,74 @@ TEST_P(LiveExitStatusTest, ReturnsItsStatusWithOneLineOfReason) {
             << "the recording is written";
         FreeMacroEvents(events);
     }
+}
+
+// A start that fails says what is wrong, in words. (Xvfb keeps its RECORD
+// extension whatever it is told, so a server without one is the table's test.)
+struct StartCase {
+    const char* name;
+    std::vector<std::string> lacking;  // extensions the server is started without
+    const char* display;               // "@server" for that server's name; "" for none set
+    std::vector<std::string> args;     // "@macro" stands for a macro to play
+    const char* said;
+};
+
+void PrintTo(const StartCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class StartFailureTest : public ::testing::TestWithParam<StartCase> {
+protected:
+    olvane::test::TempFolder folder_;
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, StartFailureTest,
+    ::testing::Values(
+        StartCase{"RecordWithoutDisplay",
+                  {},
+                  "",
+                  {"record", "@out"},
+                  "the recording could not start: no X display: DISPLAY is not set"},
+        StartCase{"PlayWithoutDisplay",
+                  {},
+                  "",
+                  {"play", "--no-wait", "@macro"},
+                  "the playback could not start: no X display: DISPLAY is not set"},
+        StartCase{"RecordWithoutServer",
+                  {},
+                  ":59",
+                  {"record", "@out"},
+                  "the recording could not start: no X display: no X server answers at "
+                  "DISPLAY ':59'"},
+        StartCase{"PlayWithoutXtest",
+                  {"XTEST"},
+                  "@server",
+                  {"play", "--no-wait", "@macro"},
+                  "the playback could not start: the X server has no XTEST extension"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_P(StartFailureTest, SaysWhatIsWrong) {
+    const StartCase& c = GetParam();
+    olvane::x11::test::PrivateXServer server(c.lacking);
+    ASSERT_FALSE(server.Name().empty());
+    CliSetup setup;
+    setup.terminal = false;
+    for (const std::string& arg : c.args) {
+        if (arg == "@macro") {
+            const std::string path = folder_.File("m.mac");
+            ASSERT_TRUE(WriteMacro(path, TypingMacro("z", 5)));
+            setup.args.push_back(path);
+        } else {
+            setup.args.push_back(arg == "@out" ? folder_.File("out.mac") : arg);
+        }
+    }
+    const std::string display = std::string(c.display) == "@server" ? server.Name() : c.display;
+    setup.environment = {"DISPLAY=" + display, "OLVANE_BACKEND=x11"};
+    CliProcess cli(setup);
+    EXPECT_EQ(cli.Wait(), 1);
+    EXPECT_NE(cli.Output().find(c.said), std::string::npos) << cli.Output();
+    EXPECT_EQ(cli.Output().find("system error"), std::string::npos) << cli.Output();
 }
 
 }  // namespace

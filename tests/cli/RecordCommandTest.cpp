@@ -255,18 +255,23 @@ TEST(RecordCommand, StartsOnlyOnceTheKeysAreReleased) {
     EXPECT_EQ(macro.front().paramL & 0xFF, static_cast<std::uint32_t>('O'));
 }
 
-// A target that cannot be written: the recording goes to the recovery folder,
-// the message says where, and the status is a failure.
+// A target that can no longer be written when the recording ends (its folder
+// went meanwhile): the recording goes to the recovery folder, the message says
+// where, and the status is a failure. One that cannot be written at the start
+// is refused then (the program's cases).
 TEST(RecordCommand, UnwritableTargetKeepsTheRecordingAndSaysWhere) {
     olvane::test::TempFolder folder;
     CatWindow editor;
     ASSERT_TRUE(editor.Ready());
-    const std::string target = folder.File("no-such-folder/macro.mac");
+    const std::string gone = folder.File("gone-by-the-end");
+    ASSERT_TRUE(std::filesystem::create_directory(gone));
+    const std::string target = gone + "/macro.mac";
     CliSetup setup;
     setup.args = {"record", target};
     setup.environment = {"XDG_STATE_HOME=" + folder.File("state")};
     CliProcess record(setup);
     ASSERT_TRUE(record.WaitForOutput("0 events")) << record.Output();
+    ASSERT_TRUE(std::filesystem::remove(gone));
     ASSERT_TRUE(Xdotool("type --delay 30 'kept safe'"));
     ASSERT_TRUE(Xdotool("key Return"));
     ASSERT_TRUE(Xdotool("key Pause"));

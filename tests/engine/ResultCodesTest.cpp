@@ -104,5 +104,40 @@ TEST(ResultCodeTable, HoldsEachCodeOnceWithANameAndAText) {
     EXPECT_STREQ(FindResultCode(OLVANE_NOT_A_REGULAR_FILE)->name, "OLVANE_NOT_A_REGULAR_FILE");
 }
 
+// A failed start said in words: for the backend, the kind of session and
+// whether a display is named; codes without such words keep the table's text
+// and their number.
+TEST(StartFailureTable, SaysWhatIsWrong) {
+    const struct {
+        std::int32_t code;
+        const char* backend;
+        StartingSession session;
+        const char* display;
+        const char* text;
+    } cases[] = {
+        {1167, "x11", StartingSession::Recording, "", "no X display: DISPLAY is not set"},
+        {1167, "x11", StartingSession::Playback, ":7",
+         "no X display: no X server answers at DISPLAY ':7'"},
+        {50, "x11", StartingSession::Recording, ":0", "the X server has no RECORD extension"},
+        {50, "x11", StartingSession::Playback, ":0", "the X server has no XTEST extension"},
+        {170, "win32", StartingSession::Playback, "",
+         "another playback is already running in this process"},
+        {50, "win32", StartingSession::Recording, "",
+         "The request is not supported. (system error 50)"},
+        {OLVANE_BACKEND_NOT_BUILT, "evdev", StartingSession::Recording, "",
+         "This build of Olvane has no input backend of the name asked for (OLVANE_BACKEND or "
+         "--backend)."},
+        {12345, "x11", StartingSession::Recording, "", "system error 12345"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(StartFailureText(c.code, c.backend, c.session, c.display), c.text) << c.code;
+    }
+    // Every row is for a code of the table, and words of its own.
+    for (const StartFailure& row : kStartFailures) {
+        EXPECT_NE(FindResultCode(row.code), nullptr) << row.text;
+        EXPECT_FALSE(std::string(row.text).empty());
+    }
+}
+
 }  // namespace
 }  // namespace olvane::test

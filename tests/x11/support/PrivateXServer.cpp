@@ -15,7 +15,22 @@ constexpr int kStartTimeoutMs = 20000;
 
 }  // namespace
 
-PrivateXServer::PrivateXServer() {
+PrivateXServer::PrivateXServer(const std::vector<std::string>& lacking) {
+    std::vector<std::string> args = {"Xvfb", "-displayfd",  "3",         "-screen",
+                                     "0",    "1024x768x24", "-nolisten", "tcp"};
+    for (const char* extension : {"RECORD", "XTEST"}) {
+        bool without = false;
+        for (const std::string& name : lacking) {
+            without = without || name == extension;
+        }
+        args.push_back(without ? "-extension" : "+extension");
+        args.push_back(extension);
+    }
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
     int fds[2] = {-1, -1};
     if (pipe2(fds, O_CLOEXEC) != 0) {
         return;
@@ -27,8 +42,7 @@ PrivateXServer::PrivateXServer() {
         const int devNull = open("/dev/null", O_WRONLY);
         dup2(devNull, 1);
         dup2(devNull, 2);
-        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-               "+extension", "RECORD", "+extension", "XTEST", static_cast<char*>(nullptr));
+        execvp("Xvfb", argv.data());
         _exit(127);
     }
     close(fds[1]);

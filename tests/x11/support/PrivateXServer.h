@@ -1,19 +1,22 @@
 #pragma once
 // An X server of a test's own, for the tests that take the server away from a
-// running session: Xvfb with RECORD and XTEST, which tells its display number
-// through -displayfd.
+// running session or that need a server without an extension: Xvfb with RECORD
+// and XTEST (or without those named), which tells its display number through
+// -displayfd.
 
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace olvane::x11::test {
 
 class PrivateXServer {
 public:
     // Starts the server and waits until it takes connections; Name() stays
-    // empty when it did not start.
-    PrivateXServer();
+    // empty when it did not start. lacking: "RECORD", "XTEST", the extensions
+    // it is started without.
+    explicit PrivateXServer(const std::vector<std::string>& lacking = {});
     // Ends the server if it still runs.
     ~PrivateXServer();
     PrivateXServer(const PrivateXServer&) = delete;
