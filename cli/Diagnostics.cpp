@@ -1,12 +1,9 @@
 #include "Diagnostics.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "ExitStatus.h"
-#include "LibraryBackend.h"
-#include "ResultCodes.h"
 
 namespace olvane::cli {
 namespace {
@@ -21,12 +18,6 @@ void PrintLine(std::string_view prefix, std::string_view message) {
 }
 
 }  // namespace
-
-std::string WhyNotStarted(std::int32_t code, StartingSession session) {
-    const char* display = std::getenv("DISPLAY");
-    return ": " +
-           StartFailureText(code, LibraryBackend(), session, display != nullptr ? display : "");
-}
 
 int Fail(std::string_view message) {
     PrintLine("", message);

@@ -15,6 +15,7 @@
 #include "Options.h"
 #include "PlaybackPlan.h"
 #include "SessionLoop.h"
+#include "StartFailure.h"
 #include "StartGate.h"
 #include "StatusLine.h"
 #include "TempFile.h"
