@@ -3,25 +3,17 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "ProcessCost.h"
+
 extern char** environ;
 
 namespace olvane::bench {
-namespace {
-
-double MonotonicSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
-}
-
-}  // namespace
 
 ChildRun RunToEnd(const std::vector<std::string>& args,
                   const std::vector<std::string>& environment) {

@@ -1,7 +1,7 @@
 // Playback timing with and without a load on the machine, side by side, as
 // figures (not a test):
 //   tools/with-display build/bench/x11/olvane_x11_load_bench
-//       [--load N[,N...]] [--events N] [--runs N] [--program PATH] [--cli PATH]
+//       [--load N[,N...]] [--events N] [--runs N] [--program PATH]... [--cli PATH]...
 // Each player plays the same macro at recorded speed (gaps 0-50 ms, pointer
 // moves with a Shift press or release every tenth event) while N processes
 // spin on the processors (by default none, then 15). An independent RECORD
@@ -11,7 +11,9 @@
 //   reference    a loop in this process: sleep until due, inject, flush
 //   program      Olvane FILE /playback (settings of its own, closing after it)
 //   olvane-cli   olvane-cli play, catching up by default, and --no-catch-up
-// each by the rule of its own that the row names.
+// each by the rule of its own that the row names. --program and --cli may each
+// be given more than once (other builds, say before and after a change): their
+// rows then name the path, and every run plays each of them in turn.
 
 #include <unistd.h>
 
@@ -38,8 +40,8 @@ struct Settings {
     std::vector<int> loads = {0, 15};
     int events = 1000;
     int runs = 3;
-    std::string program;
-    std::string cli = OLVANE_CLI_PATH;
+    std::vector<std::string> programs;
+    std::vector<std::string> clis;
 };
 
 struct Player {
@@ -60,9 +62,6 @@ std::vector<int> ParseLoads(const std::string& text) {
 }
 
 bool Parse(int argc, char** argv, Settings& settings) {
-#ifdef OLVANE_PROGRAM
-    settings.program = OLVANE_PROGRAM;
-#endif
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         const std::string value = argv[i + 1];
@@ -73,14 +72,27 @@ bool Parse(int argc, char** argv, Settings& settings) {
         } else if (option == "--runs") {
             settings.runs = std::max(1, std::atoi(value.c_str()));
         } else if (option == "--program") {
-            settings.program = value;
+            settings.programs.push_back(value);
         } else if (option == "--cli") {
-            settings.cli = value;
+            settings.clis.push_back(value);
         } else {
             return false;
         }
     }
+#ifdef OLVANE_PROGRAM
+    if (settings.programs.empty()) {
+        settings.programs.push_back(OLVANE_PROGRAM);
+    }
+#endif
+    if (settings.clis.empty()) {
+        settings.clis.push_back(OLVANE_CLI_PATH);
+    }
     return argc % 2 == 1;
+}
+
+// The row's name, with the build's path when there are several to tell apart.
+std::string Named(const std::string& name, const std::string& path, std::size_t builds) {
+    return builds > 1 ? name + " [" + path + "]" : name;
 }
 
 std::vector<Player> Players(const Settings& settings) {
@@ -94,9 +106,10 @@ std::vector<Player> Players(const Settings& settings) {
              return olvane::bench::PlayAsReference(macro, TimingRule::CatchUp);
          }},
     };
-    if (!settings.program.empty()) {
-        players.push_back({"program (Olvane FILE /playback), by the rule",
-                           [program = settings.program](const auto&, const auto& path) {
+    for (const std::string& program : settings.programs) {
+        players.push_back({Named("program (Olvane FILE /playback), by the rule", program,
+                                 settings.programs.size()),
+                           [program](const auto&, const auto& path) {
                                const olvane::bench::ProgramSettings options(true);
                                return options.Ready() &&
                                       olvane::bench::RunToEnd({program, path, "/playback"},
@@ -104,17 +117,21 @@ std::vector<Player> Players(const Settings& settings) {
                                               .exitStatus == 0;
                            }});
     }
-    players.push_back(
-        {"olvane-cli play, catching up (its default)",
-         [cli = settings.cli](const auto&, const auto& path) {
-             return olvane::bench::RunToEnd({cli, "play", "-q", "--no-wait", path}).exitStatus == 0;
-         }});
-    players.push_back({"olvane-cli play --no-catch-up, by the rule",
-                       [cli = settings.cli](const auto&, const auto& path) {
-                           return olvane::bench::RunToEnd(
-                                      {cli, "play", "-q", "--no-wait", "--no-catch-up", path})
-                                      .exitStatus == 0;
-                       }});
+    for (const std::string& cli : settings.clis) {
+        players.push_back(
+            {Named("olvane-cli play, catching up (its default)", cli, settings.clis.size()),
+             [cli](const auto&, const auto& path) {
+                 return olvane::bench::RunToEnd({cli, "play", "-q", "--no-wait", path})
+                            .exitStatus == 0;
+             }});
+        players.push_back(
+            {Named("olvane-cli play --no-catch-up, by the rule", cli, settings.clis.size()),
+             [cli](const auto&, const auto& path) {
+                 return olvane::bench::RunToEnd(
+                            {cli, "play", "-q", "--no-wait", "--no-catch-up", path})
+                            .exitStatus == 0;
+             }});
+    }
     return players;
 }
 
@@ -141,8 +158,8 @@ int main(int argc, char** argv) {
     Settings settings;
     if (!Parse(argc, argv, settings)) {
         std::fprintf(stderr,
-                     "usage: %s [--load N[,N...]] [--events N] [--runs N] [--program PATH]"
-                     " [--cli PATH]\n",
+                     "usage: %s [--load N[,N...]] [--events N] [--runs N] [--program PATH]..."
+                     " [--cli PATH]...\n",
                      argv[0]);
         return 2;
     }

@@ -10,13 +10,14 @@
 #include <string>
 
 namespace olvane::bench {
-namespace {
 
 double MonotonicSeconds() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
+
+namespace {
 
 // The first field of schedstat: time on the processor in nanoseconds.
 bool ReadSchedstat(const std::string& task, double& seconds) {

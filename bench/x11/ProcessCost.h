@@ -15,6 +15,9 @@ struct CostSample {
 
 CostSample SampleCost(pid_t pid);
 
+// The monotonic clock, in seconds.
+double MonotonicSeconds();
+
 // "label: 0.12 % of a core, 45 context switches/s over 10.0 s"
 void PrintCost(const char* label, const CostSample& before, const CostSample& after);
 

@@ -171,10 +171,12 @@ typedef struct OlvanePlaybackPace {
      * PlaybackFrom, every due time is counted from the moment the event before
      * was taken, so that lateness postpones every later event and playback
      * never catches up on more than the event at hand.
-     * Added in the padding after endless: the struct keeps its size (16 bytes)
-     * and the other fields their offsets. A caller built before it existed,
-     * whose struct leaves these bytes as they happen to be, gets PlaybackFrom's
-     * timing unless they hold exactly this value, one in 2^32. */
+     * Added in the padding after endless: the struct keeps its size (16 bytes
+     * on x86_64 and on Windows; on 32-bit x86 Linux, where a double is aligned
+     * to 4 bytes, it grew from 12) and the other fields their offsets. A caller
+     * built before it existed, whose struct leaves these bytes as they happen
+     * to be, gets PlaybackFrom's timing unless they hold exactly this value,
+     * one in 2^32. */
     int32_t catchUp;
 } OlvanePlaybackPace;
 
