@@ -9,9 +9,11 @@
 // 1 ms of the recorded ones, the median of the runs (the lowest and highest
 // after it). The players:
 //   reference    a loop in this process: sleep until due, inject, flush
-//   program      Olvane FILE /playback (settings of its own, closing after it)
+//   program      Olvane FILE /playback (settings of its own, closing after it),
+//                by PlaybackFrom's timing: the rule (earlier builds caught up
+//                on a lateness of up to 10 ms there)
 //   olvane-cli   olvane-cli play, catching up by default, and --no-catch-up
-// each by the rule of its own that the row names. --program and --cli may each
+// each by the rule that the row names. --program and --cli may each
 // be given more than once (other builds, say before and after a change): their
 // rows then name the path, and every run plays each of them in turn.
 
@@ -107,15 +109,14 @@ std::vector<Player> Players(const Settings& settings) {
          }},
     };
     for (const std::string& program : settings.programs) {
-        players.push_back({Named("program (Olvane FILE /playback), by the rule", program,
-                                 settings.programs.size()),
-                           [program](const auto&, const auto& path) {
-                               const olvane::bench::ProgramSettings options(true);
-                               return options.Ready() &&
-                                      olvane::bench::RunToEnd({program, path, "/playback"},
-                                                              {options.Environment()})
-                                              .exitStatus == 0;
-                           }});
+        players.push_back(
+            {Named("program (Olvane FILE /playback)", program, settings.programs.size()),
+             [program](const auto&, const auto& path) {
+                 const olvane::bench::ProgramSettings options(true);
+                 return options.Ready() && olvane::bench::RunToEnd({program, path, "/playback"},
+                                                                   {options.Environment()})
+                                                   .exitStatus == 0;
+             }});
     }
     for (const std::string& cli : settings.clis) {
         players.push_back(
