@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -38,6 +39,11 @@ struct Summary {
     std::size_t backwardGaps = 0;
     std::int64_t duration = 0;
     std::optional<std::int32_t> minX, maxX, minY, maxY;
+    bool mouse = false;
+    // Relative motion: where it sums to, and how far it goes along the way.
+    std::int64_t netX = 0;
+    std::int64_t netY = 0;
+    double travel = 0;
 };
 
 // What the summary counts the record as; empty for a message that is no input.
@@ -85,7 +91,14 @@ Summary Summarise(const Macro& events) {
             continue;
         }
         ++summary.kinds[kind];
-        if (IsPositionedMessage(event.message)) {
+        summary.mouse = summary.mouse || IsMouseMessage(event.message);
+        if (event.message == kRelativeMotion) {
+            const Motion motion = MotionOf(event);
+            summary.netX += motion.dx;
+            summary.netY += motion.dy;
+            summary.travel += std::hypot(static_cast<double>(motion.dx), motion.dy);
+        }
+        if (IsPositionedMessage(event.message) && !IsWherePointerIs(event)) {
             const auto x = static_cast<std::int32_t>(event.paramL);
             const auto y = static_cast<std::int32_t>(event.paramH);
             summary.minX = std::min(summary.minX.value_or(x), x);
@@ -126,8 +139,15 @@ std::string Describe(const std::string& shown, const Macro& events) {
         out += "pointer box: x " + std::to_string(*summary.minX) + ".." +
                std::to_string(*summary.maxX) + ", y " + std::to_string(*summary.minY) + ".." +
                std::to_string(*summary.maxY) + "\n";
+    } else if (summary.mouse) {
+        out += "pointer box: none (no screen positions)\n";
     } else {
         out += "pointer box: none (no mouse events)\n";
+    }
+    if (summary.kinds.count("relative motion") > 0) {
+        out += "relative motion: net " + std::to_string(summary.netX) + "," +
+               std::to_string(summary.netY) + ", travel " +
+               std::to_string(std::llround(summary.travel)) + " (in counts)\n";
     }
     std::string notPlayed;
     constexpr std::size_t kListed = 10;
@@ -170,8 +190,9 @@ int RunInfo(const std::vector<std::string>& args) {
     Options options(
         "info", "[OPTION]... FILE|-",
         "Summarises the macro FILE: its events by kind, the times of the first and the\n"
-        "last, how long one pass plays, the pointer's bounding box, and whatever\n"
-        "playback would not play as recorded.",
+        "last, how long one pass plays, the pointer's bounding box, where relative\n"
+        "motion sums to and how far it travels, and whatever playback would not play\n"
+        "as recorded.",
         {});
     if (const auto status = options.Parse(args)) {
         return *status;

@@ -66,7 +66,9 @@ std::string WriteInputScript(const Macro& events, const KeyboardLayout& layout,
         "# keys named as the keyboard layout it was written on types them.\n"
         "set -e\n";
     ChainedCall call(out);
-    std::optional<std::pair<std::int32_t, std::int32_t>> pointer;
+    // Where the pointer is, when known: not after relative motion.
+    std::pair<std::int32_t, std::int32_t> pointer{};
+    bool pointerKnown = false;
     std::uint32_t previous = events.empty() ? 0 : events.front().time;
     for (const OlvaneEventMsg& event : events) {
         const auto gap = static_cast<std::int32_t>(event.time - previous);
@@ -75,6 +77,15 @@ std::string WriteInputScript(const Macro& events, const KeyboardLayout& layout,
             char sleep[40];
             std::snprintf(sleep, sizeof sleep, "sleep %d.%03d", gap / 1000, gap % 1000);
             call.Add(sleep);
+        }
+        if (event.message == kRelativeMotion) {
+            // The tool moves by it as XTEST's relative motion, as playback does.
+            const Motion motion = MotionOf(event);
+            call.Add(std::string("mousemove_relative ") +
+                     (motion.dx < 0 || motion.dy < 0 ? "-- " : "") + std::to_string(motion.dx) +
+                     " " + std::to_string(motion.dy));
+            pointerKnown = false;
+            continue;
         }
         if (const char* leftOut = LeftOutAs(event.message)) {
             report.Note(leftOut);
@@ -94,9 +105,10 @@ std::string WriteInputScript(const Macro& events, const KeyboardLayout& layout,
         if (event.message == kWmMouseMove || !IsWherePointerIs(event)) {
             const std::pair<std::int32_t, std::int32_t> at{static_cast<std::int32_t>(event.paramL),
                                                            static_cast<std::int32_t>(event.paramH)};
-            if (event.message == kWmMouseMove || pointer != at) {
+            if (event.message == kWmMouseMove || !pointerKnown || pointer != at) {
                 call.Add("mousemove " + std::to_string(at.first) + " " + std::to_string(at.second));
                 pointer = at;
+                pointerKnown = true;
             }
             if (event.message == kWmMouseMove) {
                 continue;

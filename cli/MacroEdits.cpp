@@ -69,6 +69,16 @@ bool Changes(const OlvaneEventMsg& event, KnownPointer& pointer) {
     return false;
 }
 
+// A value held to the signed 32 bits of a record's field; `held` counts those
+// that had to be.
+std::int32_t HeldTo32Bits(std::int64_t value, std::size_t& held) {
+    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+    const std::int64_t kept = std::clamp(value, kMin, kMax);
+    held += kept != value ? 1 : 0;
+    return static_cast<std::int32_t>(kept);
+}
+
 }  // namespace
 
 void DropMouse(Macro& events) {
@@ -142,18 +152,104 @@ std::size_t Simplify(Macro& events, double pixels) {
     return dropped;
 }
 
+std::size_t ToRelative(Macro& events) {
+    std::size_t held = 0;
+    std::optional<Point> pointer;
+    Macro result;
+    result.reserve(events.size());
+    // The motion from where the pointer is to `to`, if it goes anywhere.
+    const auto motionTo = [&](Point to, std::uint32_t time) {
+        const std::int64_t dx = std::int64_t{to.x} - pointer->x;
+        const std::int64_t dy = std::int64_t{to.y} - pointer->y;
+        pointer = to;
+        if (dx != 0 || dy != 0) {
+            const std::int32_t x = HeldTo32Bits(dx, held);
+            const std::int32_t y = HeldTo32Bits(dy, held);
+            result.push_back(RelativeMotionRecord({x, y}, time));
+        }
+    };
+    for (const OlvaneEventMsg& event : events) {
+        switch (ClassOf(event.message)) {
+            case InputClass::Pointer:
+                if (!pointer) {
+                    pointer = PositionOf(event);
+                    result.push_back(event);
+                } else {
+                    motionTo(PositionOf(event), event.time);
+                }
+                continue;
+            case InputClass::Button:
+            case InputClass::Wheel:
+                if (IsWherePointerIs(event)) {
+                    break;
+                }
+                if (!pointer) {
+                    pointer = PositionOf(event);
+                    break;
+                }
+                motionTo(PositionOf(event), event.time);
+                result.push_back(event);
+                result.back().paramL = kWherePointerIs;
+                result.back().paramH = kWherePointerIs;
+                continue;
+            case InputClass::RelativeMotion:
+                if (pointer) {
+                    const Motion motion = MotionOf(event);
+                    pointer = Point{HeldTo32Bits(std::int64_t{pointer->x} + motion.dx, held),
+                                    HeldTo32Bits(std::int64_t{pointer->y} + motion.dy, held)};
+                }
+                break;
+            case InputClass::Key:
+            case InputClass::NoInput:
+                break;
+        }
+        result.push_back(event);
+    }
+    events = std::move(result);
+    return held;
+}
+
+std::size_t ToAbsolute(Macro& events, std::int32_t x, std::int32_t y) {
+    std::size_t held = 0;
+    Point pointer{x, y};
+    for (OlvaneEventMsg& event : events) {
+        switch (ClassOf(event.message)) {
+            case InputClass::Pointer:
+                pointer = PositionOf(event);
+                break;
+            case InputClass::Button:
+            case InputClass::Wheel:
+                if (IsWherePointerIs(event)) {
+                    event.paramL = static_cast<std::uint32_t>(pointer.x);
+                    event.paramH = static_cast<std::uint32_t>(pointer.y);
+                } else {
+                    pointer = PositionOf(event);
+                }
+                break;
+            case InputClass::RelativeMotion: {
+                const Motion motion = MotionOf(event);
+                pointer = Point{HeldTo32Bits(std::int64_t{pointer.x} + motion.dx, held),
+                                HeldTo32Bits(std::int64_t{pointer.y} + motion.dy, held)};
+                event = OlvaneEventMsg{kWmMouseMove, static_cast<std::uint32_t>(pointer.x),
+                                       static_cast<std::uint32_t>(pointer.y), event.time, 0};
+                break;
+            }
+            case InputClass::Key:
+            case InputClass::NoInput:
+                break;
+        }
+    }
+    return held;
+}
+
 std::size_t Offset(Macro& events, std::int64_t dx, std::int64_t dy) {
-    constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
-    constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
     std::size_t held = 0;
     auto moved = [&](std::uint32_t field, std::int64_t by) {
-        const std::int64_t wanted = static_cast<std::int32_t>(field) + by;
-        const std::int64_t value = std::clamp(wanted, kMin, kMax);
-        held += value != wanted ? 1 : 0;
-        return static_cast<std::uint32_t>(static_cast<std::int32_t>(value));
+        return static_cast<std::uint32_t>(
+            HeldTo32Bits(std::int64_t{static_cast<std::int32_t>(field)} + by, held));
     };
     for (OlvaneEventMsg& event : events) {
-        if (IsPositionedMessage(event.message)) {
+        if (IsPositionedMessage(event.message) && !IsWherePointerIs(event)) {
             event.paramL = moved(event.paramL, dx);
             event.paramH = moved(event.paramH, dy);
         }

@@ -21,8 +21,22 @@ void Trim(Macro& events);
 // after relative motion (which leaves the pointer elsewhere) and the macro's
 // last move. Returns how many were dropped.
 std::size_t Simplify(Macro& events, double pixels);
+// Turns the pointer's moves into relative motion by as much, for a game: the
+// first record at a position stays as it is, so that the start holds; after
+// it a move becomes the motion from where the pointer was (none when it does
+// not move), and a button or wheel at a position becomes the motion there, if
+// any, and the record where the pointer is. Relative motion goes on from
+// where the pointer was. Returns how many distances did not fit 32 bits and
+// were held at its edge.
+std::size_t ToRelative(Macro& events);
+// Turns relative motion into moves to the positions it sums to from (x, y),
+// for the desktop: a move or a record at a position sets where the pointer is,
+// and a button or wheel where the pointer is gets that position. Returns how
+// many positions left the 32-bit range and were held at its edge.
+std::size_t ToAbsolute(Macro& events, std::int32_t x, std::int32_t y);
 // Moves every pointer position by (dx, dy), held to the 32-bit range (relative
-// motion has no position and stays). Returns how many positions had to be held.
+// motion and a button or wheel where the pointer is have no position and stay). Returns how many
+// positions had to be held.
 std::size_t Offset(Macro& events, std::int64_t dx, std::int64_t dy);
 // Divides every gap by factor (> 0), the first one (from the start) too,
 // rounding the elapsed time so that no rounding error adds up.

@@ -1,4 +1,8 @@
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string_view>
 
 #include "Diagnostics.h"
 #include "ExitStatus.h"
@@ -9,14 +13,39 @@
 #include "Verbs.h"
 
 namespace olvane::cli {
+namespace {
+
+// "A,B": two whole numbers, each within [min, max].
+bool ParsePair(std::string_view text, std::int64_t min, std::int64_t max,
+               std::optional<std::int64_t>& a, std::optional<std::int64_t>& b) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) {
+        return false;
+    }
+    a = ParseInteger(text.substr(0, comma));
+    b = ParseInteger(text.substr(comma + 1));
+    const auto within = [min, max](std::int64_t value) { return value >= min && value <= max; };
+    return a && b && within(*a) && within(*b);
+}
+
+}  // namespace
 
 int RunTransform(const std::vector<std::string>& args) {
     Options options(
         "transform", "[OPTION]... IN|- -o OUT|-",
         "Writes the macro IN, changed, to OUT. The changes apply in this order, whatever\n"
-        "the order of the options: --ignore-mouse, --trim, --simplify, --offset, --speed.",
+        "the order of the options: --ignore-mouse, --to-relative or --to-absolute,\n"
+        "--trim, --simplify, --offset, --speed.",
         {{"output", 'o', "OUT", "the macro file to write ('-': standard output)"},
          {"ignore-mouse", 0, "", "drop every mouse event"},
+         {"to-relative", 0, "",
+          "turn pointer moves into relative motion, for games (the first\n"
+          "position stays, so that the start holds; buttons and wheels\n"
+          "then happen where the pointer is)"},
+         {"to-absolute", 0, "X,Y",
+          "turn relative motion into pointer moves, for the desktop: the\n"
+          "positions it sums to from X,Y (buttons and wheels where the\n"
+          "pointer is get its position)"},
          {"trim", 0, "",
           "drop the idle start, and whatever follows the last event that\nchanges anything"},
          {"simplify", 0, "PIXELS",
@@ -42,15 +71,23 @@ int RunTransform(const std::vector<std::string>& args) {
     }
     std::optional<std::int64_t> dx, dy;
     if (const std::optional<std::string> offset = options.Value("offset")) {
-        const std::size_t comma = offset->find(',');
-        if (comma != std::string::npos) {
-            dx = ParseInteger(std::string_view(*offset).substr(0, comma));
-            dy = ParseInteger(std::string_view(*offset).substr(comma + 1));
-        }
         constexpr std::int64_t kLimit = 0xFFFFFFFFll;
-        if (!dx || !dy || std::llabs(*dx) > kLimit || std::llabs(*dy) > kLimit) {
+        if (!ParsePair(*offset, -kLimit, kLimit, dx, dy)) {
             return options.UsageError("--offset wants DX,DY (two whole numbers), not '" + *offset +
                                       "'");
+        }
+    }
+    std::optional<std::int64_t> startX, startY;
+    if (const std::optional<std::string> start = options.Value("to-absolute")) {
+        if (!ParsePair(*start, std::numeric_limits<std::int32_t>::min(),
+                       std::numeric_limits<std::int32_t>::max(), startX, startY)) {
+            return options.UsageError(
+                "--to-absolute wants X,Y (a position: two whole numbers), "
+                "not '" +
+                *start + "'");
+        }
+        if (options.Has("to-relative")) {
+            return options.UsageError("--to-relative and --to-absolute go opposite ways");
         }
     }
 
@@ -60,6 +97,17 @@ int RunTransform(const std::vector<std::string>& args) {
     }
     if (options.Has("ignore-mouse")) {
         DropMouse(events);
+    }
+    std::size_t heldMotion = 0;
+    if (options.Has("to-relative")) {
+        heldMotion = ToRelative(events);
+    } else if (startX) {
+        heldMotion = ToAbsolute(events, static_cast<std::int32_t>(*startX),
+                                static_cast<std::int32_t>(*startY));
+    }
+    if (heldMotion > 0) {
+        Warn(std::to_string(heldMotion) +
+             " distance(s) or position(s) would leave the 32-bit range and were held at its edge");
     }
     if (options.Has("trim")) {
         Trim(events);

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# play's and record's options are defined once, in the tool (its --help prints
-# them); the man page and the bash completion name them too. Each must list
+# play's, record's and transform's options are defined once, in the tool (its
+# --help prints them); the man page and the bash completion name them too. Each must list
 # exactly the long options that --help does. So with the verbs and the
 # program's own options (--backend), which 'olvane-cli --help' lists.
 #   options-agree-test.sh OLVANE_CLI MAN_PAGE COMPLETION
@@ -23,7 +23,7 @@ source "$completion"
 sorted() { tr ' ' '\n' | grep -v '^$' | grep -vx -- '--help' | sort -u | tr '\n' ' '; }
 
 failed=0
-for verb in play record; do
+for verb in play record transform; do
     help=$("$cli" "$verb" --help | grep -oE -- '--[a-z][a-z-]*' | sorted)
     # The verb's entry: from its .BI line to the end of its option list (.RE);
     # each option is named on the line after a .TP.

@@ -82,10 +82,7 @@ TEST(Portability, RelativeMacrosRecordedOnX11AndOnWindowsTurnTheSameCounts) {
     ASSERT_TRUE(game.Grab());
     LibraryLoop loop;
     loop.AlsoWatch(game.Fd(), [&game] { game.Pump(); });
-    std::vector<RawDistance> throws;
-    for (const Motion& motion : olvane::test::Throws(60)) {
-        throws.push_back({static_cast<double>(motion.dx), static_cast<double>(motion.dy)});
-    }
+    const std::vector<RawDistance> throws = AsRaw(olvane::test::Throws(60));
     for (const char* name : {"relative-recorded-on-x11.mac", "relative-recorded-on-windows.mac"}) {
         SCOPED_TRACE(name);
         game.Clear();

@@ -40,14 +40,6 @@ void OnFinished() {
 constexpr OlvanePlaybackOptions kRecordedSpeed{true, false, 0, 0};
 constexpr OlvaneRecordOptions kRelative{sizeof(OlvaneRecordOptions), OLVANE_MOUSE_RELATIVE, 0};
 
-std::vector<RawDistance> AsRaw(const std::vector<Motion>& motions) {
-    std::vector<RawDistance> raw;
-    for (const Motion& motion : motions) {
-        raw.push_back({static_cast<double>(motion.dx), static_cast<double>(motion.dy)});
-    }
-    return raw;
-}
-
 class RelativeMotion : public ::testing::Test {
 protected:
     void SetUp() override {

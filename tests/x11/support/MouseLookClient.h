@@ -10,6 +10,8 @@
 #include <ostream>
 #include <vector>
 
+#include "MessageKinds.h"
+
 namespace olvane::x11::test {
 
 struct RawDistance {
@@ -20,6 +22,15 @@ struct RawDistance {
         *out << "(" << distance.dx << ", " << distance.dy << ")";
     }
 };
+
+// Motions as the raw distances that a raw reader sees of them.
+inline std::vector<RawDistance> AsRaw(const std::vector<Motion>& motions) {
+    std::vector<RawDistance> raw;
+    for (const Motion& motion : motions) {
+        raw.push_back({static_cast<double>(motion.dx), static_cast<double>(motion.dy)});
+    }
+    return raw;
+}
 
 class MouseLookClient {
 public:
