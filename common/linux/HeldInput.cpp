@@ -3,17 +3,22 @@
 
 #include "HeldInput.h"
 
+#include "HeldInputFor.h"
 #include "LibraryBackend.h"
 #include "evdev/EvdevHeldInput.h"
 #include "x11/X11HeldInput.h"
 
 namespace olvane {
 
-std::unique_ptr<HeldInput> HeldInput::Open() {
-    if (LibraryBackend() == "evdev") {
+std::unique_ptr<HeldInput> OpenHeldInputFor(std::string_view backend) {
+    if (backend == "evdev") {
         return OpenEvdevHeldInput();
     }
     return OpenX11HeldInput();
+}
+
+std::unique_ptr<HeldInput> HeldInput::Open() {
+    return OpenHeldInputFor(LibraryBackend());
 }
 
 }  // namespace olvane

@@ -15,7 +15,7 @@
 #include "ErrorTextTable.h"
 #include "EvdevHotkeys.h"
 #include "FileOptionsStorage.h"
-#include "HeldInput.h"
+#include "HeldInputFor.h"
 #include "Hotkeys.h"
 #include "InfoRequest.h"
 #include "LibraryBackend.h"
@@ -38,8 +38,9 @@ namespace {
 // The hot keys are watched where the library's sessions read the input: X key
 // grabs see nothing of a Wayland session's own windows, and watching both
 // would fire a hot key twice in an X window under XWayland.
-std::unique_ptr<olvane::DescriptorHotkeys> OpenHotkeys(const std::function<void(int)>& onHotkey) {
-    if (olvane::LibraryBackend() == "evdev") {
+std::unique_ptr<olvane::DescriptorHotkeys> OpenHotkeys(const std::string& backend,
+                                                       const std::function<void(int)>& onHotkey) {
+    if (backend == "evdev") {
         return std::make_unique<olvane::EvdevHotkeys>(onHotkey);
     }
     return std::make_unique<olvane::X11Hotkeys>(onHotkey);
@@ -90,11 +91,14 @@ int main(int argc, char** argv) {
     olvane::OlvaneSessionLibrary library;
     olvane::FileOptionsStorage options;
     // A fired hot key goes to the main window while its modal loop runs.
-    const std::unique_ptr<olvane::DescriptorHotkeys> hotkeys = OpenHotkeys([&views](int id) {
-        if (olvane::QtMainView* mainView = views.MainViewMade()) {
-            mainView->DeliverHotKey(id);
-        }
-    });
+    // Asked once: the library opens the X display to answer.
+    const std::string backend = olvane::LibraryBackend();
+    const std::unique_ptr<olvane::DescriptorHotkeys> hotkeys =
+        OpenHotkeys(backend, [&views](int id) {
+            if (olvane::QtMainView* mainView = views.MainViewMade()) {
+                mainView->DeliverHotKey(id);
+            }
+        });
     olvane::DescriptorWatch hotkeyEvents(hotkeys->EventFd(), [&hotkeys]() -> bool {
         hotkeys->Dispatch();
         return hotkeys->EventFd() >= 0;  // a lost connection is watched no more
@@ -103,7 +107,7 @@ int main(int argc, char** argv) {
     olvane::X11ForegroundWindow foreground;
     olvane::ErrorTextTable errorText;
     olvane::QtFileDialog fileDialog([&views] { return views.MainWindowWidget(); });
-    const std::unique_ptr<olvane::HeldInput> heldInput = olvane::HeldInput::Open();
+    const std::unique_ptr<olvane::HeldInput> heldInput = olvane::OpenHeldInputFor(backend);
     olvane::UiServices services{views,      library,   options,    *hotkeys,       ticks,
                                 foreground, errorText, fileDialog, heldInput.get()};
 
