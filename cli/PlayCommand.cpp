@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "StatusLine.h"
 #include "TempFile.h"
 #include "Verbs.h"
+#include "WindowTarget.h"
 
 namespace olvane::cli {
 namespace {
@@ -93,6 +95,54 @@ std::string ProgressText(const std::vector<double>& offsets, std::uint32_t repea
     return text;
 }
 
+// Waits for the window, activates it and waits for it to have the keyboard,
+// asking again now and then (a window manager may not heed the first
+// request). kExitDone once it has; otherwise what play returns.
+int AimAt(const TargetWindow& target, SessionLoop& loop, StatusLine& status) {
+    std::string error;
+    const std::unique_ptr<WindowTarget> windows = WindowTarget::Open(error);
+    if (windows == nullptr) {
+        return Fail("--window: " + error);
+    }
+    constexpr int kPollMs = 20;
+    constexpr int kAskAgainMs = 500;
+    const Clock::time_point giveUp =
+        Clock::now() + milliseconds(static_cast<long long>(target.timeoutSeconds * 1000.0));
+    std::optional<std::uint64_t> window;
+    std::string name;
+    Clock::time_point asked;
+    bool said = false;
+    for (;;) {
+        if (window && windows->Active(*window)) {
+            return kExitDone;
+        }
+        if (!window) {
+            window = windows->Find(target.match, name);
+        }
+        if (window &&
+            (asked == Clock::time_point() || Clock::now() - asked >= milliseconds(kAskAgainMs))) {
+            windows->Activate(*window);
+            asked = Clock::now();
+            continue;
+        }
+        if (Clock::now() >= giveUp) {
+            const std::string within =
+                " within " + StatusLine::Clock(milliseconds(
+                                 static_cast<long long>(target.timeoutSeconds * 1000.0)));
+            return Fail(
+                window ? "--window: the window '" + name + "' did not take the keyboard" + within
+                       : "--window: no window named like '" + target.pattern + "' came" + within);
+        }
+        if (!window && !said) {
+            status.Notice("waiting for a window named like '" + target.pattern + "'");
+            said = true;
+        }
+        if (!loop.Wait(kPollMs)) {
+            return kExitCancelled;
+        }
+    }
+}
+
 }  // namespace
 
 int RunPlay(const std::vector<std::string>& args) {
@@ -135,6 +185,11 @@ int RunPlay(const std::vector<std::string>& args) {
     ReleaseLeftoversAtStart(status);
     if (!WaitToStart(plan->start, *loop, status)) {
         return kExitCancelled;
+    }
+    if (plan->window) {
+        if (const int aimed = AimAt(*plan->window, *loop, status); aimed != kExitDone) {
+            return aimed;
+        }
     }
 
     progress = Progress{};

@@ -4,6 +4,8 @@
 // option reaches the library as meant.
 
 #include <optional>
+#include <regex>
+#include <string>
 
 #include "OlvaneLib.h"
 #include "Options.h"
@@ -11,10 +13,19 @@
 
 namespace olvane::cli {
 
+// The window to aim the playback at first (--window): found by its name, then
+// activated; none to play into whatever has the keyboard.
+struct TargetWindow {
+    std::string pattern;  // as given, for messages
+    std::regex match;     // case aside, anywhere in the name
+    double timeoutSeconds = 10;
+};
+
 struct PlaybackPlan {
     OlvanePlaybackOptions options{};
     OlvanePlaybackPace pace{1.0, 0, OLVANE_PACE_CATCH_UP};
     StartConditions start;
+    std::optional<TargetWindow> window;
 };
 
 // play's options, for its parser and its --help.

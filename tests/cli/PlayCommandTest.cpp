@@ -8,6 +8,7 @@
 #include <X11/keysym.h>
 #include <signal.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -102,6 +103,40 @@ TEST_F(PlayCommandTest, ShowsEventPassAndTimesOnATerminal) {
                           "elapsed, 0:00 left")))
         << shown;
     EXPECT_EQ(editor.Text(2), "ab\nab\n");
+}
+
+// --window: the window whose name the pattern finds is activated and takes
+// the text, though another had the keyboard.
+TEST_F(PlayCommandTest, WindowOptionPlaysIntoTheWindowItNames) {
+    CatWindow aimedAt;
+    ASSERT_TRUE(aimedAt.Ready());
+    CatWindow other;
+    ASSERT_TRUE(other.Ready());
+    ASSERT_TRUE(other.Focus());
+    // A pattern, case aside, that only the first window's name matches.
+    std::string pattern = aimedAt.Title();
+    for (char& c : pattern) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    CliProcess play(
+        Args({"play", "--window", "^" + pattern + "$", Macro(TypingMacro("aimed\n", 10))}, false));
+    EXPECT_EQ(play.Wait(), 0) << play.Output();
+    EXPECT_EQ(aimedAt.Text(), "aimed\n");
+    EXPECT_EQ(other.Text(1, 300), "");
+}
+
+TEST_F(PlayCommandTest, WindowOptionFailsWhenNoSuchWindowComes) {
+    CatWindow editor;
+    ASSERT_TRUE(editor.Ready());
+    CliProcess play(Args({"play", "--window", "no window is called so", "--window-timeout", "0.3",
+                          Macro(TypingMacro("x\n", 10))},
+                         false));
+    EXPECT_EQ(play.Wait(), 1);
+    EXPECT_NE(play.Output().find("olvane-cli: --window: no window named like 'no window is called "
+                                 "so' came within 0:00"),
+              std::string::npos)
+        << play.Output();
+    EXPECT_EQ(editor.Text(1, 300), "");
 }
 
 TEST_F(PlayCommandTest, QuietShowsNothingOnATerminal) {

@@ -19,6 +19,8 @@ public:
     bool Ready() const { return ready_; }
     // Gives it the focus again (after another window took it).
     bool Focus() const;
+    // Its name on the desktop, which no other window has.
+    const std::string& Title() const { return title_; }
     // What cat has written once `lines` whole lines have arrived, waiting
     // generously for them; what there is when they do not come.
     std::string Text(int lines = 1, int giveUpMs = 10000) const;
