@@ -140,7 +140,9 @@ TEST(ForeignFormats, XInputLinesAsCneeWritesThemAreReadOnce) {
               "0 keydown I\n20 keyup I\n");
 }
 
-TEST(ForeignFormats, AFileWithoutDeviceEventsIsNoSessionFile) {
+// What is no session file, or a line of one that is wrong: refused at the
+// line and column (the whole file, line 0, for want of any device event).
+TEST(ForeignFormats, UnreadableSessionFilesAreErrors) {
     const struct {
         std::string text;
         std::size_t line;
@@ -153,6 +155,13 @@ TEST(ForeignFormats, AFileWithoutDeviceEventsIsNoSessionFile) {
         {"# settings only\n\ndisplay :0\nall-clients\n", 0, 0, "no device event"},
         {"1,0,0,0,0,0,0,1120\n", 0, 0, "no device event"},
         {"", 0, 0, "no device event"},
+        {"0,2,0,0,0,x,0,5\n", 1, 11, "expected a whole number"},
+        {"# c\n0,2,0,0,0,38,0\n", 2, 15, "a device event has 8 fields"},
+        {"0,2,,0,0,38,0,5\n", 1, 5, "expected a whole number"},
+        {"0,6,2147483648,0,0,0,0,5\n", 1, 5, "a position out of the 32-bit range"},
+        {"0,6,0,-2147483649,0,0,0,5\n", 1, 7, "a position out of the 32-bit range"},
+        {"0,6,0,0,0,0,0,4294967296\n", 1, 15, "a time out of the 32-bit range"},
+        {"0,6,0,0,0,0,0,-1\n", 1, 15, "a time out of the 32-bit range"},
     };
     for (const auto& c : cases) {
         Macro events;
@@ -162,27 +171,6 @@ TEST(ForeignFormats, AFileWithoutDeviceEventsIsNoSessionFile) {
         EXPECT_EQ(error.line, c.line) << c.text;
         EXPECT_EQ(error.column, c.column) << c.text << ": " << error.message;
         EXPECT_NE(error.message.find(c.says), std::string::npos) << c.text << ": " << error.message;
-    }
-}
-
-TEST(ForeignFormats, UnreadableSessionLinesAreErrors) {
-    const struct {
-        const char* text;
-        std::size_t line;
-        std::size_t column;
-    } cases[] = {
-        {"0,2,0,0,0,x,0,5\n", 1, 11},          {"# c\n0,2,0,0,0,38,0\n", 2, 15},
-        {"0,2,,0,0,38,0,5\n", 1, 5},           {"0,6,2147483648,0,0,0,0,5\n", 1, 5},
-        {"0,6,0,-2147483649,0,0,0,5\n", 1, 7}, {"0,6,0,0,0,0,0,4294967296\n", 1, 15},
-        {"0,6,0,0,0,0,0,-1\n", 1, 15},
-    };
-    for (const auto& c : cases) {
-        Macro events;
-        ConversionReport report;
-        TextFormError error;
-        EXPECT_FALSE(ReadXns(c.text, events, report, error)) << c.text;
-        EXPECT_EQ(error.line, c.line) << c.text;
-        EXPECT_EQ(error.column, c.column) << c.text << ": " << error.message;
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "Desktop.h"
 #include "OlvaneLib.h"
+#include "SuiteProcesses.h"
 
 namespace olvane::test {
 namespace {
@@ -152,59 +153,10 @@ TEST_P(LiveVerbsUnderWine, RecordsTypedTextAndPlaysItBackTwiceAsFast) {
     EXPECT_EQ(play.Errors(), "");  // no progress line into a file
 }
 
-// The suite's editor (olvane_test_editor.exe, beside this program) in a
-// process of its own: a window of its own name whose first box has the
-// keyboard focus whenever it is active.
-class EditorProcess {
-public:
-    EditorProcess() {
-        char self[MAX_PATH] = {};
-        GetModuleFileNameA(nullptr, self, MAX_PATH);
-        std::string path = self;
-        path = path.substr(0, path.find_last_of("\\/") + 1) + "olvane_test_editor.exe";
-        std::string commandLine = "\"" + path + "\" 300 300 400 200";
-        STARTUPINFOA startup{};
-        startup.cb = sizeof(startup);
-        if (CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                           nullptr, &startup, &process_) == 0) {
-            return;
-        }
-        PumpUntil([&] { return (window_ = FindWindowW(L"OlvaneTestEditor", nullptr)) != nullptr; },
-                  10000);
-    }
-    ~EditorProcess() {
-        if (window_ != nullptr) {
-            PostMessageW(window_, WM_CLOSE, 0, 0);
-        }
-        if (process_.hProcess != nullptr) {
-            if (WaitForSingleObject(process_.hProcess, 10000) != WAIT_OBJECT_0) {
-                TerminateProcess(process_.hProcess, 1);
-            }
-            CloseHandle(process_.hThread);
-            CloseHandle(process_.hProcess);
-        }
-    }
-    EditorProcess(const EditorProcess&) = delete;
-    EditorProcess& operator=(const EditorProcess&) = delete;
-
-    HWND Window() const { return window_; }
-    std::string Text() const {
-        // Another process's box tells its text when asked with a message.
-        char text[256] = {};
-        SendMessageA(GetDlgItem(window_, 1), WM_GETTEXT, sizeof text,
-                     reinterpret_cast<LPARAM>(text));
-        return text;
-    }
-
-private:
-    PROCESS_INFORMATION process_{};
-    HWND window_ = nullptr;
-};
-
 // play --window: the window whose title the pattern finds is brought to the
 // foreground and takes the text, though another window had it.
 TEST(LiveVerbsUnderWineWindow, PlaysIntoTheWindowItNames) {
-    EditorProcess editor;
+    Editor editor(300, 300, 400, 200);
     ASSERT_NE(editor.Window(), nullptr);
     TestWindow other;
     ASSERT_TRUE(other.Focus(0));
@@ -217,7 +169,8 @@ TEST(LiveVerbsUnderWineWindow, PlaysIntoTheWindowItNames) {
     CliRun play(std::string("play --window \"^olvane TEST editor$\" \"") + macro.c_str() + "\"");
     ASSERT_TRUE(play.Started());
     EXPECT_EQ(play.Wait(), 0) << play.Errors();
-    ASSERT_TRUE(PumpUntil([&] { return editor.Text() == "ab"; }, 3000)) << editor.Text();
+    ASSERT_TRUE(PumpUntil([&] { return TextOfOther(editor.Box(1)) == "ab"; }, 3000))
+        << TextOfOther(editor.Box(1));
     EXPECT_EQ(GetForegroundWindow(), editor.Window());
     EXPECT_EQ(other.Text(0), "");
 }

@@ -8,12 +8,20 @@
 
 #include <string>
 
+#include "SuiteProcesses.h"
+
 namespace olvane::win32::test {
+
+// The suite's other programs, the editor among them (SuiteProcesses.h).
+using olvane::test::Editor;
+using olvane::test::StartProcess;
+using olvane::test::SuiteProgramPath;
+using olvane::test::TextOfOther;
+using olvane::test::WaitForWindow;
+using olvane::test::WaitForWindowOf;
 
 // Olvane.exe beside this test program.
 std::string ProgramPath();
-// A program of the suite beside this one, by file name.
-std::string SuiteProgramPath(const std::string& fileName);
 
 // Starts Olvane.exe with a command line after its name (UTF-8); hProcess is
 // null when it did not start.
@@ -31,15 +39,10 @@ struct StartedRecording {
 };
 StartedRecording StartRecordingProgram(PROCESS_INFORMATION& process, const std::string& macro);
 
-// A visible top-level window of another process, found by class and caption
-// within about 10 s; null otherwise.
-HWND WaitForWindowOf(DWORD process, const char* className, const char* caption);
 // The status overlay of another process: its visible window with the state
 // label, within about timeoutMs; null otherwise.
 HWND WaitForOverlayOf(DWORD process, DWORD timeoutMs = 10000);
 
-// WM_GETTEXT across processes; a status bar answers it with its part 0.
-std::string TextOfOther(HWND window);
 // Sets the text of another process's control.
 void SetTextOfOther(HWND window, const std::string& text);
 // Whether the status bar of `main` comes to show `text` within about 10 s.
@@ -69,24 +72,6 @@ public:
 
 private:
     PROCESS_INFORMATION& process_;
-};
-
-// The user's editor (olvane_test_editor) in a process of its own, with its two
-// boxes, in the foreground once it is up and ended with the test; Window() is
-// null when it did not come up.
-class Editor {
-public:
-    Editor(int x, int y, int width, int height);
-    ~Editor();
-    Editor(const Editor&) = delete;
-    Editor& operator=(const Editor&) = delete;
-
-    HWND Window() const { return window_; }
-    HWND Box(int id) const { return GetDlgItem(window_, id); }
-
-private:
-    PROCESS_INFORMATION process_{};
-    HWND window_ = nullptr;
 };
 
 }  // namespace olvane::win32::test
