@@ -97,7 +97,10 @@ std::string WriteInputScript(const Macro& events, const KeyboardLayout& layout,
                 report.Note("key without an X keysym name (left out)");
                 continue;
             }
-            call.Add(std::string(IsKeyDownMessage(event.message) ? "keydown " : "keyup ") + keysym);
+            // The tool waits 12 ms after each key unless told not to: the gaps
+            // are the sleeps'.
+            call.Add(std::string(IsKeyDownMessage(event.message) ? "keydown" : "keyup") +
+                     " --delay 0 " + keysym);
             continue;
         }
         // A button or wheel where the pointer is happens there; one elsewhere

@@ -104,7 +104,8 @@ TEST(InputScript, MacrosBecomeOneChainedCall) {
     const std::string script = WriteInputScript(events, UsLayout(), report);
     EXPECT_EQ(script.substr(0, 10), "#!/bin/sh\n");
     EXPECT_EQ(Commands(script),
-              "keydown Shift_L\nsleep 0.050\nkeydown a\nsleep 0.050\nkeyup a\nkeyup Shift_L\n"
+              "keydown --delay 0 Shift_L\nsleep 0.050\nkeydown --delay 0 a\nsleep 0.050\nkeyup "
+              "--delay 0 a\nkeyup --delay 0 Shift_L\n"
               "sleep 0.010\nmousemove 5 6\nmousedown 1\nsleep 1.500\nmouseup 1\n"
               "click --repeat 2 4\nmousemove 7 8\nclick 7\nmousedown 9\nmousedown 3\n"
               "sleep 0.003\nmouseup 3\n");
@@ -136,11 +137,13 @@ TEST(InputScript, KeysAreNamedAsTheLayoutInUseTypesThem) {
     ConversionReport report;
     const SwappedLayout swapped;
     EXPECT_EQ(Commands(WriteInputScript(events, swapped, report)),
-              "keydown z\nkeyup z\nkeydown y\nkeyup y\nkeydown odiaeresis\nkeyup odiaeresis\n"
-              "keydown z\n");
+              "keydown --delay 0 z\nkeyup --delay 0 z\nkeydown --delay 0 y\nkeyup --delay 0 "
+              "y\nkeydown --delay 0 odiaeresis\nkeyup --delay 0 odiaeresis\n"
+              "keydown --delay 0 z\n");
     EXPECT_EQ(Commands(WriteInputScript(events, UsLayout(), report)),
-              "keydown y\nkeyup y\nkeydown z\nkeyup z\nkeydown semicolon\nkeyup semicolon\n"
-              "keydown y\n");
+              "keydown --delay 0 y\nkeyup --delay 0 y\nkeydown --delay 0 z\nkeyup --delay 0 "
+              "z\nkeydown --delay 0 semicolon\nkeyup --delay 0 semicolon\n"
+              "keydown --delay 0 y\n");
     // Read back on the same layout, each is the key at the same place.
     EXPECT_EQ(ToLines(ReadScript(WriteInputScript(events, swapped, report), swapped)),
               "0 keydown Y\n0 keyup Y\n0 keydown Z\n0 keyup Z\n0 keydown Semicolon\n"
