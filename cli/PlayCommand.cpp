@@ -16,6 +16,7 @@
 #include "Options.h"
 #include "PlaybackPlan.h"
 #include "SessionLoop.h"
+#include "SessionNotes.h"
 #include "StartFailure.h"
 #include "StartGate.h"
 #include "StatusLine.h"
@@ -210,6 +211,7 @@ int RunPlay(const std::vector<std::string>& args) {
     if (status.Shown() && GetLastSessionEnd(OLVANE_SESSION_PLAYBACK) == OLVANE_END_COMPLETED) {
         status.Show(ProgressText(offsets, playback.repeatCount, endless, start));
     }
+    WarnOfSessionNotes();
     if (GetLastSessionEnd(OLVANE_SESSION_PLAYBACK) != OLVANE_END_COMPLETED) {
         status.Notice("cancelled");
         return kExitCancelled;

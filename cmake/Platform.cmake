@@ -14,8 +14,9 @@
 #                         makes the target olvane_backend_<name>; one build of the
 #                         library holds them all and picks one per process
 #   OLVANE_ENGINE_FOLDERS the folders of engine/ that make the library's platform part
-#                         (the target olvane_platform): the backends, then the list of
-#                         them (CompiledBackends) for the family
+#                         (the target olvane_platform): what the family's backends share
+#                         (posix: the event loop and timers), the backends, then the
+#                         list of them (CompiledBackends) for the family
 #   OLVANE_VIEWS          the program's views: a folder of ui/ and of tests/ui/
 #
 # The family is about the system, not about one way of reaching its input: a
@@ -59,8 +60,8 @@ if(OLVANE_PLATFORM STREQUAL "linux")
     set(OLVANE_WIN32 OFF)
     set(OLVANE_X11 ON)
     set(OLVANE_EVDEV ON)
-    set(OLVANE_BACKENDS x11)
-    set(OLVANE_ENGINE_FOLDERS ${OLVANE_BACKENDS} linux)
+    set(OLVANE_BACKENDS x11 evdev)
+    set(OLVANE_ENGINE_FOLDERS posix ${OLVANE_BACKENDS} linux)
     set(OLVANE_VIEWS qt)
 else()
     set(OLVANE_SYSTEM_FOLDER win32)

@@ -64,6 +64,10 @@ InputDevice::Axis InputDevice::AbsoluteAxis(unsigned code) const {
     return {info->minimum, info->maximum, info->resolution};
 }
 
+int InputDevice::Value(unsigned type, unsigned code) const {
+    return libevdev_get_event_value(device_, type, code);
+}
+
 bool InputDevice::KeyDown(unsigned code) const {
     return libevdev_get_event_value(device_, EV_KEY, code) != 0;
 }

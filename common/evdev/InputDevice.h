@@ -44,6 +44,9 @@ public:
     };
     Axis AbsoluteAxis(unsigned code) const;
 
+    // The event's value as of the events handed out so far (an axis's
+    // position, a light's state); 0 for a code the device lacks.
+    int Value(unsigned type, unsigned code) const;
     // Down as of the events handed out so far (the kernel's state when the
     // device was opened, then every event read since).
     bool KeyDown(unsigned code) const;

@@ -64,6 +64,38 @@ std::uint8_t VkOfScanCode(ScanCode scan) {
     return 0;
 }
 
+std::uint8_t VkOfKeypadWithoutNumLock(ScanCode scan) {
+    if (scan.extended) {
+        return 0;
+    }
+    switch (scan.code) {
+        case 0x47:
+            return 0x24;  // VK_HOME
+        case 0x48:
+            return 0x26;  // VK_UP
+        case 0x49:
+            return 0x21;  // VK_PRIOR
+        case 0x4B:
+            return 0x25;  // VK_LEFT
+        case 0x4C:
+            return 0x0C;  // VK_CLEAR
+        case 0x4D:
+            return 0x27;  // VK_RIGHT
+        case 0x4F:
+            return 0x23;  // VK_END
+        case 0x50:
+            return 0x28;  // VK_DOWN
+        case 0x51:
+            return 0x22;  // VK_NEXT
+        case 0x52:
+            return 0x2D;  // VK_INSERT
+        case 0x53:
+            return 0x2E;  // VK_DELETE
+        default:
+            return 0;
+    }
+}
+
 std::optional<ScanCode> ScanCodeOfVk(std::uint8_t vk) {
     switch (vk) {
         case kVkLShift:

@@ -24,6 +24,9 @@ inline constexpr std::uint8_t kVkRMenu = 0xA5;
 
 // The code of the key at that position on a US keyboard; 0 when none.
 std::uint8_t VkOfScanCode(ScanCode scan);
+// The code of a keypad key while Num Lock is off (VK_HOME for keypad 7, VK_CLEAR
+// for keypad 5, ...); 0 for any other key, whose code Num Lock does not change.
+std::uint8_t VkOfKeypadWithoutNumLock(ScanCode scan);
 // The position of the key, for keys without a keysym of their own.
 std::optional<ScanCode> ScanCodeOfVk(std::uint8_t vk);
 // The key's left/right code for Shift, Control and Alt; 0 for other keys.

@@ -329,6 +329,17 @@ typedef struct OlvaneLeftovers {
  * opened (the records are then kept for the next start). */
 OLVANE_API int32_t OlvaneReleaseLeftovers(int32_t flags, OlvaneLeftovers* report);
 
+/* What the backend had to tell of the last session that started or failed to
+ * start, copied into out as lines of text (zero-terminated, cut to size bytes;
+ * may be null when size is 0): each line a device that could not be used, with
+ * why and the fix ("cannot read /dev/input/event3 ("AT keyboard"): Permission
+ * denied; add yourself to the input group, then log in again"), a device that
+ * went away during it, or input it left out (a touchpad's motion). Ask after a
+ * failed start, or from the finished callback or after it. Empty where the
+ * backend has nothing to tell (X11 and Windows never do). Returns the length
+ * of the whole text, without the terminating zero. */
+OLVANE_API int32_t GetLastSessionNotes(char* out, uint32_t size);
+
 #ifdef __cplusplus
 }
 #endif

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "Backend.h"
+#include "EvdevBackend.h"
 #include "X11Backend.h"
 
 namespace olvane {
@@ -13,6 +14,7 @@ namespace olvane {
 const BackendFamily& CompiledBackends() {
     static const BackendEntry entries[] = {
         x11::X11BackendEntry(),
+        evdev::EvdevBackendEntry(),
     };
     static const BackendFamily family{
         entries, std::size(entries),

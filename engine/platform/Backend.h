@@ -31,6 +31,10 @@ public:
     // EndSessions (a recording is written, whatever the backend holds is let
     // go), when the process exits on the thread that first used the backend.
     virtual bool EndsSessionsAtExit() const = 0;
+    // What the backend has to tell of the last session that started or failed
+    // to start (GetLastSessionNotes): lines of text, each a device it could not
+    // use with why and the fix, or input it left out. Empty by default.
+    virtual std::string SessionNotes() const { return {}; }
 };
 
 // What the environment says about the desktop, for a backend's description.

@@ -8,6 +8,7 @@ set(expected
     FreeMacroEvents
     GetLastRecordingOutcome
     GetLastSessionEnd
+    GetLastSessionNotes
     GetRecordedEventCount
     OlvaneDescribeBackend
     OlvaneDispatchEvents

@@ -1,12 +1,14 @@
 # Kernel-level tests, in a VM on Debian's own kernel (tools/vm-run): a check
 # of the runner itself, one boot for every test labelled "kernel" (uinput and
-# evdev, as root and as other users), and one for a Wayland desktop end to
-# end (tools/vm-wayland). Needs the native build (tools/build).
+# evdev, as root and as other users), and two of a Wayland desktop end to end
+# (tools/vm-wayland): a person's typing, and olvane-cli recording it and
+# playing it back through the evdev backend. Needs the native build (tools/build).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 started=$(date +%s)
 
-cmake --build build --target olvane_evdev_support_tests olvane_evdev_device_tests olvane_evdev_typist >/dev/null
+cmake --build build --target olvane_evdev_support_tests olvane_evdev_device_tests \
+    olvane_evdev_session_tests olvane_evdev_typist olvane-cli >/dev/null
 tests/evdev/vm-run-test.sh
 # ctest writes its logs beside the tests: that folder is writable in the VM.
 tools/vm-run --writable=build/tests/evdev -- \
@@ -14,5 +16,6 @@ tools/vm-run --writable=build/tests/evdev -- \
 kernel=$(date +%s)
 
 tests/evdev/wayland-typing-test.sh build
+tests/evdev/wayland-record-play-test.sh build
 finished=$(date +%s)
 echo "Kernel stage: runner and kernel tests $((kernel - started)) s, Wayland desktop $((finished - kernel)) s"

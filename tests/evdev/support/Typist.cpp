@@ -2,7 +2,7 @@
 // desktop in the VM (tools/vm-wayland). Makes a uinput keyboard, types TEXT on
 // a US layout, keeps the keyboard plugged in for a moment so that whoever
 // reads it has read everything, and unplugs it.
-//   olvane_evdev_typist [--wait-for-sway] [--pause-ms N] [--linger-ms N] [--eof] TEXT
+//   olvane_evdev_typist [--wait-for-sway] [--pause-ms N] [--linger-ms N] [--eof] [--stop] TEXT
 
 #include <getopt.h>
 #include <linux/input.h>
@@ -35,6 +35,7 @@ const char kUsage[] =
     "      --linger-ms=N    keep the keyboard this long after the last key (default\n"
     "                       1000): events still unread when it goes are lost\n"
     "      --eof            after TEXT, Control+D twice (ends a `cat` in a terminal)\n"
+    "      --stop           then hold Pause for half a second (ends an Olvane recording)\n"
     "  -h, --help           show this help and exit\n";
 
 bool SwayListsInput(const std::string& name) {
@@ -54,12 +55,14 @@ bool SwayListsInput(const std::string& name) {
 int Run(int argc, char** argv) {
     bool waitForSway = false;
     bool endOfInput = false;
+    bool stop = false;
     long pauseMs = 10;
     long lingerMs = 1000;
     const option options[] = {{"wait-for-sway", no_argument, nullptr, 'w'},
                               {"pause-ms", required_argument, nullptr, 'p'},
                               {"linger-ms", required_argument, nullptr, 'l'},
                               {"eof", no_argument, nullptr, 'e'},
+                              {"stop", no_argument, nullptr, 's'},
                               {"help", no_argument, nullptr, 'h'},
                               {nullptr, 0, nullptr, 0}};
     int option = 0;
@@ -76,6 +79,9 @@ int Run(int argc, char** argv) {
                 break;
             case 'e':
                 endOfInput = true;
+                break;
+            case 's':
+                stop = true;
                 break;
             case 'h':
                 std::fputs(kUsage, stdout);
@@ -116,6 +122,11 @@ int Run(int argc, char** argv) {
             keyboard.Key(KEY_LEFTCTRL, 0);
             std::this_thread::sleep_for(pause);
         }
+    }
+    if (stop) {
+        keyboard.Key(KEY_PAUSE, 1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        keyboard.Key(KEY_PAUSE, 0);
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(lingerMs));
     return 0;

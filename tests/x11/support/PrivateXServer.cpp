@@ -15,9 +15,10 @@ constexpr int kStartTimeoutMs = 20000;
 
 }  // namespace
 
-PrivateXServer::PrivateXServer(const std::vector<std::string>& lacking) {
-    std::vector<std::string> args = {"Xvfb", "-displayfd",  "3",         "-screen",
-                                     "0",    "1024x768x24", "-nolisten", "tcp"};
+PrivateXServer::PrivateXServer(const std::vector<std::string>& lacking,
+                               const std::string& screen) {
+    std::vector<std::string> args = {"Xvfb", "-displayfd",   "3",         "-screen",
+                                     "0",    screen + "x24", "-nolisten", "tcp"};
     for (const char* extension : {"RECORD", "XTEST"}) {
         bool without = false;
         for (const std::string& name : lacking) {

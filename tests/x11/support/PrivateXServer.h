@@ -15,8 +15,9 @@ class PrivateXServer {
 public:
     // Starts the server and waits until it takes connections; Name() stays
     // empty when it did not start. lacking: "RECORD", "XTEST", the extensions
-    // it is started without.
-    explicit PrivateXServer(const std::vector<std::string>& lacking = {});
+    // it is started without; screen: the size of its one screen.
+    explicit PrivateXServer(const std::vector<std::string>& lacking = {},
+                            const std::string& screen = "1024x768");
     // Ends the server if it still runs.
     ~PrivateXServer();
     PrivateXServer(const PrivateXServer&) = delete;

@@ -1,12 +1,13 @@
 #pragma once
-// The one descriptor that the program watches (OlvaneEventFd): an epoll set over
-// the X connections and timers of the running sessions, plus a wake-up for work
-// that is already queued inside Xlib. It lives as long as the process.
+// The one descriptor that the program watches (OlvaneEventFd) on a Linux
+// backend: an epoll set over what the running sessions wait on (X connections,
+// device sets, timers), plus a wake-up for work that is already queued (inside
+// Xlib, say). It lives as long as the process.
 
 #include <cstdint>
 #include <vector>
 
-namespace olvane::x11 {
+namespace olvane {
 
 class EventLoop {
 public:
@@ -36,4 +37,4 @@ private:
     std::vector<int> ready_;
 };
 
-}  // namespace olvane::x11
+}  // namespace olvane

@@ -9,7 +9,7 @@
 
 #include "SystemError.h"
 
-namespace olvane::x11 {
+namespace olvane {
 namespace {
 
 constexpr int kMaxEvents = 16;
@@ -99,4 +99,4 @@ bool EventLoop::WasReady(int fd) const {
     return std::find(ready_.begin(), ready_.end(), fd) != ready_.end();
 }
 
-}  // namespace olvane::x11
+}  // namespace olvane

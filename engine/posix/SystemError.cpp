@@ -4,7 +4,7 @@
 
 #include "ErrorCodes.h"
 
-namespace olvane::x11 {
+namespace olvane {
 
 std::uint32_t ErrorFromErrno(int error) {
     switch (error) {
@@ -24,4 +24,4 @@ std::uint32_t ErrorFromErrno(int error) {
     }
 }
 
-}  // namespace olvane::x11
+}  // namespace olvane

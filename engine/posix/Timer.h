@@ -8,7 +8,7 @@
 
 struct itimerspec;
 
-namespace olvane::x11 {
+namespace olvane {
 
 class Timer {
 public:
@@ -37,4 +37,4 @@ private:
     std::uint32_t error_ = 0;
 };
 
-}  // namespace olvane::x11
+}  // namespace olvane

@@ -7,7 +7,7 @@
 
 #include "SystemError.h"
 
-namespace olvane::x11 {
+namespace olvane {
 namespace {
 
 constexpr std::int64_t kNsPerSecond = 1'000'000'000;
@@ -77,4 +77,4 @@ void Timer::Consume() {
     [[maybe_unused]] const auto got = read(fd_, &expiries, sizeof expiries);
 }
 
-}  // namespace olvane::x11
+}  // namespace olvane
