@@ -200,6 +200,20 @@ constexpr bool IsWherePointerIs(const OlvaneEventMsg& record) {
     return record.paramL == kWherePointerIs && record.paramH == kWherePointerIs;
 }
 
+// A key record, as every recorder makes it: paramL the virtual-key code and the
+// set-1 scan code above it, paramH a repeat count of 1 with 0x8000 for an
+// extended key (E0-prefixed), hwnd 0. altDown and controlDown are the state
+// with the event applied for a press and before it for a release, so that Alt's
+// own press and release are system keys too.
+constexpr OlvaneEventMsg KeyRecord(bool down, std::uint8_t vk, std::uint8_t scan, bool extended,
+                                   bool altDown, bool controlDown, std::uint32_t time) {
+    const bool system = altDown && !controlDown;
+    const std::uint32_t message =
+        down ? (system ? kWmSysKeyDown : kWmKeyDown) : (system ? kWmSysKeyUp : kWmKeyUp);
+    return OlvaneEventMsg{message, vk | (std::uint32_t{scan} << 8), 1u | (extended ? 0x8000u : 0u),
+                          time, 0};
+}
+
 struct Motion {
     std::int32_t dx = 0;
     std::int32_t dy = 0;

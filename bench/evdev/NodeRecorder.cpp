@@ -10,8 +10,8 @@
 
 namespace olvane::evdev::bench {
 
-NodeRecorder::NodeRecorder(const std::string& node, std::size_t count)
-    : thread_(&NodeRecorder::Run, this, node, count) {
+NodeRecorder::NodeRecorder(const std::string& node, std::size_t count, int quietMs)
+    : thread_(&NodeRecorder::Run, this, node, count, quietMs) {
     // Events written before the node is open are not read at all.
     while (!ready_.load()) {
         std::this_thread::yield();
@@ -24,18 +24,22 @@ NodeRecorder::~NodeRecorder() {
     }
 }
 
-void NodeRecorder::Run(std::string node, std::size_t count) {
+void NodeRecorder::Run(std::string node, std::size_t count, int quietMs) {
     try {
         test::EventReader reader(node);
         ready_ = true;
+        bool reportSeen = false;  // the report at hand has its stamp already
         while (stamps_.size() < count) {
-            const auto event = reader.Next(std::chrono::milliseconds(1000));
+            const auto event = reader.Next(std::chrono::milliseconds(quietMs));
             if (!event) {
                 break;
             }
-            if (event->event.type == EV_SYN && event->event.code == SYN_DROPPED) {
-                dropped_ = true;
-            } else if (event->event.type == EV_KEY) {
+            const std::uint16_t type = event->event.type;
+            if (type == EV_SYN) {
+                dropped_ = dropped_ || event->event.code == SYN_DROPPED;
+                reportSeen = false;
+            } else if ((type == EV_KEY || type == EV_REL || type == EV_ABS) && !reportSeen) {
+                reportSeen = true;
                 stamps_.push_back(
                     std::chrono::duration_cast<std::chrono::nanoseconds>(event->time).count());
             }

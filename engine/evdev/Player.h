@@ -12,6 +12,7 @@
 #include <optional>
 
 #include "EventLoop.h"
+#include "FineTimerSlack.h"
 #include "HookTypes.h"
 #include "Injector.h"
 #include "Timer.h"
@@ -49,7 +50,7 @@ private:
     bool settling_ = false;  // waiting for the desktop to take the device in
     int watchedFd_ = -1;
     std::uint64_t generation_ = 0;
-    int savedTimerSlack_ = 0;
+    FineTimerSlack timerSlack_;
 };
 
 }  // namespace olvane::evdev

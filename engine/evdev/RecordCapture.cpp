@@ -1,5 +1,6 @@
 #include "RecordCapture.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "ErrorCodes.h"
@@ -41,14 +42,14 @@ RecordCapture::~RecordCapture() {
     Close();
 }
 
-std::uint32_t RecordCapture::Open(std::optional<DesktopSize> desktop) {
-    notes_.clear();
+std::uint32_t RecordCapture::Open() {
     if (devices_ != nullptr) {
         return 0;
     }
+    notes_.clear();
     auto devices = std::make_unique<DeviceSet>(DeviceKinds::All());
     for (const DeviceProblem& problem : devices->Problems()) {
-        notes_.push_back(problem.Text());
+        Note(problem.Text());
     }
     if (devices->Devices().empty() && !devices->Problems().empty()) {
         return ErrorFromErrno(devices->Problems().front().error);
@@ -57,13 +58,13 @@ std::uint32_t RecordCapture::Open(std::optional<DesktopSize> desktop) {
         return ErrorFromErrno(devices->Error());
     }
     if (devices->Error() != 0) {
-        notes_.push_back(std::string("devices plugged in from now on are not read: ") +
-                         std::strerror(devices->Error()));
+        Note(std::string("devices plugged in from now on are not read: ") +
+             std::strerror(devices->Error()));
     }
     if (const std::uint32_t error = loop_.Watch(devices->Fd())) {
         return error;
     }
-    translator_.Start(desktop);
+    translator_.Start(std::nullopt);
     for (const auto& device : devices->Devices()) {
         translator_.AddDevice(DescribeDevice(*device));
     }
@@ -80,17 +81,34 @@ void RecordCapture::Close() {
     recording_ = false;
 }
 
+void RecordCapture::Note(const std::string& line) {
+    if (std::find(notes_.begin(), notes_.end(), line) == notes_.end()) {
+        notes_.push_back(line);
+    }
+}
+
+void RecordCapture::StartRecording(std::optional<DesktopSize> desktop, bool absoluteAsMotion) {
+    translator_.Configure(desktop, absoluteAsMotion);
+    notes_.clear();
+    if (devices_ != nullptr) {
+        for (const DeviceProblem& problem : devices_->Problems()) {
+            Note(problem.Text());
+        }
+    }
+    recording_ = true;
+}
+
 void RecordCapture::StopRecording() {
     if (!recording_) {
         return;
     }
     recording_ = false;
     for (const std::string& line : translator_.LeftOut()) {
-        notes_.push_back(line);
+        Note(line);
     }
     if (devices_ != nullptr) {
         for (const DeviceProblem& problem : devices_->Problems()) {
-            notes_.push_back(problem.Text());
+            Note(problem.Text());
         }
     }
 }
@@ -139,8 +157,8 @@ void RecordCapture::OnAdded(const InputDevice& device) {
 
 void RecordCapture::OnRemoved(const InputDevice& device) {
     if (recording_) {
-        notes_.push_back("\"" + device.Name() + "\" (" + device.Node() +
-                         ") went away during the recording; what it held was released");
+        Note("\"" + device.Name() + "\" (" + device.Node() +
+             ") went away during the recording; what it held was released");
     }
     translator_.RemoveDevice(reinterpret_cast<KeyTracker::DeviceId>(&device), TickClock::Now(),
                              out_);

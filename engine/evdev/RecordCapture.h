@@ -27,16 +27,19 @@ public:
     RecordCapture(EventLoop& loop, RecordSink onRecord, CancelSink onCancel);
     ~RecordCapture() override;
 
-    // Opens every device (when not open yet), for a desktop of that size.
-    // 0, or the result code of why no device can be read while some exist:
-    // then nothing is open, and Notes() names them with the fix.
-    std::uint32_t Open(std::optional<DesktopSize> desktop);
+    // Opens every device (when not open yet). 0, or the result code of why no
+    // device can be read while some exist: then nothing is open, and Notes()
+    // names them with the fix.
+    std::uint32_t Open();
     // Closes them again; not from inside a delivery (Closing() then says so).
     void Close();
     bool IsOpen() const { return devices_ != nullptr; }
     bool Delivering() const { return delivering_; }
 
-    void StartRecording() { recording_ = true; }
+    // A recording starts, on a desktop of that size (an absolute pointer's
+    // positions scaled onto it), an absolute pointer's moves as distances when
+    // absoluteAsMotion. The notes start afresh with the devices that cannot be read.
+    void StartRecording(std::optional<DesktopSize> desktop, bool absoluteAsMotion);
     // Notes what the recording left out.
     void StopRecording();
     bool Recording() const { return recording_; }
@@ -49,7 +52,8 @@ public:
 
     std::uint8_t StateOf(int vk) const { return translator_.StateOf(vk); }
     // What to tell of the sessions: devices that could not be read, that went,
-    // input that was left out. Cleared by Open.
+    // input that was left out. Begun afresh when the devices are opened and
+    // when a recording starts.
     const std::vector<std::string>& Notes() const { return notes_; }
 
     void OnEvent(const InputDevice& device, const input_event& event) override;
@@ -58,6 +62,8 @@ public:
 
 private:
     void Deliver(CapturedEventTranslator::Output& out);
+    // Adds a line to the notes, unless they have it.
+    void Note(const std::string& line);
     void Read();
 
     EventLoop& loop_;

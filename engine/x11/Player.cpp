@@ -1,7 +1,5 @@
 #include "Player.h"
 
-#include <sys/prctl.h>
-
 #include <algorithm>
 
 namespace olvane::x11 {
@@ -21,11 +19,7 @@ std::uint32_t Player::Start(HookProc proc) {
     if (const std::uint32_t error = timer_.Error()) {
         return error;
     }
-    // The kernel may let a timer of this thread fire up to its slack (50 us by
-    // default) late; a playback wants its millisecond boundaries exact. The
-    // thread's own value comes back when the playback ends.
-    savedTimerSlack_ = prctl(PR_GET_TIMERSLACK, 0, 0, 0, 0);
-    prctl(PR_SET_TIMERSLACK, 1, 0, 0, 0);
+    timerSlack_.Tighten();
     proc_ = proc;
     active_ = true;
     generation_ += 1;
@@ -44,9 +38,7 @@ void Player::Stop() {
     }
     active_ = false;
     timer_.Disarm();
-    if (savedTimerSlack_ > 0) {
-        prctl(PR_SET_TIMERSLACK, static_cast<unsigned long>(savedTimerSlack_), 0, 0, 0);
-    }
+    timerSlack_.Restore();
     injector_.ReleaseAll();
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "EventLoop.h"
+#include "FineTimerSlack.h"
 #include "HookTypes.h"
 #include "Injector.h"
 #include "TickClock.h"
@@ -58,7 +59,7 @@ private:
     // HC_SKIP (or the start), and the boundary the timer was set for.
     std::int64_t readySinceNs_ = 0;
     PlaybackTimingObserver* observer_ = nullptr;
-    int savedTimerSlack_ = 0;
+    FineTimerSlack timerSlack_;
 };
 
 }  // namespace olvane::x11

@@ -57,40 +57,18 @@ HookHandle X11Platform::Fail(std::uint32_t error) {
     return 0;
 }
 
-std::uint32_t X11Platform::CheckInstall(HookType type, HookProc proc, ModuleHandle module,
-                                        std::uint32_t threadId) {
-    if (proc == nullptr) {
-        return kErrorInvalidFilterProc;
-    }
-    switch (type) {
-        case HookType::JournalRecord:
-        case HookType::JournalPlayback:
-            if (threadId != 0) {
-                return kErrorGlobalOnlyHook;
-            }
-            return Find(type) != nullptr ? kErrorJournalHookSet : 0;
-        case HookType::GetMsg:
-            // The cancel watch is a hook on one thread; a system-wide one would
-            // need the other processes' threads, which X11 has no way to reach.
-            if (threadId == 0) {
-                return module == nullptr ? kErrorHookNeedsHmod : kErrorNotSupported;
-            }
-            return threadId == CurrentThreadId() ? 0 : kErrorInvalidParameter;
-    }
-    return kErrorInvalidHookFilter;
-}
-
 HookHandle X11Platform::InstallHook(HookType type, HookProc proc, ModuleHandle module,
                                     std::uint32_t threadId) {
     ErrorTrap trap;
-    if (const std::uint32_t error = CheckInstall(type, proc, module, threadId)) {
+    if (const std::uint32_t error =
+            hooks_.CheckInstall(type, proc, module, threadId, CurrentThreadId())) {
         return Fail(error);
     }
     if (const std::uint32_t error = Connect()) {
         return Fail(error);
     }
     if (type == HookType::GetMsg) {
-        if (Find(HookType::GetMsg) == nullptr) {
+        if (hooks_.Find(HookType::GetMsg) == nullptr) {
             server_->cancel.Arm();  // without the grab, a lost connection still cancels
             server_->lock.Arm();
             if (server_->lock.LockPending()) {
@@ -104,8 +82,7 @@ HookHandle X11Platform::InstallHook(HookType type, HookProc proc, ModuleHandle m
         HandleLostServer();
         return Fail(kErrorDeviceNotConnected);
     }
-    const HookHandle handle = nextHandle_++;
-    hooks_.push_back(Hook{handle, type, proc});
+    const HookHandle handle = hooks_.Add(type, proc);
     WakeForQueuedEvents();
     return handle;
 }
@@ -155,13 +132,11 @@ std::uint32_t X11Platform::RecordMotionAs(PointerMotion motion) {
 }
 
 void X11Platform::RemoveHook(HookHandle hook) {
-    const auto found = std::find_if(hooks_.begin(), hooks_.end(),
-                                    [hook](const Hook& entry) { return entry.handle == hook; });
-    if (found == hooks_.end()) {
+    const std::optional<HookType> removed = hooks_.Remove(hook);
+    if (!removed) {
         return;
     }
-    const HookType type = found->type;
-    hooks_.erase(found);
+    const HookType type = *removed;
     if (server_ == nullptr) {
         return;
     }
@@ -174,7 +149,7 @@ void X11Platform::RemoveHook(HookHandle hook) {
             server_->player.Stop();
             break;
         case HookType::GetMsg:
-            if (Find(HookType::GetMsg) == nullptr) {
+            if (hooks_.Find(HookType::GetMsg) == nullptr) {
                 server_->lock.Disarm();
                 server_->cancel.Disarm();
             }
@@ -184,7 +159,7 @@ void X11Platform::RemoveHook(HookHandle hook) {
 }
 
 void X11Platform::DeliverPendingInput() {
-    if (server_ == nullptr || ServerLost() || Find(HookType::JournalRecord) == nullptr) {
+    if (server_ == nullptr || ServerLost() || hooks_.Find(HookType::JournalRecord) == nullptr) {
         return;
     }
     ErrorTrap trap;
@@ -198,12 +173,6 @@ HookResult X11Platform::CallNextHook(HookHandle, int, std::uintptr_t, std::intpt
 
 std::uint32_t X11Platform::CurrentThreadId() {
     return static_cast<std::uint32_t>(gettid());
-}
-
-const X11Platform::Hook* X11Platform::Find(HookType type) const {
-    const auto found = std::find_if(hooks_.begin(), hooks_.end(),
-                                    [type](const Hook& entry) { return entry.type == type; });
-    return found != hooks_.end() ? &*found : nullptr;
 }
 
 bool X11Platform::ServerLost() const {
@@ -307,7 +276,7 @@ void X11Platform::PumpServerEvents() {
 }
 
 void X11Platform::OnCaptured(const CapturedInput& input) {
-    const Hook* hook = Find(HookType::JournalRecord);
+    const HookList::Hook* hook = hooks_.Find(HookType::JournalRecord);
     if (hook == nullptr || server_ == nullptr) {
         return;
     }
@@ -336,23 +305,7 @@ void X11Platform::DeliverCancel(std::uint32_t time) {
     }
     lastCancelTime_ = time;
     cancelDelivered_ = true;
-    // The most recently installed watch first, as a hook chain would call them.
-    std::vector<HookHandle> watches;
-    for (auto entry = hooks_.rbegin(); entry != hooks_.rend(); ++entry) {
-        if (entry->type == HookType::GetMsg) {
-            watches.push_back(entry->handle);
-        }
-    }
-    for (const HookHandle handle : watches) {
-        const auto found = std::find_if(hooks_.begin(), hooks_.end(), [handle](const Hook& entry) {
-            return entry.handle == handle;
-        });
-        if (found == hooks_.end()) {
-            continue;  // removed by an earlier watch's session
-        }
-        MessageRecord message{nullptr, kWmCancelJournal, 0, 0, clock_.Now(), 0, 0};
-        found->proc(kHcAction, kPmRemove, reinterpret_cast<std::intptr_t>(&message));
-    }
+    hooks_.DeliverCancel(clock_.Now());
 }
 
 void X11Platform::EndForLock() {

@@ -45,10 +45,14 @@ TEST_F(BackendTest, DoctorSaysX11WouldStartOnThisDisplay) {
     EXPECT_EQ(cli.Wait(), 0) << cli.Output();
     EXPECT_EQ(cli.Output(), "");
     const std::string report = Contents(folder_.File("stdout.txt"));
-    EXPECT_EQ(report.rfind("backend: x11\nchosen: no Wayland session (WAYLAND_DISPLAY is not set)\n"
-                           "ready: yes\ncan: ",
-                           0),
-              0u)
+#if defined(OLVANE_EVDEV_BACKEND_BUILT)
+    // Beside evdev, it is the display that opening decides for X11.
+    const std::string chosen =
+        "no Wayland session, and the X display opens (DISPLAY is '" + display + "')";
+#else
+    const std::string chosen = "no Wayland session (WAYLAND_DISPLAY is not set)";
+#endif
+    EXPECT_EQ(report.rfind("backend: x11\nchosen: " + chosen + "\nready: yes\ncan: ", 0), 0u)
         << report;
     EXPECT_NE(report.find("X display " + display + ","), std::string::npos) << report;
 }

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "PersonDevice.h"
 #include "TempFolder.h"
 #include "UserIdentity.h"
+#include "support/PrivateXServer.h"
 
 namespace olvane::evdev::test {
 namespace {
@@ -254,6 +256,50 @@ TEST_F(RecordingTest, ATouchpadIsLeftOutWithAWarning) {
               std::string::npos)
         << LibraryDriver::Notes();
 }
+
+// An absolute pointer (a tablet, a VM's pointer) on a desktop whose size the
+// X root window tells: its positions scaled onto the desktop, or, for a
+// recording of the mouse's motion, the distances between them.
+struct AbsoluteCase {
+    const char* name;
+    std::int32_t mouse;  // OLVANE_MOUSE_*
+    std::vector<Record> expected;
+};
+
+class AbsolutePointerTest : public RecordingTest,
+                            public ::testing::WithParamInterface<AbsoluteCase> {};
+
+TEST_P(AbsolutePointerTest, IsScaledOntoTheDesktop) {
+    x11::test::PrivateXServer server({}, "1280x1024");
+    ASSERT_FALSE(server.Name().empty()) << "Xvfb did not start";
+    setenv("DISPLAY", server.Name().c_str(), 1);
+    PersonDevice pointer(DeviceCapabilities::AbsolutePointer());  // 0..32767 both ways
+    PersonDevice keyboard(DeviceCapabilities::Keyboard());
+    const OlvaneRecordOptions options{sizeof(OlvaneRecordOptions), GetParam().mouse, 0};
+    ASSERT_EQ(RecordToWithOptions(path_.c_str(), &options, LibraryDriver::OnFinished), 0);
+    pointer.MoveTo(16384, 8192);
+    pointer.MoveTo(32767, 8192);
+    pointer.Tap(BTN_LEFT);
+    Settle();
+    keyboard.Key(KEY_PAUSE, 1);
+    const std::vector<Record> recorded = Finish();
+    unsetenv("DISPLAY");
+    EXPECT_EQ(recorded, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AbsolutePointerTest,
+                         ::testing::Values(AbsoluteCase{"Positions",
+                                                        OLVANE_MOUSE_ABSOLUTE,
+                                                        {Mouse(0x0200, 640, 256),
+                                                         Mouse(0x0200, 1279, 256),
+                                                         Mouse(kLButtonDown), Mouse(kLButtonUp)}},
+                                           AbsoluteCase{"Motion",
+                                                        OLVANE_MOUSE_RELATIVE,
+                                                        {Motion(640, 256), Motion(639, 0),
+                                                         Mouse(kLButtonDown), Mouse(kLButtonUp)}}),
+                         [](const ::testing::TestParamInfo<AbsoluteCase>& param) {
+                             return std::string(param.param.name);
+                         });
 
 TEST_F(RecordingTest, AUserWhoMayNotReadTheDevicesIsToldTheFix) {
     if (getuid() != 0) {

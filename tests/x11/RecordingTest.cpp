@@ -520,6 +520,8 @@ TEST_F(Recording, EndSessionsRightAfterTheInputKeepsAllOfIt) {
 
 TEST(RecordingWithoutServer, ReportsTheDeviceNotConnected) {
     setenv("DISPLAY", ":4999", 1);
+    // Asked for: without a display, a build with evdev would take that instead.
+    ASSERT_EQ(OlvaneSelectBackend("x11"), 0);
     finishedCalls = 0;
     EXPECT_EQ(RecordTo("/tmp/olvane-never-written", 0, OnFinished), 1167);
     EXPECT_EQ(finishedCalls, 0);

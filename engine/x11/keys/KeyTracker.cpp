@@ -4,29 +4,14 @@ namespace olvane::x11 {
 
 void KeyTracker::Reset(const char (&downKeys)[32], const KeyTable& keys) {
     keycodeDown_.reset();
-    downCount_ = {};
-    toggled_ = {};
+    counts_.Reset();
     for (unsigned keycode = 0; keycode < 256; ++keycode) {
         if ((static_cast<unsigned char>(downKeys[keycode / 8]) >> (keycode % 8)) & 1u) {
             const KeyInfo& key = keys.Of(keycode);
             Press(keycode, key.vk, key.sidedVk);
         }
     }
-    toggled_ = {};
-}
-
-void KeyTracker::Count(std::uint8_t vk, int change) {
-    if (vk == 0) {
-        return;
-    }
-    if (change > 0) {
-        if (downCount_[vk] == 0) {
-            toggled_[vk] ^= 1;
-        }
-        downCount_[vk] += 1;
-    } else if (downCount_[vk] > 0) {
-        downCount_[vk] -= 1;
-    }
+    counts_.ClearToggles();
 }
 
 void KeyTracker::Press(unsigned keycode, std::uint8_t vk, std::uint8_t sidedVk) {
@@ -37,8 +22,8 @@ void KeyTracker::Press(unsigned keycode, std::uint8_t vk, std::uint8_t sidedVk) 
     keycodeDown_[keycode] = true;
     pressedAs_[keycode] = vk;
     pressedAsSided_[keycode] = sidedVk;
-    Count(vk, +1);
-    Count(sidedVk, +1);
+    counts_.Press(vk);
+    counts_.Press(sidedVk);
 }
 
 std::uint8_t KeyTracker::Release(unsigned keycode, std::uint8_t fallback) {
@@ -47,17 +32,9 @@ std::uint8_t KeyTracker::Release(unsigned keycode, std::uint8_t fallback) {
         return fallback;
     }
     keycodeDown_[keycode] = false;
-    Count(pressedAs_[keycode], -1);
-    Count(pressedAsSided_[keycode], -1);
+    counts_.Release(pressedAs_[keycode]);
+    counts_.Release(pressedAsSided_[keycode]);
     return pressedAs_[keycode];
-}
-
-std::uint8_t KeyTracker::StateOf(int vk) const {
-    if (vk < 0 || vk > 255) {
-        return 0;
-    }
-    const auto index = static_cast<std::size_t>(vk);
-    return static_cast<std::uint8_t>((downCount_[index] > 0 ? 0x80 : 0) | toggled_[index]);
 }
 
 }  // namespace olvane::x11

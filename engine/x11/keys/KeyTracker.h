@@ -8,6 +8,7 @@
 #include <bitset>
 #include <cstdint>
 
+#include "KeyCounts.h"
 #include "keys/KeyTable.h"
 
 namespace olvane::x11 {
@@ -20,17 +21,14 @@ public:
     // The codes the key was pressed as, or `fallback` when it was not down.
     std::uint8_t Release(unsigned keycode, std::uint8_t fallback);
     // Bit 7 down, bit 0 toggled, as GetKeyboardState's table has it.
-    std::uint8_t StateOf(int vk) const;
+    std::uint8_t StateOf(int vk) const { return counts_.StateOf(vk); }
     bool IsDown(int vk) const { return (StateOf(vk) & 0x80) != 0; }
 
 private:
-    void Count(std::uint8_t vk, int change);
-
     std::bitset<256> keycodeDown_;
     std::array<std::uint8_t, 256> pressedAs_{};
     std::array<std::uint8_t, 256> pressedAsSided_{};
-    std::array<std::uint8_t, 256> downCount_{};
-    std::array<std::uint8_t, 256> toggled_{};
+    KeyCounts counts_;
 };
 
 }  // namespace olvane::x11
