@@ -20,7 +20,7 @@ check "$prefix/bin/olvane-cli" info tests/data/hello-recorded-on-x11.mac
 check "$prefix/bin/Olvane" --version
 for file in share/man/man1/olvane-cli.1 share/bash-completion/completions/olvane-cli \
     share/doc/olvane/macro-format.md share/doc/olvane/macro-text.md \
-    share/doc/olvane/command-line.md; do
+    share/doc/olvane/command-line.md lib/udev/rules.d/70-olvane-uinput.rules; do
     [ -f "$prefix/$file" ] || { echo "installed: no $file"; failed=1; }
 done
 echo "install stage: $(find "$prefix" -type f | wc -l) files installed, checks $([ $failed = 0 ] && echo passed || echo failed)"

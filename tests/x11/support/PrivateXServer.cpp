@@ -15,8 +15,7 @@ constexpr int kStartTimeoutMs = 20000;
 
 }  // namespace
 
-PrivateXServer::PrivateXServer(const std::vector<std::string>& lacking,
-                               const std::string& screen) {
+PrivateXServer::PrivateXServer(const std::vector<std::string>& lacking, const std::string& screen) {
     std::vector<std::string> args = {"Xvfb", "-displayfd",   "3",         "-screen",
                                      "0",    screen + "x24", "-nolisten", "tcp"};
     for (const char* extension : {"RECORD", "XTEST"}) {
