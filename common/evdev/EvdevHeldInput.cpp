@@ -5,24 +5,20 @@
 namespace olvane {
 namespace {
 
-// What the devices send between two questions is of no interest; it is read
-// only so that a device plugged in or gone meanwhile is seen.
-class IgnoredEvents final : public evdev::DeviceSink {
-public:
-    void OnEvent(const evdev::InputDevice&, const input_event&) override {}
-};
-
-class EvdevHeldInput final : public HeldInput {
+class EvdevHeldInput final : public HeldInput, private evdev::DeviceSink {
 public:
     EvdevHeldInput() : devices_(evdev::DeviceKinds{true, true, true, false}) {}
 
     bool AnyDown() override {
-        IgnoredEvents ignored;
-        devices_.Dispatch(ignored);
+        devices_.Dispatch(*this);
         return devices_.AnyKeyDownNow();
     }
 
 private:
+    // What the devices send between two questions is of no interest; it is
+    // read only so that a device plugged in or gone meanwhile is seen.
+    void OnEvent(const evdev::InputDevice&, const input_event&) override {}
+
     evdev::DeviceSet devices_;
 };
 
