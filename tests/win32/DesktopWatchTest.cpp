@@ -32,10 +32,22 @@ HWND WatchWindow() {
     return FindWindowExW(HWND_MESSAGE, nullptr, DesktopWatch::kWindowClass, nullptr);
 }
 
-void Pump() {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-        DispatchMessageW(&message);
+// Dispatches the thread's messages until `done` holds or the time is up. An
+// event hook outside the process's context is told through the thread's queue,
+// and Wine's server may take a moment on a busy machine: one pass over the
+// queue can come too early.
+template <typename Done>
+bool PumpUntil(Done done, DWORD timeoutMs) {
+    const ULONGLONG end = GetTickCount64() + timeoutMs;
+    for (;;) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            DispatchMessageW(&message);
+        }
+        if (done() || GetTickCount64() >= end) {
+            return done();
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
     }
 }
 
@@ -52,12 +64,13 @@ TEST(DesktopWatch, TheSessionsNoticeReachesItsWindowWhileItWatches) {
     EXPECT_EQ(left, 1);
     // A desktop switch, as the system announces it to event hooks.
     NotifyWinEvent(EVENT_SYSTEM_DESKTOPSWITCH, GetDesktopWindow(), OBJID_WINDOW, CHILDID_SELF);
-    Pump();
-    EXPECT_EQ(left, 2);
+    EXPECT_TRUE(PumpUntil([&] { return left == 2; }, 5000)) << left;
     watch.Stop();
     EXPECT_EQ(WatchWindow(), nullptr);
     NotifyWinEvent(EVENT_SYSTEM_DESKTOPSWITCH, GetDesktopWindow(), OBJID_WINDOW, CHILDID_SELF);
-    Pump();
+    // Nothing may come once the watch has stopped; half a second is long
+    // enough for a notice that was already on its way.
+    PumpUntil([&] { return left != 2; }, 500);
     EXPECT_EQ(left, 2);
 }
 
