@@ -13,14 +13,10 @@
 #include "Pipes.h"
 #include "RegularFile.h"
 #include "TempFile.h"
+#include "Utf8Path.h"
 
 namespace olvane::cli {
 namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 struct EventsFreer {
     void operator()(OlvaneEventMsg* events) const { FreeMacroEvents(events); }
@@ -61,7 +57,7 @@ bool WriteToStdout(std::string_view bytes) {
 }
 
 bool CopyFileTo(const std::string& from, std::string& bytes) {
-    File file(std::fopen(from.c_str(), "rb"));
+    const FilePtr file = OpenFileForReading(from);
     return file && ReadAll(file.get(), bytes);
 }
 
@@ -125,7 +121,7 @@ bool LoadMacro(const std::string& path, Macro& events) {
         WarnOfTrailingBytes(path, bytes.size());
     } else {
         std::error_code error;
-        const auto status = std::filesystem::status(path, error);
+        const auto status = std::filesystem::status(Utf8Path(path), error);
         if (!std::filesystem::exists(status)) {
             return FailOn(path, false, "no such file");
         }
@@ -133,7 +129,7 @@ bool LoadMacro(const std::string& path, Macro& events) {
             return FailOn(path, false, "is a folder");
         }
         // Opening a pipe would wait for a writer; the library refuses it.
-        if (std::filesystem::is_regular_file(status) && !File(std::fopen(path.c_str(), "rb"))) {
+        if (std::filesystem::is_regular_file(status) && !OpenFileForReading(path)) {
             return FailOn(path, false, SystemReason(errno));
         }
     }
@@ -151,7 +147,7 @@ bool LoadMacro(const std::string& path, Macro& events) {
     events.assign(array, array + count);
     if (!copy) {
         std::error_code error;
-        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        const std::uintmax_t size = std::filesystem::file_size(Utf8Path(path), error);
         if (!error) {
             WarnOfTrailingBytes(path, size);
         }
@@ -233,15 +229,15 @@ bool LoadText(const std::string& path, std::string& text) {
         return true;
     }
     std::error_code error;
-    if (std::filesystem::is_directory(path, error)) {
+    if (std::filesystem::is_directory(Utf8Path(path), error)) {
         return FailOn(path, false, "is a folder");
     }
-    File file(std::fopen(path.c_str(), "rb"));
+    const FilePtr file = OpenFileForReading(path);
     if (!file) {
         return FailOn(path, false, errno == ENOENT ? "no such file" : SystemReason(errno));
     }
     // The size is a hint only: the file may change while it is read.
-    if (const std::uintmax_t size = std::filesystem::file_size(path, error); !error) {
+    if (const std::uintmax_t size = std::filesystem::file_size(Utf8Path(path), error); !error) {
         text.reserve(static_cast<std::size_t>(size));
     }
     if (!ReadAll(file.get(), text)) {
@@ -267,7 +263,8 @@ bool MakeExecutable(const std::string& path) {
     }
     namespace fs = std::filesystem;
     std::error_code error;
-    const fs::perms perms = fs::status(path, error).permissions();
+    const fs::path file = Utf8Path(path);
+    const fs::perms perms = fs::status(file, error).permissions();
     if (!error) {
         // As the file's readers stand: run by whoever may read it.
         fs::perms run = fs::perms::none;
@@ -279,7 +276,7 @@ bool MakeExecutable(const std::string& path) {
                 run |= exec;
             }
         }
-        fs::permissions(path, run, fs::perm_options::add, error);
+        fs::permissions(file, run, fs::perm_options::add, error);
     }
     if (error) {
         return FailOn(path, true, "cannot be made executable: " + error.message());

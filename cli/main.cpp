@@ -13,6 +13,9 @@
 #if defined(_WIN32)
 #include <fcntl.h>
 #include <io.h>
+
+#include "Utf8Console.h"
+#include "WideText.h"
 #endif
 
 #include "Diagnostics.h"
@@ -181,20 +184,50 @@ int Route(const std::vector<std::string>& args) {
     return UsageError("", "unknown verb '" + first + "'");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
 #if defined(_WIN32)
-    // Macros go through standard input and output byte for byte, and text in
-    // the same line endings on both platforms.
-    _setmode(_fileno(stdin), _O_BINARY);
-    _setmode(_fileno(stdout), _O_BINARY);
+std::string Argument(const wchar_t* given) {
+    return olvane::Utf8FromWide(given);
+}
+#else
+std::string Argument(const char* given) {
+    return given;
+}
 #endif
+
+// The verbs take their arguments in UTF-8, whatever the system gives.
+template <typename Char>
+int Run(int argc, Char** argv) {
     try {
-        return Route(std::vector<std::string>(argv + 1, argv + argc));
+        std::vector<std::string> args;
+        for (int i = 1; i < argc; ++i) {
+            args.push_back(Argument(argv[i]));
+        }
+        return Route(args);
     } catch (const std::bad_alloc&) {
         return Fail("out of memory");
     } catch (const std::exception& error) {
         return Fail(error.what());
     }
 }
+
+}  // namespace
+
+#if defined(_WIN32)
+// The command line is taken wide, as the system keeps it: the narrow one holds
+// it in the ANSI code page, which has no letter for most names.
+int wmain(int argc, wchar_t** argv) {
+    // Macros go through standard input and output byte for byte, and text in
+    // the same line endings on both platforms. Messages too: they reach a
+    // console as the UTF-8 it is set to read, where a run-time library's text
+    // mode would first translate them through its own locale.
+    _setmode(_fileno(stdin), _O_BINARY);
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
+    const Utf8Console console;
+    return Run(argc, argv);
+}
+#else
+int main(int argc, char** argv) {
+    return Run(argc, argv);
+}
+#endif

@@ -51,4 +51,8 @@ FilePtr OpenRegularFileForReading(const std::string& path, FileKind& kind) {
     return file;
 }
 
+FilePtr OpenFileForReading(const std::string& path) {
+    return FilePtr(std::fopen(path.c_str(), "rb"));
+}
+
 }  // namespace olvane

@@ -69,4 +69,8 @@ FilePtr OpenRegularFileForReading(const std::string& path, FileKind& kind) {
     return opened;
 }
 
+FilePtr OpenFileForReading(const std::string& path) {
+    return FilePtr(_wfopen(WideFromUtf8(path).c_str(), L"rb"));
+}
+
 }  // namespace olvane

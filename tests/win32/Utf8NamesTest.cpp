@@ -9,33 +9,16 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "Desktop.h"
+#include "ForeignNames.h"
 #include "MacroBuilder.h"
 #include "OlvaneLib.h"
 
 namespace olvane::test {
 namespace {
-
-struct NameCase {
-    const char* script;
-    const char* utf8;
-    const wchar_t* wide;
-};
-
-void PrintTo(const NameCase& c, std::ostream* out) {
-    *out << c.script;
-}
-
-const NameCase kNames[] = {
-    {"Cyrillic", "\xd0\xbc\xd0\xb0\xd0\xba\xd1\x80\xd0\xbe.mac",
-     L"\u043c\u0430\u043a\u0440\u043e.mac"},
-    {"AccentedLatin", "caf\xc3\xa9-\xc5\x91\xc5\xb1.mac", L"caf\u00e9-\u0151\u0171.mac"},
-    {"Cjk", "\xe5\xae\x8f\xe6\x96\x87\xe4\xbb\xb6.mac", L"\u5b8f\u6587\u4ef6.mac"},
-};
 
 int finishedCalls = 0;
 void OnFinished() {
@@ -49,23 +32,6 @@ std::string Utf8Of(const std::wstring& wide) {
     WideCharToMultiByte(CP_UTF8, 0, wide.c_str(), -1, text.data(), size, nullptr, nullptr);
     text.resize(text.size() - 1);
     return text;
-}
-
-// The names of the files in a folder, as the system holds them.
-std::vector<std::wstring> FilesIn(const std::wstring& folder) {
-    std::vector<std::wstring> names;
-    WIN32_FIND_DATAW found{};
-    const HANDLE search = FindFirstFileW((folder + L"\\*").c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        return names;
-    }
-    do {
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
-            names.push_back(found.cFileName);
-        }
-    } while (FindNextFileW(search, &found));
-    FindClose(search);
-    return names;
 }
 
 std::vector<std::uint32_t> KeysDown(const char* path) {
@@ -84,7 +50,7 @@ std::vector<std::uint32_t> KeysDown(const char* path) {
     return keys;
 }
 
-class Utf8Names : public ::testing::TestWithParam<NameCase> {
+class Utf8Names : public ::testing::TestWithParam<ForeignName> {
 protected:
     void SetUp() override {
         finishedCalls = 0;
@@ -154,10 +120,8 @@ TEST_P(Utf8Names, ARecordingThatCannotBeWrittenIsKeptUnderItsName) {
     DeleteFileW(wideKept.c_str());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, Utf8Names, ::testing::ValuesIn(kNames),
-                         [](const ::testing::TestParamInfo<NameCase>& param) {
-                             return std::string(param.param.script);
-                         });
+INSTANTIATE_TEST_SUITE_P(Scripts, Utf8Names, ::testing::ValuesIn(kForeignNames),
+                         ForeignNameScript{});
 
 // A caller that still passes names in the ANSI code page reaches the same
 // files: bytes that are not UTF-8 are read in that code page.

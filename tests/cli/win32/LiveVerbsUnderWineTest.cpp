@@ -6,104 +6,16 @@
 
 #include <windows.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "CliRun.h"
 #include "Desktop.h"
 #include "OlvaneLib.h"
 #include "SuiteProcesses.h"
 
 namespace olvane::test {
 namespace {
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// olvane-cli.exe with its standard error in a file of its own.
-class CliRun {
-public:
-    explicit CliRun(const std::string& arguments) : errors_("olvane-cli-wine-test.err") {
-        SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
-        HANDLE err = CreateFileA(errors_.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                 &inherit, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        HANDLE none = CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, 0, &inherit, OPEN_EXISTING,
-                                  0, nullptr);
-        STARTUPINFOA startup{};
-        startup.cb = sizeof(startup);
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = none;
-        startup.hStdOutput = none;
-        startup.hStdError = err;
-        std::string commandLine = "\"" OLVANE_CLI_PATH "\" " + arguments;
-        started_ = CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
-                                  nullptr, &startup, &process_) != 0;
-        CloseHandle(err);
-        CloseHandle(none);
-    }
-    ~CliRun() {
-        if (started_) {
-            if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
-                TerminateProcess(process_.hProcess, 99);
-            }
-            CloseHandle(process_.hThread);
-            CloseHandle(process_.hProcess);
-        }
-    }
-    CliRun(const CliRun&) = delete;
-    CliRun& operator=(const CliRun&) = delete;
-
-    bool Started() const { return started_; }
-    // Ends it from outside, as a task manager does: it cannot clean up.
-    void Kill() const {
-        TerminateProcess(process_.hProcess, 137);
-        WaitForSingleObject(process_.hProcess, 10000);
-    }
-    std::string Errors() const { return ReadAll(errors_.c_str()); }
-    // Waits (generously, pumping this thread's messages) until stderr shows text.
-    bool WaitForErrors(const std::string& text) {
-        return PumpUntil([&] { return Errors().find(text) != std::string::npos; }, 10000);
-    }
-    // The exit code; -1 when it did not end in time.
-    int Wait() {
-        if (!PumpUntil([&] { return WaitForSingleObject(process_.hProcess, 0) == WAIT_OBJECT_0; },
-                       20000)) {
-            return -1;
-        }
-        DWORD code = 0;
-        GetExitCodeProcess(process_.hProcess, &code);
-        return static_cast<int>(code);
-    }
-
-private:
-    TempFile errors_;
-    PROCESS_INFORMATION process_{};
-    bool started_ = false;
-};
-
-std::vector<OlvaneEventMsg> ReadBack(const char* path) {
-    OlvaneEventMsg* events = nullptr;
-    std::int32_t count = 0;
-    if (ReadMacroFile(path, &events, &count) != 0) {
-        return {};
-    }
-    std::vector<OlvaneEventMsg> copy(events, events + count);
-    FreeMacroEvents(events);
-    return copy;
-}
-
-bool HasKey(const std::vector<OlvaneEventMsg>& macro, std::uint32_t vk) {
-    for (const OlvaneEventMsg& event : macro) {
-        if (event.message >= WM_KEYDOWN && event.message <= WM_SYSKEYUP &&
-            (event.paramL & 0xFF) == vk) {
-            return true;
-        }
-    }
-    return false;
-}
 
 struct WineCase {
     const char* name;

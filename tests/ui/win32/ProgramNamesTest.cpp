@@ -8,9 +8,9 @@
 
 #include <fstream>
 #include <iterator>
-#include <ostream>
 #include <string>
 
+#include "ForeignNames.h"
 #include "OptionsStore.h"
 #include "ProgramDriver.h"
 #include "TempFolder.h"
@@ -19,21 +19,6 @@
 
 namespace olvane::win32::test {
 namespace {
-
-struct NameCase {
-    const char* script;
-    const char* utf8;
-};
-
-void PrintTo(const NameCase& c, std::ostream* out) {
-    *out << c.script;
-}
-
-const NameCase kNames[] = {
-    {"Cyrillic", "\xd0\xbc\xd0\xb0\xd0\xba\xd1\x80\xd0\xbe.mac"},
-    {"AccentedLatin", "caf\xc3\xa9-\xc5\x91\xc5\xb1.mac"},
-    {"Cjk", "\xe5\xae\x8f\xe6\x96\x87\xe4\xbb\xb6.mac"},
-};
 
 // The bytes of the Options file's tenth line, the last file.
 std::string LastFileLine() {
@@ -74,7 +59,7 @@ private:
     bool had_ = false;
 };
 
-class ProgramNames : public ::testing::TestWithParam<NameCase> {
+class ProgramNames : public ::testing::TestWithParam<olvane::test::ForeignName> {
 protected:
     std::string Macro() const {
         return Utf8FromWide(temp_.Path().wstring()) + "\\" + GetParam().utf8;
@@ -182,10 +167,8 @@ TEST_P(ProgramNames, KeptInARecoveryFileNamedAfterIt) {
     CloseProgram(main, recorder);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, ProgramNames, ::testing::ValuesIn(kNames),
-                         [](const ::testing::TestParamInfo<NameCase>& param) {
-                             return std::string(param.param.script);
-                         });
+INSTANTIATE_TEST_SUITE_P(Scripts, ProgramNames, ::testing::ValuesIn(olvane::test::kForeignNames),
+                         olvane::test::ForeignNameScript{});
 
 }  // namespace
 }  // namespace olvane::win32::test
