@@ -112,13 +112,11 @@ protected:
     void StartOlvane(const QStringList& arguments) {
         olvane_.setProcessChannelMode(QProcess::ForwardedChannels);
         olvane_.start(QStringLiteral(OLVANE_PROGRAM), arguments);
-        ASSERT_TRUE(olvane_.waitForStarted(5000));
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                mainWindow_ = input_.FindByName("Olvane v2.0");
-                return mainWindow_ != 0;
-            },
-            5000));
+        ASSERT_TRUE(olvane_.waitForStarted(test::kPatienceMs));
+        ASSERT_TRUE(WaitFor([&] {
+            mainWindow_ = input_.FindByName("Olvane v2.0");
+            return mainWindow_ != 0;
+        }));
     }
 
     Window Overlay() { return input_.FindByName("Olvane Status"); }
@@ -167,12 +165,12 @@ TEST_F(EndToEndTest, RecordsTypingFromTheHotKeyUntilPauseAndPlaysItBackWithTheOt
 
     StartLogger();
     StartOlvane({});
-    ASSERT_TRUE(WaitFor([&] { return input_.IsMapped(mainWindow_); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return input_.IsMapped(mainWindow_); }));
     FocusLogger();
 
     // Record: the hot key while the user works in another window.
     input_.Chord({XK_Control_L, XK_Shift_L, XK_F4});
-    ASSERT_TRUE(WaitFor([&] { return OverlayShown(); }, 5000)) << "no overlay while recording";
+    ASSERT_TRUE(WaitFor([&] { return OverlayShown(); })) << "no overlay while recording";
     // The overlay sits top-right and the user's window keeps the focus.
     int x = 0, y = 0, w = 0, h = 0;
     ASSERT_TRUE(input_.Geometry(Overlay(), x, y, w, h));
@@ -183,7 +181,7 @@ TEST_F(EndToEndTest, RecordsTypingFromTheHotKeyUntilPauseAndPlaysItBackWithTheOt
     input_.Type("hello world");
     ASSERT_TRUE(WaitFor([&] { return Typed() == "hello world"; })) << Typed();
     HoldPause();
-    ASSERT_TRUE(WaitFor([&] { return !OverlayShown(); }, 5000)) << "the recording did not end";
+    ASSERT_TRUE(WaitFor([&] { return !OverlayShown(); })) << "the recording did not end";
     ASSERT_TRUE(WaitFor([&] { return QFileInfo(QString::fromStdString(macro_)).size() > 6; }))
         << "no macro file";
 
@@ -191,10 +189,10 @@ TEST_F(EndToEndTest, RecordsTypingFromTheHotKeyUntilPauseAndPlaysItBackWithTheOt
     ClearTyped();
     FocusLogger();
     input_.Chord({XK_Control_L, XK_Shift_L, XK_F5});
-    EXPECT_TRUE(WaitFor([&] { return OverlayShown(); }, 5000)) << "no overlay while playing";
-    EXPECT_TRUE(WaitFor([&] { return Typed().find("hello world") != std::string::npos; }, 10000))
+    EXPECT_TRUE(WaitFor([&] { return OverlayShown(); })) << "no overlay while playing";
+    EXPECT_TRUE(WaitFor([&] { return Typed().find("hello world") != std::string::npos; }))
         << "played back: " << Typed();
-    EXPECT_TRUE(WaitFor([&] { return !OverlayShown(); }, 10000)) << "the playback did not end";
+    EXPECT_TRUE(WaitFor([&] { return !OverlayShown(); })) << "the playback did not end";
 }
 
 TEST_F(EndToEndTest, HotKeysAndSessionsWorkWhileTheOptionsDialogIsOpen) {
@@ -206,21 +204,18 @@ TEST_F(EndToEndTest, HotKeysAndSessionsWorkWhileTheOptionsDialogIsOpen) {
     SaveOptions(ignoreMouse, playback, ui);
 
     StartOlvane({});
-    ASSERT_TRUE(WaitFor([&] { return input_.Focus() != 0 && input_.IsMapped(mainWindow_); }, 5000));
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            input_.Chord(
-                {XK_Alt_L, XK_o});  // the "&Options" mnemonic, once the window has the focus
-            return WaitFor([&] { return input_.FindByName("Olvane Options") != 0; }, 500);
-        },
-        5000));
+    ASSERT_TRUE(WaitFor([&] { return input_.Focus() != 0 && input_.IsMapped(mainWindow_); }));
+    ASSERT_TRUE(WaitFor([&] {
+        input_.Chord({XK_Alt_L, XK_o});  // the "&Options" mnemonic, once the window has the focus
+        return WaitFor([&] { return input_.FindByName("Olvane Options") != 0; }, 500);
+    }));
     // The record hot key inside the Options dialog's modal loop.
     input_.Chord({XK_Control_L, XK_Shift_L, XK_F4});
-    ASSERT_TRUE(WaitFor([&] { return OverlayShown(); }, 5000)) << "no recording from the hot key";
+    ASSERT_TRUE(WaitFor([&] { return OverlayShown(); })) << "no recording from the hot key";
     QThread::msleep(200);
     input_.Type("xyz");
     HoldPause();
-    EXPECT_TRUE(WaitFor([&] { return !OverlayShown(); }, 5000)) << "the recording did not end";
+    EXPECT_TRUE(WaitFor([&] { return !OverlayShown(); })) << "the recording did not end";
     EXPECT_TRUE(WaitFor([&] { return QFileInfo(QString::fromStdString(macro_)).size() > 6; }))
         << "no macro file";
     EXPECT_NE(input_.FindByName("Olvane Options"), 0u) << "the Options dialog went away";
@@ -229,13 +224,13 @@ TEST_F(EndToEndTest, HotKeysAndSessionsWorkWhileTheOptionsDialogIsOpen) {
 TEST_F(EndToEndTest, CommandLineRecordsAndPlaysBackWithRepetitions) {
     StartLogger();
     StartOlvane({QString::fromStdString(macro_), QStringLiteral("/record")});
-    ASSERT_TRUE(WaitFor([&] { return OverlayShown(); }, 5000)) << "no recording started";
+    ASSERT_TRUE(WaitFor([&] { return OverlayShown(); })) << "no recording started";
     FocusLogger();
     QThread::msleep(200);
     input_.Type("abc");
     ASSERT_TRUE(WaitFor([&] { return Typed() == "abc"; })) << Typed();
     HoldPause();
-    ASSERT_TRUE(WaitFor([&] { return !OverlayShown(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !OverlayShown(); }));
     ASSERT_TRUE(WaitFor([&] { return QFileInfo(QString::fromStdString(macro_)).size() > 6; }));
     olvane_.terminate();
     ASSERT_TRUE(olvane_.waitForFinished(5000));
@@ -244,9 +239,9 @@ TEST_F(EndToEndTest, CommandLineRecordsAndPlaysBackWithRepetitions) {
     FocusLogger();
     StartOlvane(
         {QString::fromStdString(macro_), QStringLiteral("/playback"), QStringLiteral("/repeat:2")});
-    EXPECT_TRUE(WaitFor([&] { return Typed().find("abcabcabc") != std::string::npos; }, 15000))
+    EXPECT_TRUE(WaitFor([&] { return Typed().find("abcabcabc") != std::string::npos; }))
         << "played back: " << Typed();
-    EXPECT_TRUE(WaitFor([&] { return !OverlayShown(); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return !OverlayShown(); }));
     EXPECT_EQ(Typed().find("abcabcabca"), std::string::npos) << "more than three passes";
 }
 
@@ -283,11 +278,11 @@ TEST_P(HotKeyJourney, WhatWasTypedArrivesAgainExactly) {
 
     StartEditor();
     StartOlvane({});
-    ASSERT_TRUE(WaitFor([&] { return input_.IsMapped(mainWindow_); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return input_.IsMapped(mainWindow_); }));
     FocusEditor();
 
     ASSERT_TRUE(Hold({"ctrl", "shift", "F4"}, c.hotKeyHoldMs));
-    ASSERT_TRUE(WaitFor([&] { return OverlayShown(); }, 5000)) << "no overlay while recording";
+    ASSERT_TRUE(WaitFor([&] { return OverlayShown(); })) << "no overlay while recording";
     ASSERT_TRUE(WaitFor([&] { return EditorHasFocus(); })) << "the editor lost the focus";
     QThread::msleep(200);
     ASSERT_TRUE(Xdotool("type --delay 30 'Hello, World 42' && xdotool key Return"));
@@ -296,20 +291,21 @@ TEST_P(HotKeyJourney, WhatWasTypedArrivesAgainExactly) {
     switch (c.ending) {
         case Ending::Pause:
             ASSERT_TRUE(Hold({"Pause"}, 300));
-            ASSERT_TRUE(WaitFor([&] { return !OverlayShown(); }, 5000)) << "still recording";
+            ASSERT_TRUE(WaitFor([&] { return !OverlayShown(); })) << "still recording";
             break;
         case Ending::ControlEscape:
             ASSERT_TRUE(Hold({"ctrl", "Escape"}, 200));
-            ASSERT_TRUE(WaitFor([&] { return !OverlayShown(); }, 5000)) << "still recording";
+            ASSERT_TRUE(WaitFor([&] { return !OverlayShown(); })) << "still recording";
             break;
         case Ending::AltF4OnOlvane:
             // The user brings Olvane's window up and closes it: the recording
             // is written as the program ends.
             ASSERT_TRUE(Xdotool("windowactivate --sync " + std::to_string(mainWindow_)));
             ASSERT_TRUE(Hold({"alt", "F4"}, 200));
-            ASSERT_TRUE(olvane_.waitForFinished(10000)) << "Alt+F4 did not close Olvane";
+            ASSERT_TRUE(olvane_.waitForFinished(test::kPatienceMs))
+                << "Alt+F4 did not close Olvane";
             StartOlvane({});
-            ASSERT_TRUE(WaitFor([&] { return input_.IsMapped(mainWindow_); }, 5000));
+            ASSERT_TRUE(WaitFor([&] { return input_.IsMapped(mainWindow_); }));
             break;
     }
     ASSERT_TRUE(WaitFor([&] { return QFileInfo(QString::fromStdString(macro_)).size() > 6; }))
@@ -317,9 +313,9 @@ TEST_P(HotKeyJourney, WhatWasTypedArrivesAgainExactly) {
 
     FocusEditor();
     ASSERT_TRUE(Hold({"ctrl", "shift", "F5"}, 400));
-    EXPECT_TRUE(WaitFor([&] { return editor_->Text().size() >= 2 * line.size(); }, 10000))
+    EXPECT_TRUE(WaitFor([&] { return editor_->Text().size() >= 2 * line.size(); }))
         << "in the editor: " << editor_->Text();
-    EXPECT_TRUE(WaitFor([&] { return !OverlayShown(); }, 10000)) << "the playback did not end";
+    EXPECT_TRUE(WaitFor([&] { return !OverlayShown(); })) << "the playback did not end";
     EXPECT_EQ(editor_->Text(), line + line);
     // Nothing of the ending was played: the editor is still there and takes typing.
     FocusEditor();

@@ -70,7 +70,7 @@ TEST_F(HotkeyEditTest, TakesKeysWithShiftControlAndAlt) {
         for (auto key = c.keys.rbegin(); key != c.keys.rend(); ++key) {
             input_.Key(*key, false);
         }
-        EXPECT_TRUE(WaitFor([&] { return edit_.Value() == c.value; }, 2000))
+        EXPECT_TRUE(WaitFor([&] { return edit_.Value() == c.value; }))
             << "wanted 0x" << std::hex << c.value << ", got 0x" << edit_.Value();
         EXPECT_EQ(edit_.text(), HotkeyEdit::TextOf(c.value));
     }
@@ -114,13 +114,13 @@ TEST_F(HotkeyEditTest, CombinationsWithSuperAreRefusedVisibly) {
         for (KeySym key : keys) {
             input_.Key(key, true);
         }
-        EXPECT_TRUE(WaitFor([&] { return edit_.text() == HotkeyEdit::kSuperRefusal; }, 2000))
+        EXPECT_TRUE(WaitFor([&] { return edit_.text() == HotkeyEdit::kSuperRefusal; }))
             << "shown while held: " << edit_.text().toStdString();
         EXPECT_EQ(edit_.Value(), 0x0373);
         for (auto key = keys.rbegin(); key != keys.rend(); ++key) {
             input_.Key(*key, false);
         }
-        EXPECT_TRUE(WaitFor([&] { return edit_.text() == QStringLiteral("Ctrl+Shift+F4"); }, 2000))
+        EXPECT_TRUE(WaitFor([&] { return edit_.text() == QStringLiteral("Ctrl+Shift+F4"); }))
             << "shown after: " << edit_.text().toStdString();
         EXPECT_EQ(edit_.Value(), 0x0373);
     }

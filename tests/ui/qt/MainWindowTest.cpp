@@ -79,9 +79,11 @@ protected:
     bool MainShown() {
         return Main() != nullptr && Main()->isVisible() && Main()->isActiveWindow();
     }
-    bool MainVisible() {
-        return Main() != nullptr && Main()->isVisible() && !Main()->isMinimized();
-    }
+    // Back in the main window after a box or a dialog, as the user sees it:
+    // shown, not minimised, and given the focus again by the window manager.
+    // Input sent before the manager has done so can go nowhere (a click on a
+    // button then presses nothing).
+    bool BackInTheMain() { return MainShown() && !Main()->isMinimized(); }
     void Click(int id) {
         const QPoint centre = CentreOf(Main()->Control(id));
         input_.ClickAt(centre.x(), centre.y());
@@ -274,7 +276,7 @@ TEST_F(MainWindowTest, EnterOnAFocusedButtonPressesIt) {
             },
             [&] { input_.Chord({XK_Return}); })
         .Then(
-            "back in the window", [&] { return OpenMessageBox() == nullptr && MainVisible(); },
+            "back in the window", [&] { return OpenMessageBox() == nullptr && BackInTheMain(); },
             [&] { Main()->close(); });
     EXPECT_EQ(Run(script), kIdCancel);
 }
@@ -291,7 +293,7 @@ TEST_F(MainWindowTest, EmptyNameGivesTheMessagesAndStartsNothing) {
             },
             [&] { input_.Chord({XK_Return}); })
         .Then(
-            "back in the window", [&] { return OpenMessageBox() == nullptr && MainVisible(); },
+            "back in the window", [&] { return OpenMessageBox() == nullptr && BackInTheMain(); },
             [&] { Click(kIdPlayback); })
         .Then(
             "the playback message",
@@ -300,7 +302,7 @@ TEST_F(MainWindowTest, EmptyNameGivesTheMessagesAndStartsNothing) {
             },
             [&] { input_.Chord({XK_Return}); })
         .Then(
-            "back again", [&] { return OpenMessageBox() == nullptr && MainVisible(); },
+            "back again", [&] { return OpenMessageBox() == nullptr && BackInTheMain(); },
             [&] {
                 EnterName("/nonexistent/olvane.mac");
                 Click(kIdPlayback);
@@ -314,7 +316,7 @@ TEST_F(MainWindowTest, EmptyNameGivesTheMessagesAndStartsNothing) {
             },
             [&] { input_.Chord({XK_Return}); })
         .Then(
-            "idle", [&] { return OpenMessageBox() == nullptr && MainVisible(); },
+            "idle", [&] { return OpenMessageBox() == nullptr && BackInTheMain(); },
             [&] { Main()->close(); });
     Run(script);
     EXPECT_EQ(library_.recordCalls + library_.playbackCalls, 0);
@@ -349,7 +351,7 @@ TEST_F(MainWindowTest, ANonMacroFileIsNamedInABoxWideEnoughForItsCaption) {
             },
             [&] { input_.Chord({XK_Return}); })
         .Then(
-            "idle", [&] { return OpenMessageBox() == nullptr && MainVisible(); },
+            "idle", [&] { return OpenMessageBox() == nullptr && BackInTheMain(); },
             [&] { Main()->close(); });
     Run(script);
     EXPECT_EQ(library_.playbackCalls, 1);
@@ -377,7 +379,7 @@ TEST_F(MainWindowTest, BrowseCanNameANewFile) {
         .Then(
             "the new name is in the box",
             [&] {
-                return !fileDialog() && OpenMessageBox() == nullptr && MainVisible() &&
+                return !fileDialog() && OpenMessageBox() == nullptr && BackInTheMain() &&
                        Main()->FileName() == QString::fromStdString(fresh);
             },
             [&] { Main()->close(); });
@@ -562,7 +564,7 @@ TEST_F(MainWindowTest, OptionsAndAboutOpenFromTheirButtons) {
             })
         .Then(
             "Options is closed",
-            [&] { return OpenWindow<OptionsWindow>() == nullptr && MainVisible(); },
+            [&] { return OpenWindow<OptionsWindow>() == nullptr && BackInTheMain(); },
             [&] { Click(kIdAbout); })
         .Then(
             "About is open",
@@ -580,7 +582,7 @@ TEST_F(MainWindowTest, OptionsAndAboutOpenFromTheirButtons) {
             })
         .Then(
             "About is closed",
-            [&] { return OpenWindow<AboutWindow>() == nullptr && MainVisible(); },
+            [&] { return OpenWindow<AboutWindow>() == nullptr && BackInTheMain(); },
             [&] { Main()->close(); });
     EXPECT_EQ(Run(script), kIdCancel);
     EXPECT_EQ(storage_.saves.size(), 1u);  // closing the window saves the name

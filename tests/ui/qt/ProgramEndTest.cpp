@@ -112,19 +112,16 @@ protected:
         }
         olvane_.setProcessEnvironment(environment);
         olvane_.start(QStringLiteral(OLVANE_PROGRAM), arguments);
-        ASSERT_TRUE(olvane_.waitForStarted(5000));
+        ASSERT_TRUE(olvane_.waitForStarted(test::kPatienceMs));
     }
 
     // The program on input's display, with a session started from its command line.
     void StartSession(const char* mode, x11::test::TestClient& input) {
         Start({macro_, QString::fromLatin1(mode)}, DisplayString(input.Get()));
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                const Window overlay = input.FindByName("Olvane Status");
-                return overlay != 0 && input.IsMapped(overlay);
-            },
-            10000))
-            << "no session started";
+        ASSERT_TRUE(WaitFor([&] {
+            const Window overlay = input.FindByName("Olvane Status");
+            return overlay != 0 && input.IsMapped(overlay);
+        })) << "no session started";
     }
 
     // Types on the server; returns once the server has handled every key.
@@ -151,7 +148,7 @@ protected:
         return keys;
     }
 
-    bool Ended() { return olvane_.waitForFinished(10000); }
+    bool Ended() { return olvane_.waitForFinished(test::kPatienceMs); }
 
     // Never to a process id of 0, which would be this test's whole process group.
     void Send(int signal) {
@@ -200,9 +197,9 @@ TEST_F(ProgramEnd, AnUnknownSwitchIsNamedAndNothingStarts) {
         SCOPED_TRACE(word);
         Start({macro_, QString::fromLatin1(word)}, DisplayString(input.Get()));
         Window box = 0;
-        ASSERT_TRUE(WaitFor([&] { return (box = input.FindByName("Olvane Error")) != 0; }, 10000))
+        ASSERT_TRUE(WaitFor([&] { return (box = input.FindByName("Olvane Error")) != 0; }))
             << "no box";
-        ASSERT_TRUE(WaitFor([&] { return input.IsMapped(box); }, 5000));
+        ASSERT_TRUE(WaitFor([&] { return input.IsMapped(box); }));
         EXPECT_EQ(input.FindByName("Olvane Status"), 0u) << "a session started";
         EXPECT_EQ(input.HeldDown(), "");
         int x = 0, y = 0, width = 0, height = 0;
@@ -241,13 +238,11 @@ TEST_F(ProgramEnd, SignalDuringAPlaybackReleasesWhatItHolds) {
         WriteMacro(macro_, kHoldingMacro);
         StartSession("/playback", input);
         std::string held;
-        ASSERT_TRUE(WaitFor(
-            [&] {
-                held = input.HeldDown();
-                return held.find("button 3") != std::string::npos;
-            },
-            5000))
-            << "held: " << held;
+        ASSERT_TRUE(WaitFor([&] {
+            held = input.HeldDown();
+            return held.find("button 3") != std::string::npos;
+        })) << "held: "
+            << held;
         // Turned off for the held key, so the check after the signal tells something.
         EXPECT_NE(input.AutoRepeat(), userRepeat) << "the held key's repeat was left on";
         Send(c.signal);
@@ -282,7 +277,7 @@ TEST_F(ProgramEnd, SignalDuringARecordingWritesIt) {
 TEST_F(ProgramEnd, SignalWhileAMessageBoxIsUpEndsTheProgram) {
     x11::test::TestClient input{nullptr, x11::test::kHandPaceMs};
     Start({folder_.filePath(QStringLiteral("missing.mac"))}, DisplayString(input.Get()));
-    ASSERT_TRUE(WaitFor([&] { return input.FindByName("Olvane Error") != 0; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return input.FindByName("Olvane Error") != 0; }));
     Send(SIGTERM);
     ASSERT_TRUE(Ended());
     EXPECT_EQ(olvane_.exitStatus(), QProcess::NormalExit);
@@ -324,8 +319,8 @@ TEST_F(ProgramEnd, LostServerDuringAPlaybackEndsTheProgram) {
         {
             x11::test::TestClient input(server.Name().c_str(), x11::test::kHandPaceMs);
             StartSession("/playback", input);
-            ASSERT_TRUE(WaitFor(
-                [&] { return input.HeldDown().find("button 3") != std::string::npos; }, 5000));
+            ASSERT_TRUE(
+                WaitFor([&] { return input.HeldDown().find("button 3") != std::string::npos; }));
         }
         server.Kill(c.signal);
         ASSERT_TRUE(Ended()) << "the program went on without its server";

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "Wait.h"
+
 namespace olvane::test {
 
 class UiScript {
@@ -19,7 +21,8 @@ public:
     using Action = std::function<void()>;
 
     // Waits up to timeoutMs for condition, then runs action.
-    UiScript& Then(std::string what, Condition condition, Action action, int timeoutMs = 4000) {
+    UiScript& Then(std::string what, Condition condition, Action action,
+                   int timeoutMs = kPatienceMs) {
         steps_.push_back({std::move(what), std::move(condition), std::move(action), timeoutMs});
         return *this;
     }
@@ -42,7 +45,7 @@ public:
     const std::string& Failure() const { return failure_; }
 
 private:
-    static constexpr int kEndTimeoutMs = 3000;
+    static constexpr int kEndTimeoutMs = kPatienceMs;
 
     struct Step {
         std::string what;
