@@ -57,7 +57,7 @@ bool WriteToStdout(std::string_view bytes) {
 }
 
 bool CopyFileTo(const std::string& from, std::string& bytes) {
-    const FilePtr file = OpenFileForReading(from);
+    const FilePtr file = OpenFile(from, "rb");
     return file && ReadAll(file.get(), bytes);
 }
 
@@ -129,7 +129,7 @@ bool LoadMacro(const std::string& path, Macro& events) {
             return FailOn(path, false, "is a folder");
         }
         // Opening a pipe would wait for a writer; the library refuses it.
-        if (std::filesystem::is_regular_file(status) && !OpenFileForReading(path)) {
+        if (std::filesystem::is_regular_file(status) && !OpenFile(path, "rb")) {
             return FailOn(path, false, SystemReason(errno));
         }
     }
@@ -185,7 +185,7 @@ bool CheckWritable(const std::string& path) {
             return FailOn(path, true, "is a pipe or a device, not a regular file");
         case FileKind::Regular:
             // A file that may be written is rewritten in place at worst.
-            if (File(std::fopen(path.c_str(), "ab"))) {
+            if (OpenFile(path, "ab")) {
                 return true;
             }
             break;
@@ -194,18 +194,18 @@ bool CheckWritable(const std::string& path) {
     }
     // Else the folder must take a new file: one is made there and removed.
     namespace fs = std::filesystem;
-    const fs::path parent = fs::path(path).parent_path();
+    const fs::path parent = Utf8Path(path).parent_path();
     const fs::path folder = parent.empty() ? fs::path(".") : parent;
-    if (KindOf(folder.string()) != FileKind::Folder) {
+    if (KindOf(Utf8Name(folder)) != FileKind::Folder) {
         return FailOn(path, true, "cannot be written: no such folder");
     }
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const fs::path probe = folder / (".olvane-cli-probe-" + std::to_string(random()) + ".tmp");
-        if (KindOf(probe.string()) != FileKind::Missing) {
+        if (KindOf(Utf8Name(probe)) != FileKind::Missing) {
             continue;
         }
-        if (File(std::fopen(probe.string().c_str(), "wb"))) {
+        if (OpenFile(Utf8Name(probe), "wb")) {
             std::error_code error;
             fs::remove(probe, error);
             return true;
@@ -232,7 +232,7 @@ bool LoadText(const std::string& path, std::string& text) {
     if (std::filesystem::is_directory(Utf8Path(path), error)) {
         return FailOn(path, false, "is a folder");
     }
-    const FilePtr file = OpenFileForReading(path);
+    const FilePtr file = OpenFile(path, "rb");
     if (!file) {
         return FailOn(path, false, errno == ENOENT ? "no such file" : SystemReason(errno));
     }

@@ -30,9 +30,9 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // be opened; `kind` then says which (Missing for one that cannot be opened).
 FilePtr OpenRegularFileForReading(const std::string& path, FileKind& kind);
 
-// Opens a file of any kind for reading in binary mode, as fopen does (a pipe
-// waits for its writer), by its UTF-8 name. Null when it cannot be opened;
-// errno then says why.
-FilePtr OpenFileForReading(const std::string& path);
+// Opens a file of any kind as fopen does with `mode` (a pipe waits for its
+// other end), by its UTF-8 name. Null when it cannot be opened; errno then
+// says why.
+FilePtr OpenFile(const std::string& path, const char* mode);
 
 }  // namespace olvane

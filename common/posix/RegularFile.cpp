@@ -51,8 +51,8 @@ FilePtr OpenRegularFileForReading(const std::string& path, FileKind& kind) {
     return file;
 }
 
-FilePtr OpenFileForReading(const std::string& path) {
-    return FilePtr(std::fopen(path.c_str(), "rb"));
+FilePtr OpenFile(const std::string& path, const char* mode) {
+    return FilePtr(std::fopen(path.c_str(), mode));
 }
 
 }  // namespace olvane

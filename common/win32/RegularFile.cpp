@@ -69,8 +69,8 @@ FilePtr OpenRegularFileForReading(const std::string& path, FileKind& kind) {
     return opened;
 }
 
-FilePtr OpenFileForReading(const std::string& path) {
-    return FilePtr(_wfopen(WideFromUtf8(path).c_str(), L"rb"));
+FilePtr OpenFile(const std::string& path, const char* mode) {
+    return FilePtr(_wfopen(WideFromUtf8(path).c_str(), WideFromUtf8(mode).c_str()));
 }
 
 }  // namespace olvane

@@ -163,8 +163,10 @@ TEST_P(NamesUnderWine, MessagesNameTheFileAsItIs) {
         {"info {N}-missing.mac", "olvane-cli: {N}-missing.mac: no such file\n"},
         {"info {N}.txt", "olvane-cli: {N}.txt: not a macro file\n"},
         {"build {N}-missing.txt -o {N}.mac", "olvane-cli: {N}-missing.txt: no such file\n"},
-        // Into a folder of the name, which is not there.
+        // Into a folder of the name, which is not there; a recording is
+        // refused before it starts.
         {"build {N}.txt -o {N}\\.mac", "olvane-cli: {N}\\.mac: cannot be written: "},
+        {"record {N}\\.mac", "olvane-cli: {N}\\.mac: cannot be written: no such folder\n"},
     };
     for (const auto& c : kCases) {
         const std::string arguments = CommandLine(c.arguments, Stem());
@@ -202,19 +204,27 @@ TEST_P(NamesUnderWine, StandardInputAndOutputPassATemporaryFolderOfTheName) {
     RemoveDirectoryW(folder.c_str());
 }
 
-// Recorded into a file of the name, which the notice names, and played from it.
+// Recorded into a new file of the name, which the notice names, then again
+// over it, and played from it.
 TEST_P(NamesUnderWine, ARecordingGoesIntoTheNameAndPlaysFromIt) {
     TestWindow window;
-    ASSERT_TRUE(window.Focus(0));
     const std::string macro = Stem() + "-typed.mac";
-    CliRun record("record --ignore-mouse " + Quoted(macro));
-    ASSERT_TRUE(record.WaitForErrors("recording into ")) << record.Errors();
-    EXPECT_EQ(record.Errors(),
-              "olvane-cli: record: recording into " + macro + "; hold Pause to end it\n");
-    ASSERT_TRUE(RunOnDesktop("xdotool type --delay 40 hi && sleep 0.1 && xdotool key Pause"));
-    EXPECT_EQ(record.Wait(), 0) << record.Errors();
-    EXPECT_EQ(window.Text(0), "hi");
-    EXPECT_TRUE(Exists(WideStem() + L"-typed.mac")) << "no file of that name";
+    for (const std::string typed : {"ab", "hi"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(window.Focus(0));
+        SetWindowTextA(window.Edit(0), "");
+        CliRun record("record --ignore-mouse " + Quoted(macro));
+        ASSERT_TRUE(record.WaitForErrors("recording into ")) << record.Errors();
+        EXPECT_EQ(record.Errors(),
+                  "olvane-cli: record: recording into " + macro + "; hold Pause to end it\n");
+        ASSERT_TRUE(RunOnDesktop("xdotool type --delay 40 " + typed +
+                                 " && sleep 0.1 && xdotool key Pause"));
+        EXPECT_EQ(record.Wait(), 0) << record.Errors();
+        EXPECT_EQ(window.Text(0), typed);
+        EXPECT_TRUE(Exists(WideStem() + L"-typed.mac")) << "no file of that name";
+    }
+    const std::vector<OlvaneEventMsg> recorded = ReadBack(macro);
+    EXPECT_TRUE(HasKey(recorded, 'H') && !HasKey(recorded, 'A')) << "not recorded over";
 
     ASSERT_TRUE(window.Focus(1));
     CliRun play("play " + Quoted(macro));
@@ -223,14 +233,17 @@ TEST_P(NamesUnderWine, ARecordingGoesIntoTheNameAndPlaysFromIt) {
     EXPECT_EQ(window.Text(1), "hi");
 }
 
-// A recording whose file cannot be written is kept in a recovery file that
-// keeps the name's letters, and the message names that file as it is.
+// A recording whose folder goes while it runs is kept in a recovery file
+// that keeps the name's letters, and the message names that file as it is.
 TEST_P(NamesUnderWine, ARecordingThatCannotBeWrittenIsKeptUnderTheName) {
     TestWindow window;
     ASSERT_TRUE(window.Focus(0));
-    const std::string target = Folder() + "\\missing\\" + GetParam().utf8;
+    const std::wstring folder = WideStem() + L"-folder";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    const std::string target = Stem() + "-folder\\" + GetParam().utf8;
     CliRun record("record --ignore-mouse " + Quoted(target));
     ASSERT_TRUE(record.WaitForErrors("recording into ")) << record.Errors();
+    ASSERT_TRUE(RemoveDirectoryW(folder.c_str()));
     ASSERT_TRUE(RunOnDesktop("xdotool type --delay 40 hi && sleep 0.1 && xdotool key Pause"));
     EXPECT_EQ(record.Wait(), 1) << record.Errors();
     const std::string errors = record.Errors();
