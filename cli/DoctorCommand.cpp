@@ -29,7 +29,7 @@ int RunDoctor(const std::vector<std::string>& args) {
     if (!options.Operands().empty()) {
         return options.UsageError("unexpected '" + options.Operands().front() + "'");
     }
-    char text[2048] = {};
+    char text[4096] = {};
     const std::int32_t code = OlvaneDescribeBackend(text, sizeof text);
     const std::string report = text;
     if (!SaveText("-", report)) {

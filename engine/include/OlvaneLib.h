@@ -273,7 +273,7 @@ OLVANE_API int32_t OlvaneSelectBackend(const char* name);
 
 /* Which backend the sessions use, or would use if one started now, as lines of
  * "key: value" text copied into out (zero-terminated, cut to size bytes; may be
- * null when size is 0; 1024 bytes always hold it):
+ * null when size is 0; 4096 bytes always hold it):
  *   backend: x11                     its name (or the name asked for)
  *   chosen: no Wayland session ...   which rule chose it
  *   ready: yes                       or "no: " and why a session would not start

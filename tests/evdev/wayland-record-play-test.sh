@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # End to end on a real Wayland desktop in the VM (tools/vm-wayland), through
-# the evdev backend: olvane-cli records a person typing into foot running
-# cat, then plays the recording back into it; cat must have got the text
-# exactly twice, once from the person and once from the playback device.
+# the evdev backend: olvane-cli doctor finds the desktop's size from the
+# compositor, olvane-cli records a person typing into foot running cat, then
+# plays the recording back into it; cat must have got the text exactly twice,
+# once from the person and once from the playback device.
 # Usage: tests/evdev/wayland-record-play-test.sh [BUILD_DIR]
 #        tests/evdev/wayland-record-play-test.sh --in-session CLI TYPIST TEXT
 set -euo pipefail
@@ -10,6 +11,12 @@ if [ "${1:-}" = --in-session ]; then
     # On the desktop, as its user: the recording runs while the person types.
     cli=$2 typist=$3 text=$4
     work=$(mktemp -d)
+    # The compositor says how large its desktop is (tools/vm/sway.config).
+    "$cli" doctor >"$work/doctor.txt" || { cat "$work/doctor.txt" >&2; exit 1; }
+    grep -q "^backend: evdev$" "$work/doctor.txt" &&
+        grep -q "a desktop of 1280x800 (the Wayland compositor's outputs)" "$work/doctor.txt" ||
+        { echo "doctor said:" >&2; cat "$work/doctor.txt" >&2; exit 1; }
+    cat "$work/doctor.txt" >&2
     "$cli" record --no-wait "$work/typed.mac" 2>"$work/record.log" &
     recording=$!
     for _ in $(seq 300); do
