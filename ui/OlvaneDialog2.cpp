@@ -72,7 +72,7 @@ bool OlvaneDialog2::OnInitDialog() {
     if (commandLine.mode == LaunchPlayback) {
         StartPlayback(commandLine.fileName, settings.playback);
     } else {
-        StartRecording(commandLine.fileName, settings.ignoreMouse);
+        StartRecording(commandLine.fileName, settings.ignoreMouse, settings.recording);
     }
     return true;
 }
@@ -106,7 +106,8 @@ bool OlvaneDialog2::OnCommand(int id) {
 }
 
 void OlvaneDialog2::OnRecord() {
-    StartRecording(view_->GetFileNameText(), services_.options.LoadSettings().ignoreMouse);
+    const StoredSettings settings = services_.options.LoadSettings();
+    StartRecording(view_->GetFileNameText(), settings.ignoreMouse, settings.recording);
 }
 
 void OlvaneDialog2::OnPlayback() {
@@ -262,13 +263,17 @@ bool OlvaneDialog2::DeliverPostedMessage(std::uint32_t message) {
     }
 }
 
-void OlvaneDialog2::StartRecording(const std::string& fileName, bool ignoreMouse) {
+void OlvaneDialog2::StartRecording(const std::string& fileName, bool ignoreMouse,
+                                   const RecordingSettings& recording) {
     if (!ValidateFileName(fileName, kRecordMessage, false)) {
         return;
     }
     const WindowHandle foreground = services_.foreground.Get();
+    const std::int32_t mouse = ignoreMouse               ? OLVANE_MOUSE_NONE
+                               : recording.relativeMouse ? OLVANE_MOUSE_RELATIVE
+                                                         : OLVANE_MOUSE_ABSOLUTE;
     const std::int32_t result =
-        services_.library.RecordTo(fileName, ignoreMouse ? 1 : 0, RecordingFinishedCallback);
+        services_.library.RecordTo(fileName, mouse, RecordingFinishedCallback);
     if (result != 0) {
         ShowErrorBox(result, fileName);
         return;

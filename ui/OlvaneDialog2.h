@@ -8,6 +8,7 @@
 #include "OlvaneLib.h"
 #include "PlaybackOptions.h"
 #include "PlaybackProgress.h"
+#include "RecordingSettings.h"
 #include "platform/MainView.h"
 #include "platform/UiServices.h"
 
@@ -52,7 +53,9 @@ public:
     bool DeliverPostedMessage(std::uint32_t message);
 
     // Operations.
-    void StartRecording(const std::string& fileName, bool ignoreMouse);
+    // ignoreMouse wins over the recording's settings (relative mouse).
+    void StartRecording(const std::string& fileName, bool ignoreMouse,
+                        const RecordingSettings& recording);
     void StartPlayback(const std::string& fileName, const PlaybackOptions& playbackOptions);
     bool ValidateFileName(const std::string& fileName, const std::string& message, bool mustExist);
     // The box for a result of the library about fileName.

@@ -19,9 +19,10 @@ static_assert(offsetof(PlaybackOptions, intervalMs) == offsetof(OlvanePlaybackOp
 static_assert(offsetof(PlaybackOptions, repeatCount) ==
               offsetof(OlvanePlaybackOptions, repeatCount));
 
-std::int32_t OlvaneSessionLibrary::RecordTo(const std::string& fileName, std::int32_t ignoreMouse,
+std::int32_t OlvaneSessionLibrary::RecordTo(const std::string& fileName, std::int32_t mouse,
                                             OlvaneFinishedCallback onFinished) {
-    return ::RecordTo(fileName.c_str(), ignoreMouse, onFinished);
+    const OlvaneRecordOptions options{sizeof(OlvaneRecordOptions), mouse, 0};
+    return ::RecordToWithOptions(fileName.c_str(), &options, onFinished);
 }
 
 std::int32_t OlvaneSessionLibrary::PlaybackFrom(const std::string& fileName,

@@ -7,7 +7,7 @@ namespace olvane {
 // SessionLibrary over OlvaneLib's exports. Whatever links this links OlvaneLib.
 class OlvaneSessionLibrary final : public SessionLibrary {
 public:
-    std::int32_t RecordTo(const std::string& fileName, std::int32_t ignoreMouse,
+    std::int32_t RecordTo(const std::string& fileName, std::int32_t mouse,
                           OlvaneFinishedCallback onFinished) override;
     std::int32_t PlaybackFrom(const std::string& fileName, const PlaybackOptions& options,
                               OlvaneFinishedCallback onFinished,

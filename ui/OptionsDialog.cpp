@@ -71,6 +71,7 @@ int OptionsDialog::DoModal() {
 
 bool OptionsDialog::OnInitDialog() {
     storage_.Load(ignoreMouse, playbackOptions, uiOptions);
+    recording = storage_.LoadRecording();
 
     const bool repeats = playbackOptions.repeatCount != 0;
     view_->SetChecked(kIdRepeatPlayback, repeats);
@@ -89,6 +90,7 @@ bool OptionsDialog::OnInitDialog() {
         view_->SetChecked(kIdAddToRecordedTime, true);
     }
     view_->SetChecked(kIdIgnoreMouse, ignoreMouse);
+    view_->SetChecked(kIdRelativeMouse, recording.relativeMouse);
     view_->SetHotkeyValue(kIdRecordHotkey, ToControlValue(uiOptions.recordHotkey));
     view_->SetHotkeyValue(kIdPlaybackHotkey, ToControlValue(uiOptions.playbackHotkey));
     view_->SetChecked(kIdCloseAfterPlayback, uiOptions.closeAfterPlayback);
@@ -142,6 +144,9 @@ void OptionsDialog::OnOK() {
     uiOptions.playbackHotkey = playbackHotkey;
     uiOptions.closeAfterPlayback = view_->IsChecked(kIdCloseAfterPlayback);
     storage_.Save(ignoreMouse, playbackOptions, uiOptions);
+    // A file of its own, so that the Options file keeps its eleven lines.
+    recording.relativeMouse = view_->IsChecked(kIdRelativeMouse);
+    storage_.SaveRecording(recording);
     view_->EndDialog(kIdOk);
 }
 

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "PlaybackOptions.h"
+#include "RecordingSettings.h"
 #include "UiOptions.h"
 #include "platform/OptionsStorage.h"
 #include "platform/OptionsView.h"
@@ -39,6 +40,7 @@ public:
     bool ignoreMouse = false;
     PlaybackOptions playbackOptions;
     UiOptions uiOptions;
+    RecordingSettings recording;  // the settings file beside the Options file
 
     static constexpr const char* kInputErrorCaption = "Olvane Input Error";
     static constexpr const char* kRepeatMessage =

@@ -43,6 +43,7 @@ inline constexpr int kIdIgnoreMouse = 1030;
 inline constexpr int kIdRecordHotkey = 1038;
 inline constexpr int kIdPlaybackHotkey = 1039;
 inline constexpr int kIdCloseAfterPlayback = 1040;
+inline constexpr int kIdRelativeMouse = 1041;
 
 // Status overlay (template 110).
 inline constexpr int kIdOverlayTitle = 1033;

@@ -2,12 +2,12 @@
 
 namespace olvane::test {
 
-std::int32_t FakeSessionLibrary::RecordTo(const std::string& fileName, std::int32_t ignoreMouse,
+std::int32_t FakeSessionLibrary::RecordTo(const std::string& fileName, std::int32_t mouse,
                                           OlvaneFinishedCallback onFinished) {
-    log.Add("RecordTo " + fileName + " " + std::to_string(ignoreMouse));
+    log.Add("RecordTo " + fileName + " " + std::to_string(mouse));
     ++recordCalls;
     lastFileName = fileName;
-    lastIgnoreMouse = ignoreMouse;
+    lastMouse = mouse;
     recordingFinished = onFinished;
     recording = recordResult == 0;
     return recordResult;
@@ -90,7 +90,7 @@ void FakeOptionsStorage::Load(bool& ignoreMouse, PlaybackOptions& playback, UiOp
 void FakeOptionsStorage::Save(bool ignoreMouse, const PlaybackOptions& playback,
                               const UiOptions& ui) {
     log.Add("Save");
-    stored = {ignoreMouse, playback, ui};
+    stored = {ignoreMouse, playback, ui, stored.recording};
     saves.push_back(stored);
 }
 

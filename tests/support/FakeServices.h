@@ -42,7 +42,7 @@ class FakeSessionLibrary final : public SessionLibrary, public Logging {
 public:
     using Logging::Logging;
 
-    std::int32_t RecordTo(const std::string& fileName, std::int32_t ignoreMouse,
+    std::int32_t RecordTo(const std::string& fileName, std::int32_t mouse,
                           OlvaneFinishedCallback onFinished) override;
     std::int32_t PlaybackFrom(const std::string& fileName, const PlaybackOptions& options,
                               OlvaneFinishedCallback onFinished,
@@ -66,7 +66,7 @@ public:
     std::int32_t outcome = 0;
     std::string recoveryPath;
     std::string lastFileName;
-    std::int32_t lastIgnoreMouse = -1;
+    std::int32_t lastMouse = -1;  // OLVANE_MOUSE_*
     PlaybackOptions lastOptions;
     int recordCalls = 0;
     int playbackCalls = 0;
@@ -85,9 +85,16 @@ public:
     using Logging::Logging;
     void Load(bool& ignoreMouse, PlaybackOptions& playback, UiOptions& ui) override;
     void Save(bool ignoreMouse, const PlaybackOptions& playback, const UiOptions& ui) override;
+    // Counted and kept, not logged: they go with Load and Save.
+    RecordingSettings LoadRecording() override { return stored.recording; }
+    void SaveRecording(const RecordingSettings& settings) override {
+        stored.recording = settings;
+        recordingSaves.push_back(settings);
+    }
 
     StoredSettings stored;
     std::vector<StoredSettings> saves;
+    std::vector<RecordingSettings> recordingSaves;
     int loads = 0;
 };
 

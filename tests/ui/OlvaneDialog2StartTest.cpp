@@ -55,7 +55,7 @@ TEST_F(OlvaneDialog2StartTest, CommandLineRecordStartsAtOnceWithoutHotkeys) {
     OlvaneDialog2& dialog = bed_.OpenMainDialog("\"new take.mac\" /record /ignoremouse");
     EXPECT_EQ(bed_.MainView().fileName, "new take.mac");
     EXPECT_EQ(bed_.library.lastFileName, "new take.mac");
-    EXPECT_EQ(bed_.library.lastIgnoreMouse, 1);
+    EXPECT_EQ(bed_.library.lastMouse, OLVANE_MOUSE_NONE);
     EXPECT_EQ(dialog.state, Recording);
     EXPECT_TRUE(bed_.MainView().minimized);
     EXPECT_EQ(bed_.MainView().statusText, "Ready to record");
@@ -91,6 +91,42 @@ TEST_F(OlvaneDialog2StartTest, CommandLineWithMissingFileShowsTheMessageAndStays
 TEST_F(OlvaneDialog2StartTest, BlankCommandLineCountsAsOne) {
     bed_.OpenMainDialog(" ");
     EXPECT_EQ(bed_.hotkeys.calls, 0);
+}
+
+// How a recording takes the mouse: the Options file's "ignore mouse" (or the
+// command line's /ignoremouse) wins over the relative mouse of the recording's
+// own settings.
+TEST_F(OlvaneDialog2StartTest, TheRecordingTakesTheMouseAsTheSettingsSay) {
+    const struct {
+        bool ignoreMouse;
+        bool relativeMouse;
+        const char* commandLine;  // null: the Record button
+        std::int32_t mouse;
+    } cases[] = {
+        {false, false, nullptr, OLVANE_MOUSE_ABSOLUTE},
+        {false, true, nullptr, OLVANE_MOUSE_RELATIVE},
+        {true, true, nullptr, OLVANE_MOUSE_NONE},
+        {true, false, nullptr, OLVANE_MOUSE_NONE},
+        {false, true, "take.mac /record", OLVANE_MOUSE_RELATIVE},
+        {false, true, "take.mac /record /ignoremouse", OLVANE_MOUSE_NONE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.commandLine ? c.commandLine : "Record") + " ignore " +
+                     std::to_string(c.ignoreMouse) + " relative " +
+                     std::to_string(c.relativeMouse));
+        UiTestBed bed;
+        bed.options.stored.ignoreMouse = c.ignoreMouse;
+        bed.options.stored.recording.relativeMouse = c.relativeMouse;
+        if (c.commandLine != nullptr) {
+            bed.OpenMainDialog(c.commandLine);
+        } else {
+            OlvaneDialog2& dialog = bed.OpenMainDialog();
+            bed.MainView().fileName = bed.PathOf("take.mac");
+            dialog.OnRecord();
+        }
+        EXPECT_EQ(bed.library.recordCalls, 1);
+        EXPECT_EQ(bed.library.lastMouse, c.mouse);
+    }
 }
 
 TEST_F(OlvaneDialog2StartTest, RecordingStartsInTheFixedOrder) {

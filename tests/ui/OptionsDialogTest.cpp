@@ -359,11 +359,43 @@ TEST_F(OptionsDialogTest, OkSavesEverySettingWithLastFileUnchanged) {
 TEST_F(OptionsDialogTest, CancelAfterEditsWritesNothing) {
     bed_.views.optionsUser = [](OptionsDialog& options, FakeOptionsView& user) {
         user.texts[kIdRepeatCount] = "9";
+        user.checked[kIdRelativeMouse] = true;
         user.ClickRecordedSpeed(options);
     };
     OptionsDialog modal(bed_.views.CreateOptionsView(), bed_.options);
     EXPECT_EQ(modal.DoModal(), kIdCancel);
     EXPECT_TRUE(bed_.options.saves.empty());
+    EXPECT_TRUE(bed_.options.recordingSaves.empty());
+}
+
+// The relative mouse lives in the recording's own settings file: shown from
+// it, saved into it by OK, and the Options file's record carries nothing new.
+TEST_F(OptionsDialogTest, TheRelativeMouseIsTheRecordingSettingsOwn) {
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored);
+        bed_.options.stored.recording.relativeMouse = stored;
+        bed_.options.saves.clear();
+        bed_.options.recordingSaves.clear();
+        Open();
+        EXPECT_EQ(view_->checked[kIdRelativeMouse], stored);
+        view_->checked[kIdRelativeMouse] = !stored;
+        ASSERT_TRUE(PressOk());
+        ASSERT_EQ(bed_.options.recordingSaves.size(), 1u);
+        EXPECT_EQ(bed_.options.recordingSaves.back().relativeMouse, !stored);
+        ASSERT_EQ(bed_.options.saves.size(), 1u);
+        EXPECT_EQ(Saved().ignoreMouse, bed_.options.stored.ignoreMouse);
+    }
+}
+
+// A refused OK (a bad count) saves neither file.
+TEST_F(OptionsDialogTest, ARefusedOkSavesNoRecordingSetting) {
+    Open();
+    view_->checked[kIdRelativeMouse] = true;
+    view_->checked[kIdRepeatPlayback] = true;
+    view_->texts[kIdRepeatCount] = "0";
+    EXPECT_FALSE(PressOk());
+    EXPECT_TRUE(bed_.options.saves.empty());
+    EXPECT_TRUE(bed_.options.recordingSaves.empty());
 }
 
 TEST(OptionsDialogModifiers, ConvertBetweenTheTwoEncodings) {

@@ -16,9 +16,10 @@ class SessionLibrary {
 public:
     virtual ~SessionLibrary() = default;
 
-    // 0 when the recording runs; otherwise a system error code. onFinished is
-    // called once, later, from inside the library, when the recording has ended.
-    virtual std::int32_t RecordTo(const std::string& fileName, std::int32_t ignoreMouse,
+    // 0 when the recording runs; otherwise a system error code or one of the
+    // library's own. mouse: OLVANE_MOUSE_ABSOLUTE, _RELATIVE or _NONE. onFinished
+    // is called once, later, from inside the library, when the recording has ended.
+    virtual std::int32_t RecordTo(const std::string& fileName, std::int32_t mouse,
                                   OlvaneFinishedCallback onFinished) = 0;
 
     // 0 when the playback runs; OLVANE_NOT_A_MACRO_FILE, or

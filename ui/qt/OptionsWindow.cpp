@@ -26,13 +26,15 @@ OptionsWindow::OptionsWindow(QWidget* owner)
       hotkeysGroup_(QStringLiteral("Hotkeys"), this),
       playbackHotkey_(this),
       playbackLabel_(QStringLiteral("Playback"), this),
-      closeAfterPlayback_(QStringLiteral("Shutdown after playback completes"), this) {
+      closeAfterPlayback_(QStringLiteral("Shutdown after playback completes"), this),
+      relativeMouse_(QStringLiteral("Record mouse movement as relative motion (games)"), this) {
     setObjectName(QStringLiteral("OptionsDialog"));
     setWindowTitle(QStringLiteral("Olvane Options"));
     const QFont font = DialogFont();
     setFont(font);
     const DialogUnits units(font);
-    setFixedSize(units.Size(164, 218));
+    // The template grew below its first controls for the relative mouse.
+    setFixedSize(units.Size(220, 232));
 
     struct Placement {
         QWidget* widget;
@@ -60,6 +62,7 @@ OptionsWindow::OptionsWindow(QWidget* owner)
         {&playbackHotkey_, kPlaybackHotkey, 52, 171, 80, 14},
         {&playbackLabel_, 0, 11, 175, 30, 8},
         {&closeAfterPlayback_, kCloseAfterPlayback, 11, 68, 129, 10},
+        {&relativeMouse_, kRelativeMouse, 11, 214, 200, 10},
     };
     QWidget* previous = nullptr;
     for (const Placement& placement : placements) {
@@ -106,7 +109,7 @@ OptionsWindow::OptionsWindow(QWidget* owner)
 
     for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{
              &ok_, &recordedSpeed_, &ownSpeed_, &addToRecordedTime_, &repeat_, &ignoreMouse_,
-             &closeAfterPlayback_}) {
+             &closeAfterPlayback_, &relativeMouse_}) {
         const int id = button->objectName().toInt();
         connect(button, &QAbstractButton::clicked, this, [this, id] {
             if (onClicked) {

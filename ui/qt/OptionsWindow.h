@@ -30,6 +30,7 @@ public:
     static constexpr int kRecordHotkey = 1038;
     static constexpr int kPlaybackHotkey = 1039;
     static constexpr int kCloseAfterPlayback = 1040;
+    static constexpr int kRelativeMouse = 1041;
 
     explicit OptionsWindow(QWidget* owner);
 
@@ -76,6 +77,7 @@ private:
     HotkeyEdit playbackHotkey_;
     QLabel playbackLabel_;
     QCheckBox closeAfterPlayback_;
+    QCheckBox relativeMouse_;
     bool ending_ = false;
 };
 

@@ -15,7 +15,8 @@ static_assert(IDC_RECORDED_SPEED == kIdRecordedSpeed && IDC_OWN_SPEED == kIdOwnS
               IDC_INTERVAL == kIdInterval && IDC_ADD_TO_RECORDED == kIdAddToRecordedTime &&
               IDC_REPEAT_COUNT == kIdRepeatCount && IDC_REPEAT == kIdRepeatPlayback &&
               IDC_IGNORE_MOUSE == kIdIgnoreMouse && IDC_RECORD_HOTKEY == kIdRecordHotkey &&
-              IDC_PLAYBACK_HOTKEY == kIdPlaybackHotkey && IDC_CLOSE_AFTER == kIdCloseAfterPlayback);
+              IDC_PLAYBACK_HOTKEY == kIdPlaybackHotkey &&
+              IDC_CLOSE_AFTER == kIdCloseAfterPlayback && IDC_RELATIVE_MOUSE == kIdRelativeMouse);
 static_assert(HOTKEYF_SHIFT == kHotkeyfShift && HOTKEYF_CONTROL == kHotkeyfControl &&
               HOTKEYF_ALT == kHotkeyfAlt && HOTKEYF_EXT == kHotkeyfExt);
 static_assert(IDOK == kIdOk && IDCANCEL == kIdCancel);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <memory>
 
@@ -213,13 +214,15 @@ TEST_F(OptionsWindowTest, SavesWhatWasEnteredWithTheLastFileUnchanged) {
                 Click(kIdPlaybackHotkey);
                 input_.Chord({XK_Shift_L, XK_F9});
                 Click(kIdCloseAfterPlayback);
+                Click(kIdRelativeMouse);
             })
         .Then(
             "the keys are taken",
             [&] {
                 return OpenOptions()->Hotkey(kIdRecordHotkey) == 0x0478 &&
                        OpenOptions()->Hotkey(kIdPlaybackHotkey) == 0x0178 &&
-                       OpenOptions()->IsChecked(kIdCloseAfterPlayback);
+                       OpenOptions()->IsChecked(kIdCloseAfterPlayback) &&
+                       OpenOptions()->IsChecked(kIdRelativeMouse);
             },
             [&] { Click(OptionsWindow::kOk); });
     EXPECT_EQ(Run(script), kIdOk);
@@ -235,6 +238,36 @@ TEST_F(OptionsWindowTest, SavesWhatWasEnteredWithTheLastFileUnchanged) {
     EXPECT_EQ(storage_.stored.ui.playbackHotkey.virtualKey, 0x78);
     EXPECT_TRUE(storage_.stored.ui.closeAfterPlayback);
     EXPECT_EQ(storage_.stored.ui.lastFile, "/home/user/kept.mac");
+    ASSERT_EQ(storage_.recordingSaves.size(), 1u);
+    EXPECT_TRUE(storage_.stored.recording.relativeMouse);
+}
+
+// The check box of the relative mouse: its text, where the grown template puts
+// it (the first controls where they were), and the stored setting it shows.
+TEST_F(OptionsWindowTest, TheRelativeMouseBoxShowsTheStoredSetting) {
+    storage_.stored.recording.relativeMouse = true;
+    test::UiScript script;
+    script.Then(
+        "the box is there, checked",
+        [&] {
+            if (OpenOptions() == nullptr) {
+                return false;
+            }
+            auto* box = qobject_cast<QCheckBox*>(Control(kIdRelativeMouse));
+            auto* ignore = qobject_cast<QCheckBox*>(Control(kIdIgnoreMouse));
+            return box != nullptr && ignore != nullptr &&
+                   box->text() == "Record mouse movement as relative motion (games)" &&
+                   box->isChecked() && box->geometry().left() == ignore->geometry().left() &&
+                   box->geometry().top() > Control(kIdOk)->geometry().bottom() &&
+                   OpenOptions()->rect().contains(box->geometry());
+        },
+        [&] { Click(kIdRelativeMouse); });
+    script.Then(
+        "a click clears it", [&] { return !OpenOptions()->IsChecked(kIdRelativeMouse); },
+        [&] { Click(OptionsWindow::kOk); });
+    EXPECT_EQ(Run(script), kIdOk);
+    ASSERT_EQ(storage_.recordingSaves.size(), 1u);
+    EXPECT_FALSE(storage_.stored.recording.relativeMouse);
 }
 
 TEST_F(OptionsWindowTest, ShowsANegativeIntervalAgainAndKeepsTheLoadedAddFlag) {

@@ -392,7 +392,7 @@ TEST_F(MainWindowTest, ACommandLineStartsItsSessionAndRegistersNoHotkeys) {
         "\"my macro.mac\" /record /ignoremouse");
     ASSERT_EQ(library_.recordCalls, 1);
     EXPECT_EQ(library_.lastFileName, "my macro.mac");
-    EXPECT_EQ(library_.lastIgnoreMouse, 1);
+    EXPECT_EQ(library_.lastMouse, OLVANE_MOUSE_NONE);
 }
 
 TEST_F(MainWindowTest, OptionsOkReregistersTheHotkeysFromTheSavedSettings) {

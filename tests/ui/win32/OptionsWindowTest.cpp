@@ -230,24 +230,38 @@ TEST_F(OptionsWindowTest, CheckBoxesShowAndSaveTheirSettings) {
     RunOptions([&](HWND dialog) {
         EXPECT_TRUE(IsCheckedItem(dialog, 1030));
         EXPECT_FALSE(IsCheckedItem(dialog, 1040));
+        EXPECT_FALSE(IsCheckedItem(dialog, 1041));
         Click(dialog, 1030);
         Click(dialog, 1040);
+        Click(dialog, 1041);
         Click(dialog, IDOK);
     });
     EXPECT_FALSE(options_.stored.ignoreMouse);
     EXPECT_TRUE(options_.stored.ui.closeAfterPlayback);
     EXPECT_EQ(options_.stored.ui.lastFile, "C:\\macros\\kept.mac");
+    // The relative mouse in the recording's own settings, saved by that OK.
+    ASSERT_EQ(options_.recordingSaves.size(), 1u);
+    EXPECT_TRUE(options_.stored.recording.relativeMouse);
+    // Shown as stored when the dialog opens again, and cleared.
+    RunOptions([&](HWND dialog) {
+        EXPECT_TRUE(IsCheckedItem(dialog, 1041));
+        Click(dialog, 1041);
+        Click(dialog, IDOK);
+    });
+    EXPECT_FALSE(options_.stored.recording.relativeMouse);
 }
 
 TEST_F(OptionsWindowTest, CancelAfterEditsSavesNothing) {
     const int result = RunOptions([&](HWND dialog) {
         Click(dialog, 1030);
         Click(dialog, 1029);
+        Click(dialog, 1041);
         SetDlgItemTextA(dialog, 1028, "4");
         Click(dialog, IDCANCEL);
     });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(options_.saves.size(), 0u);
+    EXPECT_EQ(options_.recordingSaves.size(), 0u);
 }
 
 // Every combination of the three modifiers, through the real hot-key control.
@@ -335,13 +349,15 @@ TEST_F(OptionsWindowTest, TheTemplateHasItsControlsTextsAndHotkeyClass) {
         EXPECT_EQ(ItemTextOf(dialog, 1022), "Playback events at recorded speed");
         EXPECT_EQ(ItemTextOf(dialog, 1023), "Playback events at my own speed");
         EXPECT_EQ(ItemTextOf(dialog, 1040), "Shutdown after playback completes");
+        EXPECT_EQ(ItemTextOf(dialog, 1041), "Record mouse movement as relative motion (games)");
         // The radio buttons have no tab stop of their own; the control gives one
         // to whichever of them is checked, so look at the unchecked one.
         ASSERT_FALSE(IsCheckedItem(dialog, 1023));
         EXPECT_EQ(GetWindowLongA(GetDlgItem(dialog, 1023), GWL_STYLE) & WS_TABSTOP, 0);
         EXPECT_EQ(GetWindowLongA(GetDlgItem(dialog, 1022), GWL_STYLE) & WS_GROUP, WS_GROUP);
-        // Template size in dialog units.
-        RECT units{0, 0, 164, 218};
+        // Template size in dialog units: grown for the relative mouse, the
+        // first controls where they were.
+        RECT units{0, 0, 220, 232};
         MapDialogRect(dialog, &units);
         RECT client{};
         GetClientRect(dialog, &client);
@@ -358,7 +374,8 @@ TEST_F(OptionsWindowTest, TheTemplateHasItsControlsTextsAndHotkeyClass) {
                                   {1030, 11, 18, 83, 10},
                                   {1038, 52, 157, 80, 14},
                                   {1039, 52, 171, 80, 14},
-                                  {1040, 11, 68, 129, 10}});
+                                  {1040, 11, 68, 129, 10},
+                                  {1041, 11, 214, 200, 10}});
         // The Tab key's order is the template's.
         HWND first = GetNextDlgTabItem(dialog, nullptr, FALSE);
         EXPECT_EQ(GetDlgCtrlID(first), IDOK);

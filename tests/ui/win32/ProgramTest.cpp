@@ -72,8 +72,9 @@ TEST(Program, ItsVersionIsTwoZeroZeroZero) {
 }
 
 // The Options dialog's template (108): placed at 0, 0 relative to its owner
-// (no DS_CENTER), 164 by 218 dialog units, with a modal frame, a caption and
-// a system menu.
+// (no DS_CENTER), 220 by 232 dialog units (grown from 164 by 218 for the
+// relative mouse, the first controls where they were), with a modal frame, a
+// caption and a system menu.
 TEST(Program, ItsOptionsTemplateStandsAtItsOwnersCorner) {
     HMODULE module = LoadLibraryExA(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
     ASSERT_NE(module, nullptr);
@@ -99,8 +100,8 @@ TEST(Program, ItsOptionsTemplateStandsAtItsOwnersCorner) {
     EXPECT_EQ(header.style & frame, frame);
     EXPECT_EQ(header.x, 0);
     EXPECT_EQ(header.y, 0);
-    EXPECT_EQ(header.cx, 164);
-    EXPECT_EQ(header.cy, 218);
+    EXPECT_EQ(header.cx, 220);
+    EXPECT_EQ(header.cy, 232);
 }
 
 TEST(Program, ItCarriesItsIcon) {
