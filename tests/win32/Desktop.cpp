@@ -142,6 +142,12 @@ POINT TestWindow::CentreOf(int index) const {
     return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
 }
 
+POINT TestWindow::FreeSpot() const {
+    POINT spot{200, 180};  // the boxes end 160 pixels down the 200 of the window
+    ClientToScreen(window_, &spot);
+    return spot;
+}
+
 std::string CodesDown(const std::vector<int>& codes) {
     std::string held;
     for (const int code : codes) {

@@ -46,6 +46,9 @@ public:
     bool Focus(int index);
     // The middle of a box, in screen pixels.
     POINT CentreOf(int index) const;
+    // A point of the window's own below the boxes, in screen pixels, with room
+    // around it: a click there opens no menu of a box.
+    POINT FreeSpot() const;
 
 private:
     HWND window_ = nullptr;

@@ -85,6 +85,12 @@ Turned TurnBy(const std::string& path) {
     EXPECT_TRUE(acceleration.Off());
     TestWindow window;
     EXPECT_TRUE(window.Focus(0));
+    // The click lands on the window, which keeps the foreground that Wine
+    // hands raw input out by, beside its boxes, whose menus a right click
+    // would open: the motion before it stays there.
+    const POINT start = window.FreeSpot();
+    EXPECT_TRUE(SetCursorPos(start.x, start.y));
+    PumpFor(50);
     RawInputLog game;
     EXPECT_TRUE(game.Registered());
     finishedCalls = 0;

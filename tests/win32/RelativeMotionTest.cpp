@@ -42,6 +42,13 @@ protected:
         finishedCalls = 0;
         ASSERT_TRUE(acceleration_.Off());
         ASSERT_TRUE(window_.Focus(0));
+        // Clicks where the pointer is land on the test's window, which keeps
+        // the foreground that Wine hands raw input out by, and beside its
+        // boxes, whose menus a right click would open; the motion before a
+        // click stays there.
+        const POINT start = window_.FreeSpot();
+        ASSERT_TRUE(SetCursorPos(start.x, start.y));
+        PumpFor(50);
     }
     void TearDown() override { EndSessions(); }
 
@@ -56,10 +63,13 @@ TEST_F(DesktopRelativeMotion, AWindowRegisteredForRawInputGetsThePlayedDistances
     const std::vector<Motion> throws = Throws(60);
     std::vector<OlvaneEventMsg> macro;
     for (std::size_t i = 0; i < throws.size(); ++i) {
-        macro.push_back(RelativeMotionRecord(throws[i], static_cast<std::uint32_t>(10 + i)));
+        const auto time = static_cast<std::uint32_t>(10 + i);
+        macro.push_back(RelativeMotionRecord(throws[i], time));
+        if (i == 29) {  // before the long throw, while the pointer is on the window
+            macro.push_back({WM_LBUTTONDOWN, kWherePointerIs, kWherePointerIs, time, 0});
+            macro.push_back({WM_LBUTTONUP, kWherePointerIs, kWherePointerIs, time, 0});
+        }
     }
-    macro.push_back({WM_LBUTTONDOWN, kWherePointerIs, kWherePointerIs, 100, 0});
-    macro.push_back({WM_LBUTTONUP, kWherePointerIs, kWherePointerIs, 110, 0});
     ASSERT_EQ(WriteMacroFile(macro_.c_str(), macro.data(), static_cast<uint32_t>(macro.size())), 0);
     ASSERT_EQ(PlaybackFrom(macro_.c_str(), kRecordedSpeed, &OnFinished, nullptr), 0);
     ASSERT_TRUE(PumpUntil([] { return finishedCalls > 0; }, 10000));
@@ -71,14 +81,12 @@ TEST_F(DesktopRelativeMotion, AWindowRegisteredForRawInputGetsThePlayedDistances
 }
 
 TEST_F(DesktopRelativeMotion, ARecordingHoldsTheRelativeMovesOfSendInput) {
-    constexpr POINT kStart{640, 512};
-    ASSERT_TRUE(SetCursorPos(kStart.x, kStart.y));
-    PumpFor(50);
+    const POINT start = window_.FreeSpot();
     const OlvaneRecordOptions relative{sizeof(OlvaneRecordOptions), OLVANE_MOUSE_RELATIVE, 0};
     ASSERT_EQ(RecordToWithOptions(macro_.c_str(), &relative, &OnFinished), 0);
     const std::vector<Motion> throws = Throws(60);
     const std::size_t half = throws.size() / 2;
-    Motion reached{kStart.x, kStart.y};
+    Motion reached{start.x, start.y};
     for (std::size_t i = 0; i < half; ++i) {
         reached.dx += throws[i].dx;
         reached.dy += throws[i].dy;
