@@ -383,7 +383,17 @@ TEST(Program, HotKeysRecordWhatIsTypedAndPlayItBackIntoTheEditor) {
         ASSERT_TRUE(ClickInto(editor.Box(1)));
         ASSERT_TRUE(RunShellCommand(
             "xdotool keydown ctrl+shift+F4 && sleep 0.3 && xdotool keyup F4 shift ctrl", 20000));
-        HWND overlay = WaitForOverlayOf(olvane.dwProcessId);
+        // Until the hot key's keys are seen released, the overlay says
+        // "Waiting for keys to be released" and nothing typed is recorded.
+        HWND overlay = nullptr;
+        for (int wait = 0; wait < 500 && overlay == nullptr; ++wait) {
+            HWND shown = WaitForOverlayOf(olvane.dwProcessId);
+            if (shown != nullptr && TextOfOther(GetDlgItem(shown, 1035)) == "Recording") {
+                overlay = shown;
+            } else {
+                Sleep(20);
+            }
+        }
         ASSERT_NE(overlay, nullptr) << "no recording started";
         WaitForInputIdle(olvane.hProcess, 5000);
         EXPECT_TRUE(
