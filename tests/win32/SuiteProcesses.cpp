@@ -64,7 +64,7 @@ HWND WaitForWindowOf(DWORD process, const char* className, const char* caption) 
             GetWindowTextA(window, text, sizeof text);
             return std::string(name) == className && std::string(text) == caption;
         },
-        10000);
+        kPatienceMs);
 }
 
 std::string TextOfOther(HWND window) {

@@ -10,6 +10,12 @@
 
 namespace olvane::test {
 
+// How long a test waits for another program to come to a state (a window, a
+// text, its end) before it gives up. A wait ends as soon as the state holds,
+// so this costs nothing when all is well; it is long enough for Wine on a
+// machine with two cores that runs much else.
+constexpr DWORD kPatienceMs = 30000;
+
 // A program of the suite beside this one, by file name.
 std::string SuiteProgramPath(const std::string& fileName);
 // Starts the program with a command line after its name (UTF-8); hProcess is
@@ -19,7 +25,7 @@ PROCESS_INFORMATION StartProcess(const std::string& program, const std::string& 
 // timeoutMs; null otherwise.
 HWND WaitForWindow(DWORD process, const std::function<bool(HWND)>& matches, DWORD timeoutMs);
 // A visible top-level window of another process, found by class and caption
-// within about 10 s; null otherwise.
+// within kPatienceMs; null otherwise.
 HWND WaitForWindowOf(DWORD process, const char* className, const char* caption);
 // WM_GETTEXT across processes (GetWindowText reads another process's
 // controls as having none); a status bar answers it with its part 0.

@@ -55,31 +55,32 @@ void SetTextOfOther(HWND window, const std::string& text) {
                         SMTO_ABORTIFHUNG, 5000, nullptr);
 }
 
-bool WaitForStatus(HWND main, const std::string& text) {
-    for (int i = 0; i < 200; ++i) {
-        if (TextOfOther(GetDlgItem(main, 123)) == text) {
-            return true;
+namespace {
+
+// Asks `holds` every 20 ms until it holds or kPatienceMs has passed.
+bool Within(const std::function<bool()>& holds) {
+    const ULONGLONG end = GetTickCount64() + kPatienceMs;
+    while (!holds()) {
+        if (GetTickCount64() >= end) {
+            return false;
         }
-        Sleep(50);
+        Sleep(20);
     }
-    return false;
+    return true;
+}
+
+}  // namespace
+
+bool WaitForStatus(HWND main, const std::string& text) {
+    return Within([&] { return TextOfOther(GetDlgItem(main, 123)) == text; });
 }
 
 bool WaitForForeground(HWND window) {
-    for (int i = 0; i < 250 && GetForegroundWindow() != window; ++i) {
-        Sleep(20);
-    }
-    return GetForegroundWindow() == window;
+    return Within([&] { return GetForegroundWindow() == window; });
 }
 
 bool WaitForText(HWND box, const std::string& text) {
-    for (int i = 0; i < 100; ++i) {
-        if (TextOfOther(box) == text) {
-            return true;
-        }
-        Sleep(50);
-    }
-    return false;
+    return Within([&] { return TextOfOther(box) == text; });
 }
 
 void CloseProgram(HWND main, PROCESS_INFORMATION& process) {
@@ -99,7 +100,7 @@ void CloseProgram(HWND main, PROCESS_INFORMATION& process) {
 }
 
 bool WaitForProcessEnd(PROCESS_INFORMATION& process) {
-    const bool ended = WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0;
+    const bool ended = WaitForSingleObject(process.hProcess, kPatienceMs) == WAIT_OBJECT_0;
     if (!ended) {
         TerminateProcess(process.hProcess, 1);
         WaitForSingleObject(process.hProcess, 5000);

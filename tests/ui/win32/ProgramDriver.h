@@ -14,6 +14,7 @@ namespace olvane::win32::test {
 
 // The suite's other programs, the editor among them (SuiteProcesses.h).
 using olvane::test::Editor;
+using olvane::test::kPatienceMs;
 using olvane::test::StartProcess;
 using olvane::test::SuiteProgramPath;
 using olvane::test::TextOfOther;
@@ -41,21 +42,21 @@ StartedRecording StartRecordingProgram(PROCESS_INFORMATION& process, const std::
 
 // The status overlay of another process: its visible window with the state
 // label, within about timeoutMs; null otherwise.
-HWND WaitForOverlayOf(DWORD process, DWORD timeoutMs = 10000);
+HWND WaitForOverlayOf(DWORD process, DWORD timeoutMs = kPatienceMs);
 
 // Sets the text of another process's control.
 void SetTextOfOther(HWND window, const std::string& text);
-// Whether the status bar of `main` comes to show `text` within about 10 s.
+// Whether the status bar of `main` comes to show `text` within kPatienceMs.
 bool WaitForStatus(HWND main, const std::string& text);
-// Whether window comes to be the foreground window within about 5 s.
+// Whether window comes to be the foreground window within kPatienceMs.
 bool WaitForForeground(HWND window);
-// Whether `box` comes to hold `text` within about 5 s.
+// Whether `box` comes to hold `text` within kPatienceMs.
 bool WaitForText(HWND box, const std::string& text);
 
 // Closes the main window and expects the program to end with 0 (it is ended
 // by force when it does not end).
 void CloseProgram(HWND main, PROCESS_INFORMATION& process);
-// Whether the program ends by itself within 10 s; ended by force when it does not.
+// Whether the program ends by itself within kPatienceMs; ended by force when it does not.
 bool WaitForProcessEnd(PROCESS_INFORMATION& process);
 
 // Moves the pointer to the middle of a window and clicks there, as a user would.

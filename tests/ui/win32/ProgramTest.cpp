@@ -278,7 +278,7 @@ TEST(Program, RecordsUntilPauseAndPlaysTheMacroBack) {
     EXPECT_FALSE(IsWindow(overlay));
     EXPECT_FALSE(IsIconic(main));
     CloseProgram(main, recorder);
-    EXPECT_EQ(TextOfOther(editor.Box(1)), "ab");
+    EXPECT_TRUE(WaitForText(editor.Box(1), "ab")) << TextOfOther(editor.Box(1));
 
     const std::vector<std::uint32_t> keys = KeysDownIn(macro);
     EXPECT_EQ(keys, (std::vector<std::uint32_t>{'A', 'B'}));
@@ -292,7 +292,7 @@ TEST(Program, RecordsUntilPauseAndPlaysTheMacroBack) {
     EXPECT_TRUE(WaitForStatus(main, "Finished playback"));
     EXPECT_FALSE(IsIconic(main));
     CloseProgram(main, player);
-    EXPECT_EQ(TextOfOther(editor.Box(1)), "abab");
+    EXPECT_TRUE(WaitForText(editor.Box(1), "abab")) << TextOfOther(editor.Box(1));
     DeleteFileA(macro.c_str());
 }
 
@@ -416,10 +416,7 @@ TEST(Program, HotKeysRecordWhatIsTypedAndPlayItBackIntoTheEditor) {
                 // The user switches to Olvane's window (from the task bar) and
                 // closes it: the recording is written and the program ends.
                 SetForegroundWindow(main);
-                for (int i = 0; i < 100 && GetForegroundWindow() != main; ++i) {
-                    Sleep(20);
-                }
-                EXPECT_EQ(GetForegroundWindow(), main);
+                EXPECT_TRUE(WaitForForeground(main));
                 EXPECT_TRUE(RunShellCommand(
                     "xdotool keydown alt && sleep 0.1 && xdotool key F4 && sleep 0.1 && "
                     "xdotool keyup alt",
@@ -445,7 +442,9 @@ TEST(Program, HotKeysRecordWhatIsTypedAndPlayItBackIntoTheEditor) {
             "xdotool keydown ctrl+shift+F5 && sleep 0.45 && xdotool keyup F5 shift ctrl", 20000));
         EXPECT_TRUE(WaitForStatus(main, "Finished playback"));
         EXPECT_TRUE(IsWindow(editor.Window())) << "the played macro closed the editor";
-        EXPECT_EQ(TextOfOther(editor.Box(1)), c.typed);
+        // What is played reaches the editor when it gets to it, maybe after the status.
+        EXPECT_TRUE(WaitForText(editor.Box(1), c.typed))
+            << "the editor holds \"" << TextOfOther(editor.Box(1)) << "\"";
         CloseProgram(main, olvane);
         DeleteFileA(macro.c_str());
     }
