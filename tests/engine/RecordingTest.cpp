@@ -262,6 +262,10 @@ const EVENTMSG kShiftUp = KeyRecord(kWmKeyUp, 0x10, 0x2A);
 const EVENTMSG kControlDown = KeyRecord(kWmKeyDown, kVkControl, 0x1D);
 const EVENTMSG kAltDown = KeyRecord(kWmSysKeyDown, kVkMenu, 0x38);
 const EVENTMSG kF4Down = KeyRecord(kWmSysKeyDown, 0x73, 0x3E);
+const EVENTMSG kF4Up = KeyRecord(kWmSysKeyUp, 0x73, 0x3E);
+const EVENTMSG kAltUp = KeyRecord(kWmKeyUp, kVkMenu, 0x38);
+const EVENTMSG kEscapeDown = KeyRecord(kWmKeyDown, kVkEscape, 0x01);
+const EVENTMSG kEscapeUp = KeyRecord(kWmKeyUp, kVkEscape, 0x01);
 const EVENTMSG kF12Down = KeyRecord(kWmKeyDown, 0x7B, 0x58);
 const EVENTMSG kPauseDown = KeyRecord(kWmKeyDown, kVkPause, 0x45);
 const EVENTMSG kMove = Event(kWmMouseMove, 300, 200);
@@ -291,9 +295,11 @@ class RecordingEndingTest : public RecordingTest,
                             public ::testing::WithParamInterface<EndingCase> {};
 
 // The gesture that ends a recording reaches the hook as key-downs (with the
-// system's repeats of a held key) whose releases come only after the end. Only
-// the presses of its own keys at the end of the recording are left out; every
-// other key the user holds there stays, repeats and all.
+// system's repeats of a held key) whose releases come after the end, or, when
+// the program takes its time to end it, some of them before. Only the presses
+// of its own keys at the end of the recording, and the releases there of those
+// presses, are left out; every other key the user holds there stays, repeats
+// and all.
 INSTANTIATE_TEST_SUITE_P(
     Gestures, RecordingEndingTest,
     ::testing::Values(
@@ -350,7 +356,33 @@ INSTANTIATE_TEST_SUITE_P(
                    Ending::Cancel,
                    {0, 1, 2, 3, 4}},
         EndingCase{"EndSessionsAfterAMove", {kADown, kAUp, kMove}, Ending::EndSessions, {0, 1, 2}},
-        EndingCase{"OnlyTheGesture", {kControlDown, kControlDown}, Ending::Cancel, {}}),
+        EndingCase{"OnlyTheGesture", {kControlDown, kControlDown}, Ending::Cancel, {}},
+        // The program closed its window only after F4 had been let go.
+        EndingCase{"AltF4LetGoBeforeTheWindowClosed",
+                   {kADown, kAUp, kAltDown, kF4Down, kF4Up},
+                   Ending::AltF4,
+                   {0, 1}},
+        EndingCase{"AltF4BothLetGoBeforeTheWindowClosed",
+                   {kADown, kAUp, kAltDown, kF4Down, kF4Up, kAltUp},
+                   Ending::AltF4,
+                   {0, 1}},
+        EndingCase{"ControlEscapeLetGoBeforeTheCancel",
+                   {kADown, kAUp, kControlDown, kEscapeDown, kEscapeUp},
+                   Ending::Cancel,
+                   {0, 1}},
+        // A key of the gesture typed on its own is the user's, release and all.
+        EndingCase{"AKeyOfTheGestureTypedAloneStays",
+                   {kADown, kAUp, kF4Down, kF4Up},
+                   Ending::AltF4,
+                   {0, 1, 2, 3}},
+        // An F4 of the user's own before the gesture stays, press and release.
+        EndingCase{
+            "AnEarlierF4Stays", {kF4Down, kF4Up, kAltDown, kF4Down, kF4Up}, Ending::AltF4, {0, 1}},
+        // A release of a press before the tail releases the user's own key.
+        EndingCase{"AReleaseOfAnEarlierPressStays",
+                   {kAltDown, kADown, kAUp, kF4Down, kAltUp},
+                   Ending::AltF4,
+                   {0, 1, 2, 4}}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 // Relative motion between the gesture's keys is a pointer move like any other.
