@@ -44,6 +44,11 @@ StartedRecording StartRecordingProgram(PROCESS_INFORMATION& process, const std::
     return started;
 }
 
+bool TakesMessages(HWND window) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, kPatienceMs, &result) != 0;
+}
+
 HWND WaitForOverlayOf(DWORD process, DWORD timeoutMs) {
     return WaitForWindow(
         process, [](HWND window) { return GetDlgItem(window, 1035) != nullptr; }, timeoutMs);

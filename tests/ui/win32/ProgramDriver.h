@@ -44,6 +44,11 @@ StartedRecording StartRecordingProgram(PROCESS_INFORMATION& process, const std::
 // label, within about timeoutMs; null otherwise.
 HWND WaitForOverlayOf(DWORD process, DWORD timeoutMs = kPatienceMs);
 
+// Whether the thread of another process's window takes its messages within
+// kPatienceMs: it is then where its hook procedures are called. Wine sets a
+// process's idle state once for good, so WaitForInputIdle is no such barrier.
+bool TakesMessages(HWND window);
+
 // Sets the text of another process's control.
 void SetTextOfOther(HWND window, const std::string& text);
 // Whether the status bar of `main` comes to show `text` within kPatienceMs.

@@ -395,7 +395,10 @@ TEST(Program, HotKeysRecordWhatIsTypedAndPlayItBackIntoTheEditor) {
             }
         }
         ASSERT_NE(overlay, nullptr) << "no recording started";
-        WaitForInputIdle(olvane.hProcess, 5000);
+        // The recording's hooks are called on the program's thread, which
+        // must be taking messages by then: on a loaded machine the first keys
+        // typed at once after the overlay came up once went unrecorded.
+        EXPECT_TRUE(TakesMessages(overlay));
         EXPECT_TRUE(
             RunShellCommand(std::string("xdotool type --delay 60 '") + c.typed + "'", 20000));
         EXPECT_TRUE(WaitForText(editor.Box(1), c.typed)) << "typed into the editor";
